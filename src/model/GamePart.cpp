@@ -1,0 +1,45 @@
+#include "model/GamePart.h"
+
+#include "model/Clock.h"
+#include "model/Game.h"
+#include "model/GameNight.h"
+#include "model/ObjectContext.h"
+
+GamePart::GamePart(ObjectContext& context)
+    : Record(context)
+    , m_createdAt(context.clock().now())
+{
+}
+
+GamePart::GamePart(ObjectContext& context, qint64 number, qint64 order)
+    : Record(context)
+    , m_number(number)
+    , m_order(order)
+    , m_createdAt(context.clock().now())
+{
+}
+
+void GamePart::appendGame(Game* game)
+{
+    relink(game, &Game::m_part, &GamePart::m_games, this);
+}
+
+void GamePart::removeGame(Game* game)
+{
+    if (game->m_part == this) {
+        relink(game, &Game::m_part, &GamePart::m_games, static_cast<GamePart*>(nullptr));
+    }
+}
+
+void GamePart::forEachChild(const std::function<void(Record*)>& visit) const
+{
+    std::for_each(m_games.begin(), m_games.end(), visit);
+}
+
+void GamePart::applyDeleteRules()
+{
+    nullifyAll(m_games, &Game::m_part);
+    if (m_night) {
+        m_night->removePart(this);
+    }
+}

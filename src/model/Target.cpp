@@ -1,0 +1,58 @@
+#include "model/Target.h"
+
+#include "model/Claim.h"
+#include "model/Game.h"
+#include "model/ObjectContext.h"
+#include "model/Prize.h"
+
+Target::Target(ObjectContext& context)
+    : Record(context)
+{
+}
+
+Target::Target(ObjectContext& context, TargetKind kind, qint64 order)
+    : Record(context)
+    , m_kindRaw(rawText(kind))
+    , m_order(order)
+    , m_statusRaw(rawText(TargetStatus::toPlay))
+{
+}
+
+void Target::appendPrize(Prize* prize)
+{
+    relink(prize, &Prize::m_target, &Target::m_prizes, this);
+}
+
+void Target::removePrize(Prize* prize)
+{
+    if (prize->m_target == this) {
+        relink(prize, &Prize::m_target, &Target::m_prizes, static_cast<Target*>(nullptr));
+    }
+}
+
+void Target::appendClaim(Claim* claim)
+{
+    relink(claim, &Claim::m_target, &Target::m_claims, this);
+}
+
+void Target::removeClaim(Claim* claim)
+{
+    if (claim->m_target == this) {
+        relink(claim, &Claim::m_target, &Target::m_claims, static_cast<Target*>(nullptr));
+    }
+}
+
+void Target::forEachChild(const std::function<void(Record*)>& visit) const
+{
+    std::for_each(m_prizes.begin(), m_prizes.end(), visit);
+    std::for_each(m_claims.begin(), m_claims.end(), visit);
+}
+
+void Target::applyDeleteRules()
+{
+    deleteAll(m_prizes);
+    deleteAll(m_claims);
+    if (m_game) {
+        m_game->removeTarget(this);
+    }
+}

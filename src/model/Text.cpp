@@ -1,0 +1,70 @@
+#include "model/Text.h"
+
+namespace
+{
+template <class Predicate>
+QString trimWith(const QString& text, Predicate isTrimmed)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isTrimmed(text.at(begin))) {
+        ++begin;
+    }
+    while (end > begin && isTrimmed(text.at(end - 1))) {
+        --end;
+    }
+    return text.mid(begin, end - begin);
+}
+
+bool isHexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
+}
+} // namespace
+
+bool isBlank(QChar c)
+{
+    return c == u'\t' || c.category() == QChar::Separator_Space;
+}
+
+QString trimSpacesAndTabs(const QString& text)
+{
+    return trimWith(text, [](QChar c) { return c == u' ' || c == u'\t'; });
+}
+
+QString trimBlanks(const QString& text)
+{
+    return trimWith(text, isBlank);
+}
+
+QString trimWhitespace(const QString& text)
+{
+    return trimWith(text, [](QChar c) { return c.isSpace(); });
+}
+
+QString uuidText(const QUuid& id)
+{
+    return id.toString(QUuid::WithoutBraces).toUpper();
+}
+
+std::optional<QUuid> parseUuid(const QString& text)
+{
+    if (text.size() != 36) {
+        return std::nullopt;
+    }
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool hyphenPlace = i == 8 || i == 13 || i == 18 || i == 23;
+        if (hyphenPlace ? text.at(i) != u'-' : !isHexDigit(text.at(i))) {
+            return std::nullopt;
+        }
+    }
+    return QUuid::fromString(text);
+}
+
+int compareCodePoints(const QString& a, const QString& b)
+{
+    const std::u32string ua = a.normalized(QString::NormalizationForm_C).toStdU32String();
+    const std::u32string ub = b.normalized(QString::NormalizationForm_C).toStdU32String();
+    return ua.compare(ub);
+}

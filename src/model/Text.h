@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QUuid>
+
+#include <optional>
+
+// Three trims, because the rules of the evening differ on what counts as blank:
+// - trimSpacesAndTabs: only U+0020 and U+0009;
+// - trimBlanks: horizontal blanks (tab and every Unicode space separator, such as U+00A0), never line breaks;
+// - trimWhitespace: all white space, line breaks included (what QString::trimmed() does).
+QString trimSpacesAndTabs(const QString& text);
+QString trimBlanks(const QString& text);
+QString trimWhitespace(const QString& text);
+
+bool isBlank(QChar c);
+
+// The one text form of a UUID: upper case, hyphenated, no braces.
+QString uuidText(const QUuid& id);
+
+// Accepts exactly 36 characters of hex digits and hyphens in the 8-4-4-4-12 layout, either case.
+std::optional<QUuid> parseUuid(const QString& text);
+
+// Plain text order: canonical (NFC) forms compared code point by code point, case-sensitive, no locale.
+// Negative, zero or positive like strcmp.
+int compareCodePoints(const QString& a, const QString& b);

@@ -1,0 +1,6 @@
+#include "support/FixedClock.h"
+
+FixedClock::FixedClock(const QDateTime& start)
+    : m_wallTime(start)
+{
+}
