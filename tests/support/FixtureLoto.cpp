@@ -12,39 +12,7 @@
 #include "model/Prize.h"
 #include "model/PrizeItem.h"
 #include "model/Target.h"
-
-namespace
-{
-Game* addGame(ObjectContext& context, GameNight* night, GamePart* part, qint64 number, GameFormat format)
-{
-    Game* game = context.make<Game>(number, format, number);
-    night->appendGame(game);
-    part->appendGame(game);
-    qint64 order = 1;
-    for (TargetKind kind : targetKindsOf(format)) {
-        game->appendTarget(context.make<Target>(kind, order++));
-    }
-    return game;
-}
-
-Target* targetOfOrder(const Game* game, qint64 order)
-{
-    for (Target* target : game->targets()) {
-        if (target->order() == order) {
-            return target;
-        }
-    }
-    return nullptr;
-}
-
-PrizeItem* placeUnits(ObjectContext& context, Prize* prize, InventoryProduct* product, qint64 quantity)
-{
-    PrizeItem* item = context.make<PrizeItem>(quantity);
-    item->setProduct(product);
-    prize->appendItem(item);
-    return item;
-}
-} // namespace
+#include "support/ProgramBuilder.h"
 
 FixtureLoto makeFixtureLoto(ObjectContext& context)
 {
@@ -59,8 +27,8 @@ FixtureLoto makeFixtureLoto(ObjectContext& context)
     f.part2 = context.make<GamePart>(2, 2);
     f.night->appendPart(f.part1);
     f.night->appendPart(f.part2);
-    f.classic = addGame(context, f.night, f.part1, 1, GameFormat::classic);
-    f.fullCard = addGame(context, f.night, f.part2, 2, GameFormat::fullCardOnly);
+    f.classic = addGame(context, f.night, f.part1, 1, GameFormat::classic, 1);
+    f.fullCard = addGame(context, f.night, f.part2, 2, GameFormat::fullCardOnly, 2);
     f.oneLine = targetOfOrder(f.classic, 1);
     f.twoLines = targetOfOrder(f.classic, 2);
     f.fullCardOnly = targetOfOrder(f.fullCard, 1);
