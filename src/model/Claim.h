@@ -47,6 +47,13 @@ public:
     ClaimStatus status() const { return fromRawText<ClaimStatus>(m_statusRaw).value_or(ClaimStatus::inProgress); }
     void setStatus(ClaimStatus value) { setStatusRaw(rawText(value)); }
 
+    // "Martine · table 12 · carton 4521", from what was entered; "Gagnant anonyme" when nothing was.
+    QString winnerLabel() const;
+    // The hall screen's form, from the name and table only: "Martine (table 12)", "Table 12", "Gagnant".
+    QString shortWinnerLabel() const;
+    // Nothing entered: no declared number, and no visible character in the name, table, card or reason.
+    bool isEmpty() const;
+
     Target* target() const { return m_target; }
 
 protected:

@@ -5,6 +5,7 @@
 #include "model/GameNight.h"
 #include "model/GamePart.h"
 #include "model/ObjectContext.h"
+#include "model/Sorting.h"
 #include "model/Target.h"
 
 Game::Game(ObjectContext& context)
@@ -44,6 +45,36 @@ void Game::removeDraw(Draw* draw)
     if (draw->m_game == this) {
         relink(draw, &Draw::m_game, &Game::m_draws, static_cast<Game*>(nullptr));
     }
+}
+
+std::vector<Target*> Game::sortedTargets() const
+{
+    return sortedBy(m_targets, &Target::order);
+}
+
+std::vector<Draw*> Game::sortedDraws() const
+{
+    return sortedBy(m_draws, &Draw::sequence);
+}
+
+std::vector<Draw*> Game::activeDraws() const
+{
+    return filtered(sortedDraws(), [](const Draw& draw) { return !draw.cancelled(); });
+}
+
+Target* Game::activeTarget() const
+{
+    for (Target* target : sortedTargets()) {
+        if (!isClosed(target->status())) {
+            return target;
+        }
+    }
+    return nullptr;
+}
+
+void sortGamesByOrder(std::vector<Game*>& games)
+{
+    sortBy(games, &Game::order);
 }
 
 void Game::forEachChild(const std::function<void(Record*)>& visit) const

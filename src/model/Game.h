@@ -5,11 +5,14 @@
 
 #include <QDateTime>
 
+#include <map>
 #include <optional>
+#include <vector>
 
 class Draw;
 class GameNight;
 class GamePart;
+class Prize;
 class Target;
 
 // A game ("jeu") of the program, with its draw goals and the numbers drawn in it.
@@ -48,6 +51,27 @@ public:
     void appendDraw(Draw* draw);
     void removeDraw(Draw* draw);
 
+    std::vector<Target*> sortedTargets() const;
+    // Every draw by sequence, undone ones included.
+    std::vector<Draw*> sortedDraws() const;
+    // The draws still counted, by sequence.
+    std::vector<Draw*> activeDraws() const;
+    // The first draw goal by order that is neither closed nor skipped; none when every one is.
+    Target* activeTarget() const;
+    // For each number drawn and not undone, the index in sortedTargets() of the draw goal it counted for.
+    std::map<qint64, int> tirageByNumber() const;
+
+    // "Partie 2 · jeu 3"; "Partie 7" (the game's own number) without a part.
+    QString label() const;
+    // label() when the part holds several games, else "Partie 2".
+    QString compactLabel() const;
+    // The hall screen's form of compactLabel(), in capitals.
+    QString hallLabel() const;
+    // The part's place among the program's parts that hold games; its stored number when it has no loto.
+    qint64 partNumber() const;
+    // The game's place in its part, from 1.
+    qint64 numberInPart() const;
+
 protected:
     void forEachChild(const std::function<void(Record*)>& visit) const override;
     void applyDeleteRules() override;
@@ -58,6 +82,9 @@ private:
     friend class GamePart;
     explicit Game(ObjectContext& context);
     Game(ObjectContext& context, qint64 number, GameFormat format, qint64 order);
+
+    // In a part of two games or more: only then do the short labels name the game within its part.
+    bool sharesItsPart() const;
 
     qint64 m_number = 0;
     QString m_statusRaw;
@@ -71,3 +98,8 @@ private:
     std::vector<Target*> m_targets;
     std::vector<Draw*> m_draws;
 };
+
+// The prizes of these games in program order: game by game as given, then draw goals and prizes by order.
+std::vector<Prize*> allPrizes(const std::vector<Game*>& games);
+// Sorts in place by order alone: unlike GameNight::sortedGames(), equal orders keep their place in the list.
+void sortGamesByOrder(std::vector<Game*>& games);

@@ -6,6 +6,7 @@
 #include "model/InventoryProduct.h"
 #include "model/LogEntry.h"
 #include "model/ObjectContext.h"
+#include "model/Sorting.h"
 
 GameNight::GameNight(ObjectContext& context)
     : Record(context)
@@ -77,6 +78,26 @@ void GameNight::removeProduct(InventoryProduct* product)
     if (product->m_night == this) {
         relink(product, &InventoryProduct::m_night, &GameNight::m_products, static_cast<GameNight*>(nullptr));
     }
+}
+
+std::vector<Game*> GameNight::sortedGames() const
+{
+    return sortedBy(m_games, [](const Game& game) { return std::pair(game.order(), game.createdAt()); });
+}
+
+std::vector<GamePart*> GameNight::sortedParts() const
+{
+    return sortedBy(m_parts, &GamePart::order);
+}
+
+std::vector<LogEntry*> GameNight::sortedLog() const
+{
+    return sortedBy(m_log, &LogEntry::sequence);
+}
+
+std::vector<InventoryProduct*> GameNight::sortedProducts() const
+{
+    return sortedBy(m_products, &InventoryProduct::createdAt);
 }
 
 PublicTheme GameNight::publicTheme() const

@@ -109,6 +109,20 @@ public:
     void appendProduct(InventoryProduct* product);
     void removeProduct(InventoryProduct* product);
 
+    // The program: by order, then earlier created first.
+    std::vector<Game*> sortedGames() const;
+    std::vector<GamePart*> sortedParts() const;
+    // The journal, by sequence.
+    std::vector<LogEntry*> sortedLog() const;
+    // In the order the products were received.
+    std::vector<InventoryProduct*> sortedProducts() const;
+
+    // Only "closed" exactly reads as closed.
+    GameNightStatus status() const
+    {
+        return fromRawText<GameNightStatus>(m_statusRaw).value_or(GameNightStatus::running);
+    }
+
     // "light" exactly gives the light theme; anything else the dark one.
     PublicTheme publicTheme() const;
     // Whether the real loto has started: never during a rehearsal; once the welcome is over or a game holds

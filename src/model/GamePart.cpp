@@ -4,6 +4,7 @@
 #include "model/Game.h"
 #include "model/GameNight.h"
 #include "model/ObjectContext.h"
+#include "model/Sorting.h"
 
 GamePart::GamePart(ObjectContext& context)
     : Record(context)
@@ -29,6 +30,11 @@ void GamePart::removeGame(Game* game)
     if (game->m_part == this) {
         relink(game, &Game::m_part, &GamePart::m_games, static_cast<GamePart*>(nullptr));
     }
+}
+
+std::vector<Game*> GamePart::sortedGames() const
+{
+    return sortedBy(m_games, &Game::order);
 }
 
 void GamePart::forEachChild(const std::function<void(Record*)>& visit) const

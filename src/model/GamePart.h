@@ -25,6 +25,8 @@ public:
     const std::vector<Game*>& games() const { return m_games; }
     void appendGame(Game* game);
     void removeGame(Game* game);
+    // By order alone: games of equal order keep their place in the list.
+    std::vector<Game*> sortedGames() const;
 
 protected:
     void forEachChild(const std::function<void(Record*)>& visit) const override;

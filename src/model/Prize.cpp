@@ -61,6 +61,15 @@ std::vector<PrizeItem*> Prize::sortedItems() const
     return sorted;
 }
 
+qint64 Prize::unitCount() const
+{
+    qint64 total = 0;
+    for (const PrizeItem* item : m_items) {
+        total += item->quantity();
+    }
+    return total;
+}
+
 void Prize::forEachChild(const std::function<void(Record*)>& visit) const
 {
     std::for_each(m_items.begin(), m_items.end(), visit);

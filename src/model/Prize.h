@@ -3,6 +3,7 @@
 #include "model/Record.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -36,6 +37,18 @@ public:
     double value() const;
     // Most valuable first; equal values by product label, descending.
     std::vector<PrizeItem*> sortedItems() const;
+    // The units of products in the prize.
+    qint64 unitCount() const;
+
+    // The number of its voucher and label, counted over the whole program; none without draw goal, game or
+    // loto. Moving a game or a prize renumbers at once: nothing is stored.
+    std::optional<qint64> number() const;
+    // What the prize holds, one line per element: its items' content lines, or the lines of `details`.
+    QStringList contentLines() const;
+    // "Lot 4 : 2 Bouteille de cidre · 1 Panier garni"; "Lot : contenu à préciser" unnumbered and empty.
+    QString summaryLine() const;
+    // The partners its products came from, or its own donor text when they name none.
+    QString effectiveDonor() const;
 
 protected:
     void forEachChild(const std::function<void(Record*)>& visit) const override;

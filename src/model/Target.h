@@ -40,6 +40,15 @@ public:
     void appendClaim(Claim* claim);
     void removeClaim(Claim* claim);
 
+    std::vector<Prize*> sortedPrizes() const;
+    // Earlier claims first.
+    std::vector<Claim*> sortedClaims() const;
+    // The winners: validated claims, earlier first; a cancelled win is not one.
+    std::vector<Claim*> validatedClaims() const;
+    std::vector<Claim*> rejectedClaims() const;
+    // The claim being checked (an unknown status reads as in progress); none when no claim is.
+    Claim* claimInProgress() const;
+
 protected:
     void forEachChild(const std::function<void(Record*)>& visit) const override;
     void applyDeleteRules() override;
@@ -49,6 +58,8 @@ private:
     friend class Game;
     explicit Target(ObjectContext& context);
     Target(ObjectContext& context, TargetKind kind, qint64 order);
+
+    std::vector<Claim*> sortedClaimsWithStatus(ClaimStatus status) const;
 
     QString m_kindRaw;
     qint64 m_order = 0;
