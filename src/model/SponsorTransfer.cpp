@@ -11,8 +11,6 @@
 
 #include <algorithm>
 
-const QString SponsorTransfer::format = QStringLiteral("loto-sponsors");
-
 namespace
 {
 std::vector<const InventoryProduct*> productsByCreation(const GameNight& night)

@@ -3,6 +3,7 @@
 #include "model/Sponsor.h"
 
 #include <QByteArray>
+#include <QLatin1String>
 #include <QStringList>
 
 #include <optional>
@@ -17,7 +18,7 @@ class GameNight;
 class SponsorTransfer
 {
 public:
-    static const QString format;
+    static constexpr QLatin1String format{"loto-sponsors"};
     static constexpr qint64 version = 1;
 
     struct Item
