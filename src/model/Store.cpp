@@ -194,6 +194,7 @@ Store::Store(const QString& sqlitePath, Clock& clock, bool isNew)
             m_statements.push_back(std::make_unique<TableStatements>(*m_database, table));
         }
         load();
+        m_context->setWriter([this] { save(); });
     } catch (const SQLite::Exception& e) {
         throw StoreError(StoreError::Case::openFailed,
                          QStringLiteral("Cannot open the store %1: %2").arg(sqlitePath, QString::fromUtf8(e.what())),
