@@ -6,6 +6,8 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QStringList>
+#include <QUuid>
 
 #include <optional>
 #include <set>
@@ -130,6 +132,61 @@ public:
     void assignPartsToGames(GameNight* night);
     void renumberProgram();
 
+    // --- Program editing and received products ---------------------------------------------------------
+    // Adding parts and games only needs the editing guard; removing and moving also need programEditable()
+    // and refuse with gameNotEditable. Each operation renumbers the program, journals and saves once.
+    GamePart* addPart();
+    // The ready-made program of 3 parts, 15 games and 31 draw goals, after what the program already holds.
+    std::vector<GamePart*> addCompleteLoto();
+    Game* addGame(GameFormat format, GamePart* part);
+    // Drops the prizes of the removed games with their pictures; the products stay in the inventory.
+    void removePart(GamePart* part);
+    void removeGame(Game* game);
+    // Offsets: -1 up or left, +1 down or right. A move out of the list, or of a part or game that is not in
+    // the open loto's program, changes and saves nothing. A game never leaves its part.
+    void movePart(GamePart* part, qint64 offset);
+    void moveGame(Game* game, qint64 offset);
+    bool programComplete() const;
+    // Prizes with neither a product nor a line of text.
+    qint64 emptyPrizeCount() const;
+    bool belongsToOpenNight(const GamePart* part) const;
+
+    // One product as the dictation sheet hands it over, its values already cleaned by the dictation.
+    struct DictatedProduct
+    {
+        QUuid id{};
+        QString label{};
+        qint64 quantity = 0;
+        double unitPrice = 0;
+        QString origin{};
+    };
+    struct PlacementCounts
+    {
+        qint64 games = 0;
+        qint64 draws = 0;
+        qint64 units = 0;
+    };
+    // Every change to the products refuses with lotoAlreadyStarted once productsEditable() is false, and for
+    // a product that is not one of the open loto's.
+    std::vector<InventoryProduct*> usableProducts() const;
+    // A blank product (quantity 1, price 0, no origin) at the end of the inventory; no journal line.
+    InventoryProduct* addProduct();
+    // The fields as typed: no trimming, no bounds. Saves when the value changes.
+    void setProductLabel(InventoryProduct* product, const QString& label);
+    void setProductQuantity(InventoryProduct* product, qint64 quantity);
+    void setProductUnitPrice(InventoryProduct* product, double unitPrice);
+    void setProductDonor(InventoryProduct* product, const QString& donor);
+    // In the order given, each created after the previous one so that the inventory keeps that order.
+    std::vector<InventoryProduct*> addDictatedProducts(const std::vector<DictatedProduct>& products);
+    // Adds the names not yet among the partners (trimmed, case ignored) as suppliers; returns how many.
+    // A refused partner ends it at once: those added before stay, nothing is journalised.
+    qint64 addDictatedSuppliers(const QStringList& names);
+    // Deletes the product with its units in prizes; refuses with prizeLocked when one sits in a closed or
+    // skipped draw goal. No journal line.
+    void deleteProducts(InventoryProduct* product);
+    PlacementCounts placementCounts() const;
+    bool belongsToOpenNight(const InventoryProduct* product) const;
+
 signals:
     void revisionChanged(qint64 revision);
     void nightChanged(GameNight* night);
@@ -155,4 +212,11 @@ private:
     bool m_preparationLocked = false;
     bool m_rehearsalInAdminMode = false;
     std::optional<QString> m_lastSaveError;
+
+    // --- Program editing and received products ---
+    GameNight* requireEditableProgram();
+    void deletePrizeImagesOf(const Game* game);
+    GameNight* requireEditableProducts();
+    InventoryProduct* requireEditableProduct(InventoryProduct* product);
+    void addDictatedSupplier(const QString& name);
 };
