@@ -33,5 +33,7 @@ QFont documentFont(double pointSize, QFont::Weight weight)
     font.setWeight(weight);
     // Outlines as designed: hinting would fit glyphs to a pixel grid that a PDF page does not have.
     font.setHintingPreference(QFont::PreferNoHinting);
+    // No ligatures: text copied or searched in a PDF must read "fin", not the single glyph "ﬁn".
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }

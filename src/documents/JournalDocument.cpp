@@ -10,22 +10,9 @@ namespace
 {
 const QColor grey = QColor::fromRgbF(0.35, 0.35, 0.35);
 
-ParagraphStyle headingStyle()
-{
-    ParagraphStyle style;
-    style.paragraphSpacing = 3;
-    return style;
-}
-
+const ParagraphStyle headingStyle{.paragraphSpacing = 3};
 // The game column starts at 60 pt and the label at 110 pt, where a wrapped label continues.
-ParagraphStyle entryStyle()
-{
-    ParagraphStyle style;
-    style.paragraphSpacing = 3;
-    style.headIndent = 110;
-    style.tabStops = {60, 110};
-    return style;
-}
+const ParagraphStyle entryStyle{.paragraphSpacing = 3, .headIndent = 110, .tabStops = {60, 110}};
 
 TextStyle style(double pointSize, QFont::Weight weight, const QColor& colour, const ParagraphStyle& paragraph)
 {
@@ -97,22 +84,22 @@ StyledText JournalDocument::journalText(const GameNight& night)
 {
     const std::vector<LogEntry*> entries = night.sortedLog();
     StyledText text;
-    text.appendLine(documentTitle(night), style(22, QFont::Bold, Qt::black, headingStyle()));
-    text.appendLine(subtitle(night), style(12, QFont::Normal, grey, headingStyle()));
+    text.appendLine(documentTitle(night), style(22, QFont::Bold, Qt::black, headingStyle));
+    text.appendLine(subtitle(night), style(12, QFont::Normal, grey, headingStyle));
     // The same word for every count, 0 and 1 included.
     text.appendLine(QString::number(entries.size()) + QStringLiteral(" événements"),
-                    style(10, QFont::Normal, grey, headingStyle()));
-    text.appendLine(QString(), style(6, QFont::Normal, Qt::black, headingStyle()));
+                    style(10, QFont::Normal, grey, headingStyle));
+    text.appendLine(QString(), style(6, QFont::Normal, Qt::black, headingStyle));
 
     QString currentDay;
     for (const LogEntry* entry : entries) {
         const QString day = frenchLocale().toString(entry->timestamp().toLocalTime(), QStringLiteral("dddd d MMMM"));
         if (day != currentDay) {
-            text.appendLine(capitalisedWords(day), style(13, QFont::DemiBold, Qt::black, headingStyle()));
+            text.appendLine(capitalisedWords(day), style(13, QFont::DemiBold, Qt::black, headingStyle));
             currentDay = day;
         }
         text.appendLine(entryLine(*entry),
-                        style(10, isHighlighted(*entry) ? QFont::DemiBold : QFont::Normal, Qt::black, entryStyle()));
+                        style(10, isHighlighted(*entry) ? QFont::DemiBold : QFont::Normal, Qt::black, entryStyle));
     }
     return text;
 }

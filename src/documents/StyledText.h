@@ -7,7 +7,8 @@
 
 #include <vector>
 
-// How a paragraph sits on the page; lengths in PDF points.
+// How a paragraph sits on the page; lengths in PDF points. Every field has an initialiser, so that a designated
+// initialiser may leave any of them out.
 struct ParagraphStyle
 {
     // Space after the paragraph.
@@ -18,7 +19,7 @@ struct ParagraphStyle
     double headIndent = 0;
     double firstLineHeadIndent = 0;
     // Left-aligned tab stops, from the left edge of the text.
-    QList<double> tabStops;
+    QList<double> tabStops{};
 
     bool operator==(const ParagraphStyle&) const = default;
 };
@@ -29,7 +30,7 @@ struct TextStyle
     double pointSize = 12;
     QFont::Weight weight = QFont::Normal;
     QColor colour = Qt::black;
-    ParagraphStyle paragraph;
+    ParagraphStyle paragraph{};
 
     bool operator==(const TextStyle&) const = default;
 };

@@ -27,8 +27,8 @@ std::unique_ptr<QTextLayout> layOut(const StyledParagraph& paragraph, QPaintDevi
     const ParagraphStyle& style = paragraph.style.paragraph;
     QString text = paragraph.text;
     text.replace(QChar(u'\u2028'), QChar::LineSeparator);
-    auto layout = std::make_unique<QTextLayout>(text, documentFont(paragraph.style.pointSize, paragraph.style.weight),
-                                                device);
+    auto layout =
+        std::make_unique<QTextLayout>(text, documentFont(paragraph.style.pointSize, paragraph.style.weight), device);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     QList<QTextOption::Tab> tabs;
@@ -60,8 +60,7 @@ public:
         , m_title(title)
         , m_showsCredit(showsCredit)
         , m_logo(logo)
-    {
-    }
+    {}
 
     void write(const QTextLayout& layout, const ParagraphStyle& style)
     {

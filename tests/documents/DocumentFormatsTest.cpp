@@ -1,7 +1,6 @@
 #include "documents/DocumentFormats.h"
 
 #include <gtest/gtest.h>
-
 #include <limits>
 
 TEST(DocumentFormats, TimeOfDayIsFrenchTwentyFourHourOrADash)

@@ -29,11 +29,6 @@ QStringList pageArguments(int page)
 }
 } // namespace
 
-void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 PdfProbe::PdfProbe(const QByteArray& pdf, const QString& fileName)
 {
     const QString folder = QStringLiteral(LUDORA_TEST_OUTPUT_DIR);

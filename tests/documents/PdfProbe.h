@@ -5,11 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <ostream>
 #include <vector>
-
-// Readable failures for QString comparisons.
-void PrintTo(const QString& text, std::ostream* out);
 
 // Reads a PDF back as a person's tools see it, through poppler's pdfinfo, pdftotext, pdfimages and pdftoppm.
 // The file is written under the test output folder, where it stays for a reviewer to open.

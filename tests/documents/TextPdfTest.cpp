@@ -1,10 +1,12 @@
 #include "documents/TextPdf.h"
 
-#include "PdfProbe.h"
 #include "documents/PdfFrame.h"
 #include "documents/StyledText.h"
 
 #include <gtest/gtest.h>
+
+#include "PdfProbe.h"
+#include "StyledLines.h"
 
 namespace
 {
@@ -37,7 +39,7 @@ TEST(TextPdf, EmptyTextGivesOnePageWithItsFooterAndCredit)
     EXPECT_EQ(pdf.pageSize(), QSizeF(595, 842));
     EXPECT_EQ(pdf.title(), QStringLiteral("Loto de printemps"));
     EXPECT_EQ(pdf.creator(), QStringLiteral("Ludora"));
-    EXPECT_EQ(pdf.lines(), QStringList({QStringLiteral("Loto de printemps — page 1"), credit}));
+    EXPECT_EQ(joined(pdf.lines()), joined({QStringLiteral("Loto de printemps — page 1"), credit}));
     EXPECT_EQ(pdf.imageCount(1), 1);
 }
 
@@ -73,8 +75,9 @@ TEST(TextPdf, WithoutCreditPagesCarryTheFooterAlone)
 {
     const PdfProbe pdf(textPDF(linesOfText(2), QStringLiteral("Journal — Loto"), false),
                        QStringLiteral("no-credit.pdf"));
-    EXPECT_EQ(pdf.lines(),
-              QStringList({QStringLiteral("Ligne 1"), QStringLiteral("Ligne 2"), QStringLiteral("Journal — Loto — page 1")}));
+    EXPECT_EQ(
+        joined(pdf.lines()),
+        joined({QStringLiteral("Ligne 1"), QStringLiteral("Ligne 2"), QStringLiteral("Journal — Loto — page 1")}));
     EXPECT_EQ(pdf.imageCount(1), 0);
 }
 
@@ -116,8 +119,7 @@ TEST(TextPdf, ParagraphStylesIndentAndWrap)
     StyledText text;
     const QString longLine = QStringLiteral("mot ").repeated(60).trimmed();
     text.appendLine(QStringLiteral("retrait"), style(12, 16, 16));
-    text.appendLine(QStringLiteral("début ") + longLine,
-                    style(10, 110, 0));
+    text.appendLine(QStringLiteral("début ") + longLine, style(10, 110, 0));
     text.appendLine(QStringLiteral("a\tb\tc"), style(10, 0, 0, {60, 110}));
     const PdfProbe pdf(textPDF(text, QStringLiteral("Styles"), false), QStringLiteral("styles.pdf"));
 
