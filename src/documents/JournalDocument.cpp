@@ -62,9 +62,9 @@ QString subtitle(const GameNight& night)
     return members.join(QStringLiteral(" — "));
 }
 
-QString entryLine(const LogEntry& entry)
+QString entryLine(const LogEntry& entry, const QDateTime& localTime)
 {
-    const QString time = frenchLocale().toString(entry.timestamp().toLocalTime(), QStringLiteral("HH:mm:ss"));
+    const QString time = frenchLocale().toString(localTime, QStringLiteral("HH:mm:ss"));
     const QString game = entry.gameNumber() ? QStringLiteral("P") + QString::number(*entry.gameNumber()) : QString();
     return time + QLatin1Char('\t') + game + QLatin1Char('\t') + entry.label();
 }
@@ -93,12 +93,14 @@ StyledText JournalDocument::journalText(const GameNight& night)
 
     QString currentDay;
     for (const LogEntry* entry : entries) {
-        const QString day = frenchLocale().toString(entry->timestamp().toLocalTime(), QStringLiteral("dddd d MMMM"));
+        // Converted once: each conversion reads the system's time zone again.
+        const QDateTime localTime = entry->timestamp().toLocalTime();
+        const QString day = frenchLocale().toString(localTime, QStringLiteral("dddd d MMMM"));
         if (day != currentDay) {
             text.appendLine(capitalisedWords(day), style(13, QFont::DemiBold, Qt::black, headingStyle));
             currentDay = day;
         }
-        text.appendLine(entryLine(*entry),
+        text.appendLine(entryLine(*entry, localTime),
                         style(10, isHighlighted(*entry) ? QFont::DemiBold : QFont::Normal, Qt::black, entryStyle));
     }
     return text;
