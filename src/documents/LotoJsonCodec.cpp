@@ -30,6 +30,14 @@ void putDate(QJsonObject& object, const char* key, const std::optional<QDateTime
     }
 }
 
+// An absent value leaves its key out: the format never writes null.
+template <class T> void putIfPresent(QJsonObject& object, const char* key, const std::optional<T>& value)
+{
+    if (value) {
+        object.insert(QLatin1String(key), *value);
+    }
+}
+
 template <class T, class Encode> QJsonArray arrayOf(const std::vector<T>& values, Encode encode)
 {
     QJsonArray array;
@@ -58,9 +66,7 @@ QJsonObject encodeClaim(const ExportClaim& claim)
                        {QStringLiteral("validatedAnyway"), claim.validatedAnyway}};
     putDate(object, "timestamp", claim.timestamp);
     putDate(object, "decidedAt", claim.decidedAt);
-    if (claim.triggerDrawValue) {
-        object.insert(QStringLiteral("triggerDrawValue"), *claim.triggerDrawValue);
-    }
+    putIfPresent(object, "triggerDrawValue", claim.triggerDrawValue);
     return object;
 }
 
@@ -70,12 +76,8 @@ QJsonObject encodePrize(const ExportPrize& prize)
                        {QStringLiteral("details"), prize.details},
                        {QStringLiteral("donor"), prize.donor},
                        {QStringLiteral("order"), prize.order}};
-    if (prize.imageName) {
-        object.insert(QStringLiteral("imageName"), *prize.imageName);
-    }
-    if (prize.imageBase64) {
-        object.insert(QStringLiteral("imageBase64"), *prize.imageBase64);
-    }
+    putIfPresent(object, "imageName", prize.imageName);
+    putIfPresent(object, "imageBase64", prize.imageBase64);
     return object;
 }
 
@@ -107,9 +109,7 @@ QJsonObject encodeLogEntry(const ExportLogEntry& entry)
 {
     QJsonObject object{{QStringLiteral("type"), entry.type}, {QStringLiteral("label"), entry.label}};
     putDate(object, "timestamp", entry.timestamp);
-    if (entry.gameNumber) {
-        object.insert(QStringLiteral("gameNumber"), *entry.gameNumber);
-    }
+    putIfPresent(object, "gameNumber", entry.gameNumber);
     return object;
 }
 

@@ -25,10 +25,9 @@ constexpr double tabUnitsPerPoint = 96.0 / 72.0;
 std::unique_ptr<QTextLayout> layOut(const StyledParagraph& paragraph, QPaintDevice* device)
 {
     const ParagraphStyle& style = paragraph.style.paragraph;
-    QString text = paragraph.text;
-    text.replace(QChar(u'\u2028'), QChar::LineSeparator);
-    auto layout =
-        std::make_unique<QTextLayout>(text, documentFont(paragraph.style.pointSize, paragraph.style.weight), device);
+    // A line separator (U+2028) in the text breaks the line within the paragraph.
+    auto layout = std::make_unique<QTextLayout>(
+        paragraph.text, documentFont(paragraph.style.pointSize, paragraph.style.weight), device);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     QList<QTextOption::Tab> tabs;
@@ -39,7 +38,7 @@ std::unique_ptr<QTextLayout> layOut(const StyledParagraph& paragraph, QPaintDevi
     layout->setTextOption(option);
     layout->beginLayout();
     bool first = true;
-    // An empty paragraph still makes one line, of its font's height.
+    // An empty paragraph still makes one line, of its font's height. Lines are placed on their page when drawn.
     for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
         const double indent = (first ? style.firstLineHeadIndent : style.headIndent) * u;
         line.setLeadingIncluded(true);
@@ -71,8 +70,8 @@ public:
             if (m_y + height > bottom() && m_pageHasText) {
                 nextPage();
             }
-            const double lineTop = m_y + height - line.height();
-            line.draw(&m_frame.painter(), QPointF(frameLeft * u, lineTop - line.y()));
+            // The extra height of a line height multiple goes above the text.
+            line.draw(&m_frame.painter(), QPointF(frameLeft * u, m_y + height - line.height()));
             m_y += height;
             m_pageHasText = true;
         }
