@@ -75,6 +75,15 @@ void ObjectContext::recordTouched(Record* record)
     }
 }
 
+void ObjectContext::save()
+{
+    if (m_writer) {
+        m_writer();
+        return;
+    }
+    markSaved();
+}
+
 ObjectContext::PendingChanges ObjectContext::pendingChanges() const
 {
     PendingChanges changes;

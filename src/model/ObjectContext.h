@@ -65,6 +65,11 @@ public:
         return result;
     }
 
+    // Writes the pending changes through the store that owns this context (set by the store); throws
+    // what the store throws. A context without a store keeps its changes in memory and only marks them saved.
+    void save();
+    void setWriter(std::function<void()> writer) { m_writer = std::move(writer); }
+
     struct PendingChanges
     {
         std::vector<Record*> inserted; // joined the store and not yet written
@@ -111,6 +116,7 @@ private:
     void insertTree(Record* record);
 
     Clock& m_clock;
+    std::function<void()> m_writer;
     std::unordered_map<Record*, std::unique_ptr<Record>> m_owned;
     std::array<std::unordered_set<Record*>, recordTypeCount> m_inserted;
     std::unordered_set<Record*> m_stored;

@@ -1,0 +1,158 @@
+#pragma once
+
+#include "engine/LotoError.h"
+#include "engine/Telemetry.h"
+#include "model/Vocabularies.h"
+
+#include <QDateTime>
+#include <QObject>
+
+#include <optional>
+#include <set>
+#include <vector>
+
+class Announcer;
+class DataLocation;
+class Draw;
+class Game;
+class GameNight;
+class GamePart;
+class InventoryProduct;
+class ObjectContext;
+class RandomSource;
+class Target;
+
+// Where play stands, for the presenter's controls and the hall screen.
+enum class PlayPhase
+{
+    none,
+    closed,
+    welcome,
+    intermission,
+    upcoming,
+    playing,
+    verifying,
+    won,
+    over
+};
+
+// Owns the open loto and enforces every rule of the evening. Each change follows one pattern: take the
+// loto through a guard, check the rule (throwing LotoError), change the records, journal, save once.
+// Lives on the main thread; views re-read what they show on revisionChanged.
+class GameNightController final : public QObject
+{
+    Q_OBJECT
+
+public:
+    GameNightController(ObjectContext& context,
+                        const DataLocation& dataLocation,
+                        RandomSource& random,
+                        Announcer* announcer,
+                        QObject* parent = nullptr);
+    ~GameNightController() override;
+    Q_DISABLE_COPY_MOVE(GameNightController)
+
+    // --- Core, journal and save ---------------------------------------------------------------------
+    ObjectContext& context() const { return m_context; }
+    const DataLocation& dataLocation() const { return m_dataLocation; }
+    Announcer* announcer() const { return m_announcer; }
+    GameNight* night() const { return m_night; }
+    qint64 revision() const { return m_revision; }
+    // Makes views evaluate the computed values again (the step navigator, some program moves).
+    void bumpRevision();
+
+    bool preparationLocked() const { return m_preparationLocked; }
+    void setPreparationLocked(bool locked);
+    bool rehearsalInAdminMode() const { return m_rehearsalInAdminMode; }
+    void setRehearsalInAdminMode(bool on) { m_rehearsalInAdminMode = on; }
+
+    void setDidChange(std::function<void()> hook) { m_didChange = std::move(hook); }
+    void setReport(TelemetryReport hook) { m_report = std::move(hook); }
+    void report(const QString& event, const TelemetryValues& values) const;
+
+    // The description of the last failed save, cleared by the next save that succeeds: a failure must
+    // not look like success to the organiser.
+    const std::optional<QString>& lastSaveError() const { return m_lastSaveError; }
+
+    void loadCurrentNight();
+    // Appends a journal line with the next sequence number and the current game; does not save.
+    void appendLog(LogEventKind kind, const QString& label);
+    // Never throws: a failure is printed, reported as "erreur" and kept for the next save.
+    void save();
+    GameNight* requireEditableNight();
+    // The open loto, or none once it was closed for good.
+    GameNight* activeNight() const;
+    Game* currentGame() const;
+    Game* nextGame() const;
+    Draw* lastDraw() const;
+    void setBowlRefills(bool on);
+
+    // Whether a record is part of the open loto; operations refuse records of another loto.
+    bool belongsToOpenNight(const Game* game) const;
+    bool belongsToOpenNight(const Target* target) const;
+
+    // --- Bowl, play phase and draw blockers ------------------------------------------------------------
+    static qint64 minimumDraws(TargetKind kind);
+    bool bowlRefills() const;
+    std::vector<Draw*> drawsInPlay() const;
+    std::set<qint64> drawnNumbers() const;
+    std::vector<qint64> bowl() const;
+    std::vector<Draw*> targetDraws(const Target* target) const;
+    qint64 targetDrawCount(const Target* target) const;
+    qint64 remainingDraws(const Target* target) const;
+    Draw* lastTargetDraw() const;
+    Draw* drawForCurrentTarget(Draw* draw) const;
+    bool gameInProgress() const;
+    bool canClaim() const;
+    bool showsWelcome() const;
+    PlayPhase playPhase() const;
+    bool presenterPlays() const;
+    bool rehearsalMode() const;
+    std::optional<LotoError> drawBlocker() const;
+    bool rehearsalRunning() const;
+    bool realLotoStarted() const;
+    bool hasAnyDraw() const;
+    // The play guard that every play operation passes first; opens a rehearsal when admin-mode play is one.
+    GameNight* beginRehearsal();
+    void endWelcome();
+
+    // --- Creating a loto ----------------------------------------------------------------------------
+    GameNight* createNight(const QString& title, const QString& venue, const QDateTime& date, bool withFirstGame);
+    GameNight* takeoverSource() const;
+    // Files a new game in the program with the draw goals of its format; journals, does not save.
+    Game* insertGame(qint64 number, GameFormat format, GamePart* part);
+    void carryOverProducts(GameNight* previous, GameNight* night);
+
+    // --- Program basics -------------------------------------------------------------------------------
+    bool programEditable() const;
+    bool productsEditable() const;
+    GamePart* newPart();
+    void assignPartsToGames(GameNight* night);
+    void renumberProgram();
+
+signals:
+    void revisionChanged(qint64 revision);
+    void nightChanged(GameNight* night);
+    void preparationLockedChanged(bool locked);
+    void lastSaveErrorChanged();
+
+private:
+    void setNight(GameNight* night);
+    std::vector<GameNight*> nonImportedNightsNewestFirst() const;
+    GamePart* makePartFor(GameNight* night);
+    std::optional<QDateTime> latestClosingBefore(const Game* game, qint64 order) const;
+    bool isActiveTargetOfCurrentGame(const Target* target) const;
+    static bool gameIsUpcoming(const Game* game);
+
+    ObjectContext& m_context;
+    const DataLocation& m_dataLocation;
+    RandomSource& m_random;
+    Announcer* m_announcer;
+    std::function<void()> m_didChange;
+    TelemetryReport m_report;
+    GameNight* m_night = nullptr;
+    qint64 m_revision = 0;
+    bool m_preparationLocked = false;
+    bool m_rehearsalInAdminMode = false;
+    std::optional<QString> m_lastSaveError;
+};

@@ -1,0 +1,306 @@
+#include "model/Store.h"
+
+#include "model/ObjectContext.h"
+#include "model/StoreError.h"
+#include "model/StoreSchema.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMetaObject>
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
+#include <algorithm>
+#include <array>
+#include <sqlite3.h>
+#include <unordered_map>
+
+namespace
+{
+const QString memoryPath = QStringLiteral(":memory:");
+
+std::string nativePath(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+StoreError notAStore(const QString& path, const QString& reason)
+{
+    return StoreError(StoreError::Case::notAStore,
+                      QStringLiteral("%1 is not a store of this application: %2").arg(path, reason),
+                      SQLITE_NOTADB);
+}
+
+// Only the ten tables, each with its columns in order, and nothing else that could run on our writes.
+void checkSchema(SQLite::Database& database, const QString& path)
+{
+    int tablesFound = 0;
+    SQLite::Statement objects(database, "SELECT type, name FROM sqlite_master");
+    while (objects.executeStep()) {
+        const std::string type = objects.getColumn(0).getString();
+        const std::string name = objects.getColumn(1).getString();
+        const auto& tables = storeModelTypes();
+        const auto table =
+            std::find_if(tables.begin(), tables.end(), [&](const StoreTable& t) { return t.name == name; });
+        if (type != "table" || table == tables.end()) {
+            throw notAStore(
+                path,
+                QStringLiteral("it holds the %1 %2").arg(QString::fromStdString(type), QString::fromStdString(name)));
+        }
+        SQLite::Statement columns(database, "SELECT name FROM pragma_table_info(?)");
+        columns.bind(1, name);
+        std::vector<std::string> found;
+        while (columns.executeStep()) {
+            found.push_back(columns.getColumn(0).getString());
+        }
+        std::vector<std::string> expected{"storeKey"};
+        for (const StoreColumn& column : table->columns) {
+            expected.emplace_back(column.name);
+        }
+        if (found != expected) {
+            throw notAStore(path, QStringLiteral("the columns of %1 differ").arg(QString::fromStdString(name)));
+        }
+        ++tablesFound;
+    }
+    if (tablesFound != recordTypeCount) {
+        throw notAStore(path, QStringLiteral("tables are missing"));
+    }
+}
+
+// A read-only connection to a WAL database creates its "-wal" and "-shm" companions and cannot remove them;
+// those that the check of a file brought into being go again once it is done (a "-wal" only while empty).
+class CheckCompanions
+{
+public:
+    explicit CheckCompanions(const QString& path)
+        : m_wal(path + QStringLiteral("-wal"))
+        , m_shm(path + QStringLiteral("-shm"))
+        , m_hadWal(QFile::exists(m_wal))
+        , m_hadShm(QFile::exists(m_shm))
+    {}
+    ~CheckCompanions()
+    {
+        if (!m_hadWal && QFileInfo(m_wal).size() == 0) {
+            QFile::remove(m_wal);
+        }
+        if (!m_hadShm) {
+            QFile::remove(m_shm);
+        }
+    }
+    Q_DISABLE_COPY_MOVE(CheckCompanions)
+
+private:
+    QString m_wal;
+    QString m_shm;
+    bool m_hadWal;
+    bool m_hadShm;
+};
+
+// Whether the file at `path` is to become a new store (missing, empty, or a database with nothing in it) or
+// is a store of this schema already. Reads only: a file refused here is left exactly as it was.
+bool isNewStoreFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.exists() || file.size() == 0) {
+        return true;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw StoreError(StoreError::Case::openFailed,
+                         QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()),
+                         SQLITE_CANTOPEN);
+    }
+    // Checked by hand first, so that SQLite never opens a file that is not one of its own.
+    static const QByteArray sqliteHeader("SQLite format 3", 16);
+    if (file.read(sqliteHeader.size()) != sqliteHeader) {
+        throw notAStore(path, QStringLiteral("not an SQLite database"));
+    }
+    file.close();
+    const CheckCompanions companions(path);
+    try {
+        SQLite::Database database(nativePath(path), SQLite::OPEN_READONLY);
+        const int version = database.execAndGet("PRAGMA user_version").getInt();
+        const int objects = database.execAndGet("SELECT count(*) FROM sqlite_master").getInt();
+        if (version == 0 && objects == 0) {
+            return true;
+        }
+        if (version != storeSchemaVersion) {
+            throw notAStore(path, QStringLiteral("schema version %1").arg(version));
+        }
+        checkSchema(database, path);
+        return false;
+    } catch (const SQLite::Exception& e) {
+        const int code = e.getErrorCode();
+        const auto errorCase = code == SQLITE_NOTADB || code == SQLITE_CORRUPT ? StoreError::Case::notAStore
+                                                                               : StoreError::Case::openFailed;
+        throw StoreError(errorCase, QStringLiteral("Cannot read %1: %2").arg(path, QString::fromUtf8(e.what())), code);
+    }
+}
+
+void reset(SQLite::Statement& statement)
+{
+    // A statement that failed keeps its error until reset; the next save starts clean.
+    statement.tryReset();
+    statement.clearBindings();
+}
+
+void bindColumns(SQLite::Statement& statement, const StoreTable& table, const Record& record, int firstIndex)
+{
+    int index = firstIndex;
+    for (const StoreColumn& column : table.columns) {
+        column.bind(statement, index++, record);
+    }
+}
+} // namespace
+
+struct Store::TableStatements
+{
+    TableStatements(SQLite::Database& database, const StoreTable& table)
+        : insert(database, table.insertSql())
+        , update(database, table.updateSql())
+        , remove(database, table.deleteSql())
+    {}
+
+    SQLite::Statement insert;
+    SQLite::Statement update;
+    SQLite::Statement remove;
+};
+
+std::unique_ptr<Store> Store::openFile(const QString& path, Clock& clock)
+{
+    const bool isNew = isNewStoreFile(path);
+    return std::unique_ptr<Store>(new Store(path, clock, isNew));
+}
+
+std::unique_ptr<Store> Store::openMemory(Clock& clock)
+{
+    return std::unique_ptr<Store>(new Store(memoryPath, clock, true));
+}
+
+Store::Store(const QString& sqlitePath, Clock& clock, bool isNew)
+    : m_path(sqlitePath)
+    , m_context(std::make_unique<ObjectContext>(clock))
+{
+    try {
+        m_database =
+            std::make_unique<SQLite::Database>(nativePath(sqlitePath), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        // A memory database keeps its own journal: SQLite answers "memory" and goes on.
+        m_database->exec("PRAGMA journal_mode = WAL");
+        m_database->exec("PRAGMA synchronous = FULL");
+        if (isNew) {
+            createSchema();
+        }
+        for (const StoreTable& table : storeModelTypes()) {
+            m_statements.push_back(std::make_unique<TableStatements>(*m_database, table));
+        }
+        load();
+        m_context->setWriter([this] { save(); });
+    } catch (const SQLite::Exception& e) {
+        throw StoreError(StoreError::Case::openFailed,
+                         QStringLiteral("Cannot open the store %1: %2").arg(sqlitePath, QString::fromUtf8(e.what())),
+                         e.getErrorCode());
+    }
+}
+
+Store::~Store() = default;
+
+bool Store::isInMemory() const
+{
+    return m_path == memoryPath;
+}
+
+void Store::createSchema()
+{
+    SQLite::Transaction transaction(*m_database);
+    for (const StoreTable& table : storeModelTypes()) {
+        m_database->exec(table.createSql());
+    }
+    m_database->exec("PRAGMA user_version = " + std::to_string(storeSchemaVersion));
+    transaction.commit();
+}
+
+void Store::load()
+{
+    struct PendingLink
+    {
+        Record* child;
+        const StoreColumn* column;
+        qint64 parentKey;
+    };
+    std::array<std::unordered_map<qint64, Record*>, recordTypeCount> byKey;
+    std::vector<PendingLink> links;
+    const ObjectContext::LoadingScope loading(*m_context);
+    for (const StoreTable& table : storeModelTypes()) {
+        auto& records = byKey[static_cast<int>(table.type)];
+        SQLite::Statement rows(*m_database, table.selectSql());
+        while (rows.executeStep()) {
+            const qint64 key = rows.getColumn(0).getInt64();
+            Record* record = table.materialize(*m_context, key);
+            records.emplace(key, record);
+            int index = 1;
+            for (const StoreColumn& column : table.columns) {
+                const SQLite::Column value = rows.getColumn(index++);
+                if (column.read) {
+                    column.read(*record, value);
+                } else if (!value.isNull()) {
+                    links.push_back({record, &column, value.getInt64()});
+                }
+            }
+        }
+    }
+    // Every record exists now: links can point anywhere.
+    for (const PendingLink& link : links) {
+        const auto& parents = byKey[static_cast<int>(*link.column->linkedType)];
+        const auto parent = parents.find(link.parentKey);
+        if (parent != parents.end()) {
+            link.column->attach(*link.child, *parent->second);
+        }
+    }
+}
+
+void Store::save()
+{
+    if (m_context->hasPendingChanges()) {
+        writePending();
+    }
+    m_context->markSaved();
+    ObjectContext* context = m_context.get();
+    QMetaObject::invokeMethod(
+        context, [context] { context->releaseDeleted(); }, Qt::QueuedConnection);
+}
+
+void Store::writePending()
+{
+    const ObjectContext::PendingChanges changes = m_context->pendingChanges();
+    const auto& tables = storeModelTypes();
+    try {
+        SQLite::Transaction transaction(*m_database);
+        for (const Record* record : changes.inserted) {
+            const int type = static_cast<int>(record->type());
+            SQLite::Statement& insert = m_statements[type]->insert;
+            reset(insert);
+            insert.bind(1, static_cast<int64_t>(record->storeKey()));
+            bindColumns(insert, tables[type], *record, 2);
+            insert.exec();
+        }
+        for (const Record* record : changes.updated) {
+            const int type = static_cast<int>(record->type());
+            SQLite::Statement& update = m_statements[type]->update;
+            reset(update);
+            bindColumns(update, tables[type], *record, 1);
+            update.bind(static_cast<int>(tables[type].columns.size()) + 1, static_cast<int64_t>(record->storeKey()));
+            update.exec();
+        }
+        for (const Record* record : changes.deleted) {
+            SQLite::Statement& remove = m_statements[static_cast<int>(record->type())]->remove;
+            reset(remove);
+            remove.bind(1, static_cast<int64_t>(record->storeKey()));
+            remove.exec();
+        }
+        transaction.commit();
+    } catch (const SQLite::Exception& e) {
+        throw StoreError(StoreError::Case::saveFailed,
+                         QStringLiteral("Cannot write to the store %1: %2").arg(m_path, QString::fromUtf8(e.what())),
+                         e.getErrorCode());
+    }
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class Clock;
+class ObjectContext;
+
+namespace SQLite
+{
+class Database;
+} // namespace SQLite
+
+// The persistent store of every loto: one SQLite file (WAL journal, full sync, so a saved draw survives a
+// power cut) or the same schema in memory. Opening reads every record into the context; save() writes what
+// the context holds pending, in one transaction. Used on the main thread only.
+class Store final
+{
+public:
+    // Opens the store at `path`, creating it when the file is missing or empty. Throws StoreError
+    // (notAStore) for a file that is not a store of this schema, which is then left untouched, and
+    // (openFailed) when the file cannot be opened or read.
+    static std::unique_ptr<Store> openFile(const QString& path, Clock& clock);
+    // An empty store that keeps its changes in memory only; each one is independent. Throws StoreError.
+    static std::unique_ptr<Store> openMemory(Clock& clock);
+
+    ~Store();
+    Q_DISABLE_COPY_MOVE(Store)
+
+    ObjectContext& context() { return *m_context; }
+
+    // Writes every pending insertion, change and deletion in one transaction. Throws StoreError (saveFailed)
+    // and then writes nothing and changes nothing: the changes stay pending for the next save. The deleted
+    // records are freed after the current event, so pointers held within it stay valid.
+    void save();
+
+    // The file path, or ":memory:" for a memory store.
+    const QString& path() const { return m_path; }
+    bool isInMemory() const;
+
+private:
+    struct TableStatements;
+
+    Store(const QString& sqlitePath, Clock& clock, bool isNew);
+    void createSchema();
+    void load();
+    void writePending();
+
+    QString m_path;
+    std::unique_ptr<SQLite::Database> m_database;
+    // Prepared once per table; declared after the database so that they are finalized before it closes.
+    std::vector<std::unique_ptr<TableStatements>> m_statements;
+    std::unique_ptr<ObjectContext> m_context;
+};

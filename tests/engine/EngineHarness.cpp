@@ -1,0 +1,50 @@
+#include "EngineHarness.h"
+
+#include "model/GameNight.h"
+
+EngineHarness::EngineHarness(StoreKind kind)
+    : m_location(m_folder.filePath(QStringLiteral("Falvane")))
+    , m_kind(kind)
+{
+    m_store = m_kind == StoreKind::file ? Store::openFile(m_location.storeFile(), m_clock) : Store::openMemory(m_clock);
+    makeController();
+}
+
+EngineHarness::~EngineHarness()
+{
+    m_controller.reset();
+    m_store.reset();
+}
+
+void EngineHarness::makeController()
+{
+    m_controller = std::make_unique<GameNightController>(m_store->context(), m_location, m_random, nullptr);
+    m_controller->setRehearsalInAdminMode(true);
+    m_controller->setPreparationLocked(true);
+    m_controller->setReport([this](const QString& event, const TelemetryValues& values) {
+        reports.push_back({event, values});
+    });
+}
+
+void EngineHarness::restart()
+{
+    m_controller.reset();
+    if (m_kind == StoreKind::file) {
+        m_store.reset();
+        m_store = Store::openFile(m_location.storeFile(), m_clock);
+    }
+    makeController();
+}
+
+GameNight* EngineHarness::makeNight(int games)
+{
+    GameNight* night = m_controller->createNight(QStringLiteral("Loto d’hiver"),
+                                                 QStringLiteral("Salle polyvalente"),
+                                                 QDateTime(QDate(2026, 12, 19), QTime(20, 0), Qt::UTC),
+                                                 true);
+    for (int number = 2; number <= games; ++number) {
+        m_controller->insertGame(number, GameFormat::classic, nullptr);
+    }
+    m_controller->save();
+    return night;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/GameNightController.h"
+#include "model/DataLocation.h"
+#include "model/Store.h"
+#include "support/FixedClock.h"
+#include "support/SeededRandomSource.h"
+#include "support/TestEnvironment.h"
+
+#include <memory>
+
+// A controller over a store of its own (in memory unless a file is asked for), a private data folder, a
+// fixed clock and a seeded random source. Records the telemetry it reports.
+class EngineHarness
+{
+public:
+    enum class StoreKind
+    {
+        memory,
+        file
+    };
+    explicit EngineHarness(StoreKind kind = StoreKind::memory);
+    ~EngineHarness();
+
+    GameNightController& engine() { return *m_controller; }
+    ObjectContext& context() { return m_store->context(); }
+    Store& store() { return *m_store; }
+    FixedClock& clock() { return m_clock; }
+    const DataLocation& location() const { return m_location; }
+    QString storePath() const { return m_location.storeFile(); }
+
+    // A new controller (and, for a file store, a new opening of the file), as after a restart.
+    void restart();
+
+    // A loto with `games` classic games in one part each, the first current, the welcome screen showing.
+    GameNight* makeNight(int games = 1);
+
+    struct Report
+    {
+        QString event;
+        TelemetryValues values;
+    };
+    std::vector<Report> reports;
+
+private:
+    void makeController();
+
+    FixedClock m_clock;
+    TempFolder m_folder;
+    DataLocation m_location;
+    SeededRandomSource m_random;
+    StoreKind m_kind;
+    std::unique_ptr<Store> m_store;
+    std::unique_ptr<GameNightController> m_controller;
+};

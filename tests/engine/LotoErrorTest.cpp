@@ -1,0 +1,31 @@
+#include "engine/LotoError.h"
+#include "engine/Telemetry.h"
+
+#include <gtest/gtest.h>
+
+TEST(LotoError, MessagesWithPayloads)
+{
+    EXPECT_EQ(LotoError::notEnoughDrawsFor(5, 0, TargetKind::oneLine).message(),
+              QStringLiteral("Impossible de valider « 1 ligne » : il faut au moins 5 numéros tirés (0 pour l’instant)."));
+    EXPECT_EQ(LotoError::notEnoughDrawsFor(15, 12, TargetKind::fullCard).message(),
+              QStringLiteral(
+                  "Impossible de valider « Carton plein » : il faut au moins 15 numéros tirés (12 pour l’instant)."));
+    EXPECT_EQ(LotoError::numberNotInBowlFor(27).message(),
+              QStringLiteral("Le 27 est déjà sorti : choisissez un numéro encore dans le bol."));
+    EXPECT_EQ(LotoError(LotoError::welcomeScreen).message(),
+              QStringLiteral("Écran d’accueil affiché : cliquez sur « Démarrer la partie » pour commencer."));
+    EXPECT_STREQ(LotoError(LotoError::noGameNight).what(), "Aucune soirée n’est ouverte.");
+    for (int c = LotoError::noGameNight; c <= LotoError::welcomeScreen; ++c) {
+        EXPECT_FALSE(LotoError(static_cast<LotoError::Case>(c)).message().isEmpty()) << c;
+    }
+}
+
+TEST(LotoError, EqualityAndTelemetryName)
+{
+    EXPECT_EQ(LotoError::numberNotInBowlFor(27), LotoError::numberNotInBowlFor(27));
+    EXPECT_FALSE(LotoError::numberNotInBowlFor(27) == LotoError::numberNotInBowlFor(28));
+    EXPECT_EQ(LotoError(LotoError::welcomeScreen), LotoError(LotoError::welcomeScreen));
+    EXPECT_FALSE(LotoError(LotoError::welcomeScreen) == LotoError(LotoError::bowlEmpty));
+    EXPECT_EQ(errorTypeName(LotoError::numberNotInBowlFor(27)), QStringLiteral("LotoError.numberNotInBowl"));
+    EXPECT_EQ(errorTypeName(LotoError(LotoError::noGameNight)), QStringLiteral("LotoError.noGameNight"));
+}
