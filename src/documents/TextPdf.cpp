@@ -116,6 +116,8 @@ private:
         const double creditLeft = frameLeft + frameWidth - width;
         painter.drawText(m_frame.toDevice(QPointF(creditLeft, footerBaseline)), credit);
         if (!m_logo.isNull()) {
+            // Lossless: a logo keeps its edges, and no JPEG encoder is loaded for it.
+            painter.setRenderHint(QPainter::LosslessImageRendering);
             painter.drawImage(m_frame.toDevice(QRectF(creditLeft - 20, 25, 16, 16)), m_logo);
         }
     }
