@@ -17,8 +17,6 @@
 
 namespace
 {
-// Mapping from the records.
-
 // Only a bare file name is looked up, so that a stored name can never reach outside the picture folder.
 std::optional<QString> pictureBase64(const QString& folder, const QString& name)
 {
@@ -94,7 +92,6 @@ ExportGame exportGame(const Game& game, const std::optional<QString>& pictureFol
     }
     return result;
 }
-
 } // namespace
 
 ExportGameNight LotoJsonExport::exportNight(const GameNight& night,
