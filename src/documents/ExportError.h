@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <exception>
+
+// A document that cannot be written as it stands. Thrown to the caller, who shows message() unchanged.
+class ExportError final : public std::exception
+{
+public:
+    enum Case
+    {
+        // A date that no ISO 8601 text can hold (missing, or outside the years 1 to 9999); the payload names it.
+        invalidDate
+    };
+
+    ExportError(Case kase, const QString& payload);
+
+    Case kase() const { return m_case; }
+    const QString& payload() const { return m_payload; }
+    QString message() const;
+    const char* what() const noexcept override { return m_what.constData(); }
+
+private:
+    Case m_case;
+    QString m_payload;
+    QByteArray m_what;
+};

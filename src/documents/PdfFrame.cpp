@@ -1,0 +1,69 @@
+#include "documents/PdfFrame.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+
+QString PdfFrame::pdfCreator()
+{
+    return QStringLiteral("Ludora");
+}
+
+QString PdfFrame::creditText()
+{
+    return QStringLiteral("Loto animé avec l’app Ludora · sur le Mac App Store");
+}
+
+QImage PdfFrame::appLogo()
+{
+    return QImage(QStringLiteral(":/documents/AppLogo.png"));
+}
+
+PdfFrame::PdfFrame(const QSizeF& pageBox, const QString& title)
+    : m_pageBox(pageBox)
+{
+    if (!m_buffer.open(QIODevice::WriteOnly)) {
+        return;
+    }
+    m_writer = std::make_unique<QPdfWriter>(&m_buffer);
+    // ExactMatch: otherwise Qt snaps 595 × 842 to its own A4 of 595.28 × 841.89 points. No margins, so that
+    // page coordinates are the painter's.
+    const QPageSize size(pageBox, QPageSize::Point, QString(), QPageSize::ExactMatch);
+    m_writer->setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(), QPageLayout::Point));
+    m_writer->setResolution(resolution);
+    m_writer->setTitle(title);
+    m_writer->setCreator(pdfCreator());
+    m_painter.begin(m_writer.get());
+}
+
+PdfFrame::~PdfFrame()
+{
+    if (m_painter.isActive()) {
+        m_painter.end();
+    }
+}
+
+QPointF PdfFrame::toDevice(const QPointF& point) const
+{
+    return {point.x() * unitsPerPoint, (m_pageBox.height() - point.y()) * unitsPerPoint};
+}
+
+QRectF PdfFrame::toDevice(const QRectF& rect) const
+{
+    return {toDevice(QPointF(rect.x(), rect.y() + rect.height())), rect.size() * unitsPerPoint};
+}
+
+void PdfFrame::newPage()
+{
+    if (isValid()) {
+        m_writer->newPage();
+    }
+}
+
+QByteArray PdfFrame::finish()
+{
+    if (!isValid()) {
+        return {};
+    }
+    m_painter.end();
+    return m_buffer.data();
+}
