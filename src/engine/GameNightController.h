@@ -2,10 +2,13 @@
 
 #include "engine/LotoError.h"
 #include "engine/Telemetry.h"
+#include "model/SponsorTransfer.h"
 #include "model/Vocabularies.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QObject>
+#include <QStringList>
 
 #include <optional>
 #include <set>
@@ -20,6 +23,7 @@ class GamePart;
 class InventoryProduct;
 class ObjectContext;
 class RandomSource;
+class Sponsors;
 class Target;
 
 // Where play stands, for the presenter's controls and the hall screen.
@@ -130,6 +134,37 @@ public:
     void assignPartsToGames(GameNight* night);
     void renumberProgram();
 
+    // --- Partners, intermissions and end-of-loto statistics ------------------------------------------------
+    // The partners live in the loto's partner folder, not in the store: every read loads the list again.
+    std::vector<Sponsor> sponsors() const;
+    QStringList donorNames() const;
+    QStringList supplierNames() const;
+    // The logo paths of the partners the hall shows at intermissions, in their order.
+    QStringList sponsorLogoURLs() const;
+    // Whom the hall thanks at intermissions: the sponsors with a name and a logo, then the donors whose logo
+    // is shown; nobody when the loto does not show its partners.
+    std::vector<Sponsor> sponsorsForDisplay(const GameNight& night) const;
+    static QString thanksTitle(const std::vector<Sponsor>& shown);
+
+    // Every change refuses with noGameNight, then with sponsorsLocked once preparation is over. An id that
+    // no partner has changes nothing. A failure to store the list throws FileWriteError; a logo that is no
+    // image throws SponsorError::notAnImage.
+    Sponsor addSponsor(const QString& name, Sponsor::Role role, const std::optional<QByteArray>& logo);
+    // Merges on the trimmed name; without a chosen role each partner keeps the role of the file. Returns how
+    // many partners were added.
+    qint64 importPartners(const std::vector<SponsorTransfer::Item>& items, std::optional<Sponsor::Role> chosenRole);
+    void setSponsorLogo(const QUuid& id, const QByteArray& bytes);
+    void updateSponsor(const QUuid& id,
+                       std::optional<Sponsor::Role> role,
+                       std::optional<bool> showsLogo,
+                       std::optional<bool> alsoSponsor);
+    // Does nothing, even on a locked loto, when the partner already is of that kind.
+    void setSponsorKind(const QUuid& id, Sponsor::Kind kind);
+    void renameSponsor(const QUuid& id, const QString& name);
+    void removeSponsor(const QUuid& id);
+    // Minutes are kept within 1 to 20.
+    void setSponsorLogoMinutes(qint64 minutes, const QUuid& id);
+
 signals:
     void revisionChanged(qint64 revision);
     void nightChanged(GameNight* night);
@@ -155,4 +190,10 @@ private:
     bool m_preparationLocked = false;
     bool m_rehearsalInAdminMode = false;
     std::optional<QString> m_lastSaveError;
+
+    // Partners, intermissions and end-of-loto statistics.
+    Sponsors partnerFiles() const;
+    // The open loto's partner list, once the loto may still be prepared (throws otherwise).
+    std::vector<Sponsor> loadEditableSponsors() const;
+    void giveProductsDonor(const QString& oldName, const QString& newName);
 };
