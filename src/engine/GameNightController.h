@@ -165,6 +165,21 @@ public:
     // Minutes are kept within 1 to 20.
     void setSponsorLogoMinutes(qint64 minutes, const QUuid& id);
 
+    struct IntermissionTotals
+    {
+        qint64 count = 0;
+        qint64 seconds = 0;
+    };
+    void toggleIntermission();
+    // When the running intermission began; none outside an intermission.
+    std::optional<QDateTime> intermissionStart() const;
+    IntermissionTotals intermissionTotals(const QDateTime& now) const;
+    // How much longer intermissions must last for every shown sponsor to reach its minimum display time; 0
+    // or less once all have. None without a loto or without a sponsor among the shown partners.
+    std::optional<qint64> sponsorSecondsNeeded(const QDateTime& now) const;
+    // Kept within 0 to 99999; saved only when it changes.
+    void setParticipantCount(qint64 count);
+
 signals:
     void revisionChanged(qint64 revision);
     void nightChanged(GameNight* night);
