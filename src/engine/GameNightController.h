@@ -180,6 +180,9 @@ public:
     // Kept within 0 to 99999; saved only when it changes.
     void setParticipantCount(qint64 count);
 
+    // The nine integer values of "loto_termine": counts and a duration only, nothing that names anyone.
+    TelemetryValues closingStatistics(const GameNight& night, const QDateTime& closedAt) const;
+
 signals:
     void revisionChanged(qint64 revision);
     void nightChanged(GameNight* night);
