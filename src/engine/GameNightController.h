@@ -2,8 +2,10 @@
 
 #include "engine/LotoError.h"
 #include "engine/Telemetry.h"
+#include "model/SponsorTransfer.h"
 #include "model/Vocabularies.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QObject>
 #include <QStringList>
@@ -22,6 +24,7 @@ class GamePart;
 class InventoryProduct;
 class ObjectContext;
 class RandomSource;
+class Sponsors;
 class Target;
 
 // Where play stands, for the presenter's controls and the hall screen.
@@ -186,6 +189,54 @@ public:
     void deleteProducts(InventoryProduct* product);
     PlacementCounts placementCounts() const;
     bool belongsToOpenNight(const InventoryProduct* product) const;
+    // --- Partners, intermissions and end-of-loto statistics ------------------------------------------------
+    // The partners live in the loto's partner folder, not in the store: every read loads the list again.
+    std::vector<Sponsor> sponsors() const;
+    QStringList donorNames() const;
+    QStringList supplierNames() const;
+    // The logo paths of the partners the hall shows at intermissions, in their order.
+    QStringList sponsorLogoURLs() const;
+    // Whom the hall thanks at intermissions: the sponsors with a name and a logo, then the donors whose logo
+    // is shown; nobody when the loto does not show its partners.
+    std::vector<Sponsor> sponsorsForDisplay(const GameNight& night) const;
+    static QString thanksTitle(const std::vector<Sponsor>& shown);
+
+    // Every change refuses with noGameNight, then with sponsorsLocked once preparation is over. An id that
+    // no partner has changes nothing. A failure to store the list throws FileWriteError; a logo that is no
+    // image throws SponsorError::notAnImage.
+    Sponsor addSponsor(const QString& name, Sponsor::Role role, const std::optional<QByteArray>& logo);
+    // Merges on the trimmed name; without a chosen role each partner keeps the role of the file. Returns how
+    // many partners were added.
+    qint64 importPartners(const std::vector<SponsorTransfer::Item>& items, std::optional<Sponsor::Role> chosenRole);
+    void setSponsorLogo(const QUuid& id, const QByteArray& bytes);
+    void updateSponsor(const QUuid& id,
+                       std::optional<Sponsor::Role> role,
+                       std::optional<bool> showsLogo,
+                       std::optional<bool> alsoSponsor);
+    // Does nothing, even on a locked loto, when the partner already is of that kind.
+    void setSponsorKind(const QUuid& id, Sponsor::Kind kind);
+    void renameSponsor(const QUuid& id, const QString& name);
+    void removeSponsor(const QUuid& id);
+    // Minutes are kept within 1 to 20.
+    void setSponsorLogoMinutes(qint64 minutes, const QUuid& id);
+
+    struct IntermissionTotals
+    {
+        qint64 count = 0;
+        qint64 seconds = 0;
+    };
+    void toggleIntermission();
+    // When the running intermission began; none outside an intermission.
+    std::optional<QDateTime> intermissionStart() const;
+    IntermissionTotals intermissionTotals(const QDateTime& now) const;
+    // How much longer intermissions must last for every shown sponsor to reach its minimum display time; 0
+    // or less once all have. None without a loto or without a sponsor among the shown partners.
+    std::optional<qint64> sponsorSecondsNeeded(const QDateTime& now) const;
+    // Kept within 0 to 99999; saved only when it changes.
+    void setParticipantCount(qint64 count);
+
+    // The nine integer values of "loto_termine": counts and a duration only, nothing that names anyone.
+    TelemetryValues closingStatistics(const GameNight& night, const QDateTime& closedAt) const;
 
 signals:
     void revisionChanged(qint64 revision);
@@ -218,5 +269,9 @@ private:
     void deletePrizeImagesOf(const Game* game);
     GameNight* requireEditableProducts();
     InventoryProduct* requireEditableProduct(InventoryProduct* product);
-    void addDictatedSupplier(const QString& name);
+    // Partners, intermissions and end-of-loto statistics.
+    Sponsors partnerFiles() const;
+    // The open loto's partner list, once the loto may still be prepared (throws otherwise).
+    std::vector<Sponsor> loadEditableSponsors() const;
+    void giveProductsDonor(const QString& oldName, const QString& newName);
 };

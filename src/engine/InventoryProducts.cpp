@@ -8,7 +8,6 @@
 #include "model/ObjectContext.h"
 #include "model/Prize.h"
 #include "model/PrizeItem.h"
-#include "model/Sponsors.h"
 #include "model/Target.h"
 #include "model/Text.h"
 
@@ -153,28 +152,13 @@ std::vector<InventoryProduct*> GameNightController::addDictatedProducts(const st
     return added;
 }
 
-void GameNightController::addDictatedSupplier(const QString& name)
-{
-    if (!m_night) {
-        throw LotoError(LotoError::noGameNight);
-    }
-    if (!productsEditable()) {
-        throw LotoError(LotoError::sponsorsLocked);
-    }
-    const Sponsors folder(m_dataLocation, m_context.clock());
-    std::vector<Sponsor> partners = folder.load(m_night->id());
-    partners.push_back(Sponsor{.id = QUuid::createUuid(), .name = name, .role = Sponsor::Role::supplier});
-    folder.save(partners, m_night->id());
-    save();
-}
-
 qint64 GameNightController::addDictatedSuppliers(const QStringList& names)
 {
     if (!m_night) {
         throw LotoError(LotoError::noGameNight);
     }
     std::unordered_set<QString> known;
-    for (const Sponsor& partner : Sponsors(m_dataLocation, m_context.clock()).load(m_night->id())) {
+    for (const Sponsor& partner : sponsors()) {
         known.insert(partnerKey(partner.name));
     }
     qint64 added = 0;
@@ -183,7 +167,7 @@ qint64 GameNightController::addDictatedSuppliers(const QStringList& names)
         if (trimmed.isEmpty() || !known.insert(partnerKey(trimmed)).second) {
             continue;
         }
-        addDictatedSupplier(trimmed);
+        addSponsor(trimmed, Sponsor::Role::supplier, std::nullopt);
         ++added;
     }
     if (added > 0) {

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TestImages.h"
+#include "support/TestImages.h"
 
 namespace
 {

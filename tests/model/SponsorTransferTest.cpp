@@ -19,7 +19,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TestImages.h"
+#include "support/TestImages.h"
 
 using Item = SponsorTransfer::Item;
 using Role = Sponsor::Role;

@@ -19,7 +19,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-#include "TestImages.h"
+#include "support/TestImages.h"
 
 using Role = Sponsor::Role;
 
