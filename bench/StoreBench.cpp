@@ -15,45 +15,19 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <benchmark/benchmark.h>
-#include <chrono>
-#include <functional>
+
+#include "BenchSupport.h"
 
 // The store's costs on a large loto: 15 classic games, 31 prizes made of products, 1,000 journal entries.
-// Files live under the build folder, on a real disk (a tmpfs would make every sync free).
 
 namespace
 {
 constexpr int gameCount = 15;
 constexpr int prizeCount = 31;
 constexpr int journalCount = 1000;
-
-// Queued calls of the store (the release of deleted records) need an application to run.
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "ludora_bench";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-}
-
-QString benchFolder()
-{
-    static QTemporaryDir folder(QStringLiteral(LUDORA_BENCH_DIR "/store-XXXXXX"));
-    return folder.path();
-}
-
-QString freshPath(const QString& name)
-{
-    const QString path = benchFolder() + u'/' + name;
-    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
-        QFile::remove(path + suffix);
-    }
-    return path;
-}
 
 void appendLog(ObjectContext& context, GameNight* night, Game* game, const QString& label)
 {
@@ -134,41 +108,6 @@ struct LargeLotoStore
     std::unique_ptr<Store> store;
     Game* game = nullptr;
 };
-
-// The floor: one row committed on its own, with the store's pragmas.
-class BareCommit
-{
-public:
-    explicit BareCommit(const QString& path)
-        : m_database(QFile::encodeName(path).toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE)
-    {
-        m_database.exec("PRAGMA journal_mode = WAL");
-        m_database.exec("PRAGMA synchronous = FULL");
-        m_database.exec("CREATE TABLE t (x INTEGER)");
-        m_insert = std::make_unique<SQLite::Statement>(m_database, "INSERT INTO t VALUES (?)");
-    }
-
-    void commit()
-    {
-        SQLite::Transaction transaction(m_database);
-        m_insert->reset();
-        m_insert->bind(1, static_cast<int64_t>(++m_rows));
-        m_insert->exec();
-        transaction.commit();
-    }
-
-private:
-    SQLite::Database m_database;
-    std::unique_ptr<SQLite::Statement> m_insert;
-    int64_t m_rows = 0;
-};
-
-double secondsOf(const std::function<void()>& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 } // namespace
 
 static void BM_BareCommit(benchmark::State& state)
@@ -185,18 +124,7 @@ static void BM_DrawAndSave(benchmark::State& state)
 {
     LargeLotoStore large(freshPath(QStringLiteral("draw.store")));
     BareCommit bare(freshPath(QStringLiteral("bare-beside.sqlite")));
-    double drawSeconds = 0;
-    double bareSeconds = 0;
-    for (auto _ : state) {
-        drawSeconds += secondsOf([&] { large.drawAndSave(); });
-        state.PauseTiming();
-        bareSeconds += secondsOf([&] { bare.commit(); });
-        state.ResumeTiming();
-    }
-    const auto iterations = static_cast<double>(state.iterations());
-    state.counters["drawAndSave_us"] = drawSeconds / iterations * 1e6;
-    state.counters["bareCommit_us"] = bareSeconds / iterations * 1e6;
-    state.counters["ratio"] = drawSeconds / bareSeconds;
+    measureAgainstBareCommit(state, bare, [&] { large.drawAndSave(); });
 }
 BENCHMARK(BM_DrawAndSave)->Unit(benchmark::kMicrosecond);
 

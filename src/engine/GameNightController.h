@@ -1,7 +1,10 @@
 #pragma once
 
+#include "engine/CardCheck.h"
 #include "engine/LotoError.h"
+#include "engine/Scheduler.h"
 #include "engine/Telemetry.h"
+#include "engine/WinAnnouncement.h"
 #include "model/SponsorTransfer.h"
 #include "model/Vocabularies.h"
 
@@ -11,11 +14,13 @@
 #include <QStringList>
 #include <QUuid>
 
+#include <memory>
 #include <optional>
 #include <set>
 #include <vector>
 
 class Announcer;
+class Claim;
 class DataLocation;
 class Draw;
 class Game;
@@ -237,12 +242,52 @@ public:
 
     // The nine integer values of "loto_termine": counts and a duration only, nothing that names anyone.
     TelemetryValues closingStatistics(const GameNight& night, const QDateTime& closedAt) const;
+    // --- Drawing, the hall's hold, claims and decisions ---------------------------------------------
+    // The timers and monotonic time of the hold and the announcement; Qt timers unless a test gives its own
+    // (not owned; set it before the first draw).
+    void setScheduler(Scheduler* scheduler);
+    // Reads the user default "hallRevealsNumberAfterVoice" at every draw; no hook reads as false.
+    void setHallRevealPreference(std::function<bool()> hallRevealsNumberAfterVoice);
+    bool belongsToOpenNight(const Draw* draw) const;
+    bool belongsToOpenNight(const Claim* claim) const;
+
+    // At random from the bowl without a value, else the number the presenter chose; returns the number.
+    qint64 drawNumber(std::optional<qint64> chosen = std::nullopt);
+    // The number undoLastDraw() would take back now, or none.
+    Draw* undoableDraw() const;
+    void undoLastDraw();
+    // Has the announcer say the last number again; does nothing without one or without a number.
+    void repeatLastDraw();
+
+    // The draw the hall holds back until it has been spoken, or none.
+    const std::optional<QUuid>& hallHiddenDrawID() const { return m_hallHiddenDrawID; }
+    void hideNumberUntilVoice(const Draw* draw, const GameNight* night);
+    std::vector<Draw*> hallVisibleDraws() const;
+    Draw* hallLastDraw() const;
+
+    // The claim being verified on the goal in play: an open one is returned as it is, without any check.
+    Claim* startClaim();
+    std::optional<CardCheck> cardCheck(const Claim* claim) const;
+    void toggleDeclaredNumber(qint64 number);
+    void clearDeclaredNumbers();
+    QString claimSummary(const Claim* claim) const;
+
+    void validateWin();
+    void rejectClaim(const QString& reason);
+    // Closes the verification without a decision; a claim where nothing was entered is deleted.
+    void abandonVerification();
+    void cancelWin(Claim* claim);
+    const std::optional<WinAnnouncement>& winAnnouncement() const { return m_winAnnouncement; }
+    // Shown for 7 s; a later announcement replaces it and gets its own 7 s.
+    void showWinAnnouncement(const WinAnnouncement& announcement);
 
 signals:
     void revisionChanged(qint64 revision);
     void nightChanged(GameNight* night);
     void preparationLockedChanged(bool locked);
     void lastSaveErrorChanged();
+    void hallHiddenDrawIDChanged();
+    void winAnnouncementChanged();
 
 private:
     void setNight(GameNight* night);
@@ -274,4 +319,33 @@ private:
     // The open loto's partner list, once the loto may still be prepared (throws otherwise).
     std::vector<Sponsor> loadEditableSponsors() const;
     void giveProductsDonor(const QString& oldName, const QString& newName);
+    // Drawing, the hall's hold, claims and decisions.
+    struct RevealState
+    {
+        QUuid drawID;
+        bool speaking = false; // the voice was on and an announcer spoke the number
+        qint64 startMs = 0;
+        int voiceWaits = 0;
+    };
+    Scheduler& scheduler();
+    ScheduledTimer& timer(std::unique_ptr<ScheduledTimer>& slot);
+    void setHallHiddenDrawID(const std::optional<QUuid>& id);
+    void clearHallHold();
+    void followVoice();
+    void waitOutRevealFloor();
+    void endReveal();
+    void setWinAnnouncement(const std::optional<WinAnnouncement>& announcement);
+    // The guard's refusals without its rehearsal start, so that a refused operation journals nothing.
+    void requirePlayableNight();
+    Claim* openClaim() const;
+    void settleAfterDecision(Target* goal);
+
+    std::unique_ptr<Scheduler> m_timerScheduler;
+    Scheduler* m_scheduler = nullptr;
+    std::function<bool()> m_hallRevealPreference;
+    std::optional<QUuid> m_hallHiddenDrawID;
+    std::unique_ptr<ScheduledTimer> m_revealTask;
+    RevealState m_reveal;
+    std::optional<WinAnnouncement> m_winAnnouncement;
+    std::unique_ptr<ScheduledTimer> m_announcementTask;
 };

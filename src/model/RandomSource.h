@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include <functional>
+
 // Where random choices come from, so that tests can replay a seeded sequence.
 class RandomSource
 {
@@ -20,3 +22,8 @@ class SystemRandomSource final : public RandomSource
 public:
     quint32 bounded(quint32 bound) override;
 };
+
+// A value in [0, bound) from uniform 32-bit words, every value equally likely: the word is scaled by a
+// widening multiplication and the few words that would favour some values are drawn again. (Qt's own
+// bounded() scales without drawing again, so a bound that does not divide 2^32 is slightly biased.)
+quint32 unbiasedBelow(quint32 bound, const std::function<quint32()>& nextWord);

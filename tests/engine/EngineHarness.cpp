@@ -2,9 +2,10 @@
 
 #include "model/GameNight.h"
 
-EngineHarness::EngineHarness(StoreKind kind)
+EngineHarness::EngineHarness(StoreKind kind, Announcer* announcer)
     : m_location(m_folder.filePath(QStringLiteral("Falvane")))
     , m_kind(kind)
+    , m_announcer(announcer)
 {
     m_store = m_kind == StoreKind::file ? Store::openFile(m_location.storeFile(), m_clock) : Store::openMemory(m_clock);
     makeController();
@@ -18,7 +19,8 @@ EngineHarness::~EngineHarness()
 
 void EngineHarness::makeController()
 {
-    m_controller = std::make_unique<GameNightController>(m_store->context(), m_location, m_random, nullptr);
+    m_controller = std::make_unique<GameNightController>(m_store->context(), m_location, m_random, m_announcer);
+    m_controller->setScheduler(&m_scheduler);
     m_controller->setRehearsalInAdminMode(true);
     m_controller->setPreparationLocked(true);
     m_controller->setReport([this](const QString& event, const TelemetryValues& values) {

@@ -9,8 +9,11 @@
 
 #include <memory>
 
+#include "ManualScheduler.h"
+
 // A controller over a store of its own (in memory unless a file is asked for), a private data folder, a
-// fixed clock and a seeded random source. Records the telemetry it reports.
+// fixed clock, a seeded random source, time for its delayed tasks that moves by hand, and the announcer
+// given (none by default). Records the telemetry it reports.
 class EngineHarness
 {
 public:
@@ -19,13 +22,14 @@ public:
         memory,
         file
     };
-    explicit EngineHarness(StoreKind kind = StoreKind::memory);
+    explicit EngineHarness(StoreKind kind = StoreKind::memory, Announcer* announcer = nullptr);
     ~EngineHarness();
 
     GameNightController& engine() { return *m_controller; }
     ObjectContext& context() { return m_store->context(); }
     Store& store() { return *m_store; }
     FixedClock& clock() { return m_clock; }
+    ManualScheduler& scheduler() { return m_scheduler; }
     const DataLocation& location() const { return m_location; }
     QString storePath() const { return m_location.storeFile(); }
 
@@ -49,7 +53,9 @@ private:
     TempFolder m_folder;
     DataLocation m_location;
     SeededRandomSource m_random;
+    ManualScheduler m_scheduler;
     StoreKind m_kind;
+    Announcer* m_announcer;
     std::unique_ptr<Store> m_store;
     std::unique_ptr<GameNightController> m_controller;
 };
