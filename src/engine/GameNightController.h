@@ -2,9 +2,11 @@
 
 #include "engine/CardCheck.h"
 #include "engine/LotoError.h"
+#include "engine/PrizeMaker.h"
 #include "engine/Scheduler.h"
 #include "engine/Telemetry.h"
 #include "engine/WinAnnouncement.h"
+#include "model/ProductTransfer.h"
 #include "model/SponsorTransfer.h"
 #include "model/Vocabularies.h"
 
@@ -28,6 +30,8 @@ class GameNight;
 class GamePart;
 class InventoryProduct;
 class ObjectContext;
+class Prize;
+class PrizeItem;
 class RandomSource;
 class Sponsors;
 class Target;
@@ -281,6 +285,35 @@ public:
     // Shown for 7 s; a later announcement replaces it and gets its own 7 s.
     void showWinAnnouncement(const WinAnnouncement& announcement);
 
+    // --- Making prizes: moving units, automatic placement, product list ---------------------------------
+    // The operations that change records refuse with lotoAlreadyStarted once productsEditable() is false; the
+    // moves, placing a unit and the empty prize refuse with prizeLocked a prize or draw goal that is locked or
+    // not one of the open loto's, and journal nothing.
+    // Adds n units of the product to the prize, which keeps one item per product; no guard, no save.
+    void addUnits(qint64 n, InventoryProduct* product, Prize* prize);
+    // Refuses with prizeLocked a prize of a closed or skipped draw goal; a prize without one passes.
+    void ensurePrizeEditable(const Prize* prize) const;
+    // All the item's units, or one, to the destination; no destination: back to the products to place.
+    // Dropping on the item's own prize changes and saves nothing, locked or not.
+    void movePrizeItem(PrizeItem* item, Prize* destination);
+    void movePrizeItemUnit(PrizeItem* item, Prize* destination);
+    // One more unit of the product in the prize when one is left to place; otherwise nothing, not even a save.
+    void placeProductUnit(InventoryProduct* product, Prize* prize);
+    // The drop target of a draw goal without prize: an empty prize after the goal's last one.
+    Prize* addEmptyPrize(Target* target);
+    // Throws away every prize of the program (pictures included) and gives each draw goal one prize made by
+    // the prize maker from the usable products; the dearest bundles go to the hardest draw goals.
+    PrizeMaker::Result placeProductsAutomatically();
+    // Throws away every prize of the program, pictures included, so that every unit is to place again;
+    // returns how many prizes there were.
+    qint64 clearPrizes();
+    // Adds the items after the products already there, in their order, one save each; returns how many.
+    qint64 importProducts(const std::vector<ProductTransfer::Item>& items);
+    // Deletes the products one by one with their units in prizes; a refusal stops it, those deleted before
+    // stay deleted. Returns how many products there were.
+    qint64 clearProductList();
+    bool belongsToOpenNight(const Prize* prize) const;
+
 signals:
     void revisionChanged(qint64 revision);
     void nightChanged(GameNight* night);
@@ -348,4 +381,10 @@ private:
     RevealState m_reveal;
     std::optional<WinAnnouncement> m_winAnnouncement;
     std::unique_ptr<ScheduledTimer> m_announcementTask;
+
+    // --- Making prizes ---
+    Prize* requireEditablePrize(Prize* prize);
+    void moveUnits(PrizeItem* item, Prize* destination, qint64 units);
+    Prize* makePrize(Target* target, qint64 order);
+    qint64 dropAllPrizes(GameNight* night);
 };
