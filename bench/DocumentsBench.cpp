@@ -1,6 +1,10 @@
 #include "documents/JournalDocument.h"
+#include "documents/LabelDocument.h"
 #include "documents/LotoJsonExport.h"
+#include "documents/ProgramSheetDocument.h"
 #include "documents/RecapDocument.h"
+#include "documents/VoucherDocument.h"
+#include "documents/VoucherLink.h"
 #include "model/Claim.h"
 #include "model/Clock.h"
 #include "model/DataLocation.h"
@@ -14,9 +18,11 @@
 #include "model/Prize.h"
 #include "model/PrizeItem.h"
 #include "model/Sponsor.h"
+#include "model/Sponsors.h"
 #include "model/Target.h"
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -121,6 +127,84 @@ private:
         }
     }
 };
+
+// The ready-made program of 3 parts, 15 games and 31 draw goals, one prize per draw goal made of a gift and a
+// purchase, both partners with a logo in the loto's partner folder, and the player code of the vouchers' links.
+class CompleteProgram
+{
+public:
+    CompleteProgram()
+    {
+        night = context.make<GameNight>(QStringLiteral("Loto d’hiver"),
+                                        QStringLiteral("Salle polyvalente"),
+                                        QDateTime(QDate(2026, 12, 19), QTime(20, 0)),
+                                        false);
+        context.insert(night);
+        night->setPlayerCode(QStringLiteral("K7M2QX"));
+        InventoryProduct* cider = addProduct(QStringLiteral("Bouteille de cidre"), QStringLiteral("Cave Martin"));
+        InventoryProduct* basket = addProduct(QStringLiteral("Panier garni"), QStringLiteral("Épicerie Roux"));
+        sponsors.save({{.name = QStringLiteral("Cave Martin"), .logo = writeLogo(QStringLiteral("cave.png"))},
+                       {.name = QStringLiteral("Épicerie Roux"),
+                        .logo = writeLogo(QStringLiteral("roux.png")),
+                        .role = Sponsor::Role::supplier}},
+                      night->id());
+        using enum GameFormat;
+        const std::vector<std::vector<GameFormat>> parts{
+            {classic, classic, classic, fullCardOnly},
+            {classic, classic, classic, fullCardOnly},
+            {classic, classic, unlucky, fullCardOnly, fullCardOnly, fullCardOnly, fullCardOnly}};
+        qint64 number = 0;
+        for (std::size_t p = 0; p < parts.size(); ++p) {
+            GamePart* part = context.make<GamePart>(qint64(p) + 1, qint64(p) + 1);
+            night->appendPart(part);
+            for (GameFormat format : parts[p]) {
+                addGame(part, format, ++number, {cider, basket});
+            }
+        }
+    }
+
+    QTemporaryDir folder;
+    DataLocation location{folder.path()};
+    SystemClock clock;
+    ObjectContext context{clock};
+    Sponsors sponsors{location, clock};
+    GameNight* night = nullptr;
+
+private:
+    InventoryProduct* addProduct(const QString& label, const QString& donor)
+    {
+        InventoryProduct* product = context.make<InventoryProduct>(label, 100, 5, donor);
+        night->appendProduct(product);
+        return product;
+    }
+
+    QString writeLogo(const QString& name)
+    {
+        QImage logo(400, 200, QImage::Format_RGB32);
+        logo.fill(Qt::darkRed);
+        logo.save(sponsors.folderURL(night->id()) + u'/' + name, "PNG");
+        return name;
+    }
+
+    void addGame(GamePart* part, GameFormat format, qint64 number, const std::vector<InventoryProduct*>& products)
+    {
+        Game* game = context.make<Game>(number, format, number);
+        night->appendGame(game);
+        part->appendGame(game);
+        qint64 order = 1;
+        for (TargetKind kind : targetKindsOf(format)) {
+            Target* target = context.make<Target>(kind, order++);
+            game->appendTarget(target);
+            Prize* prize = context.make<Prize>(QString(), QString(), QString(), std::nullopt, 1);
+            target->appendPrize(prize);
+            for (InventoryProduct* product : products) {
+                PrizeItem* item = context.make<PrizeItem>(1);
+                item->setProduct(product);
+                prize->appendItem(item);
+            }
+        }
+    }
+};
 } // namespace
 
 static void BM_RecapPdf(benchmark::State& state)
@@ -155,3 +239,34 @@ static void BM_LotoJson(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LotoJson)->Unit(benchmark::kMillisecond);
+
+static void BM_VouchersPdf(benchmark::State& state)
+{
+    ensureGuiApplication();
+    const CompleteProgram program;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            VoucherDocument::vouchersPDF(*program.night, program.sponsors, program.location, defaultServiceAddress()));
+    }
+}
+BENCHMARK(BM_VouchersPdf)->Unit(benchmark::kMillisecond);
+
+static void BM_LabelsPdf(benchmark::State& state)
+{
+    ensureGuiApplication();
+    const CompleteProgram program;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(LabelDocument::labelsPDF(*program.night, program.sponsors));
+    }
+}
+BENCHMARK(BM_LabelsPdf)->Unit(benchmark::kMillisecond);
+
+static void BM_ProgramSheetPdf(benchmark::State& state)
+{
+    ensureGuiApplication();
+    const CompleteProgram program;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ProgramSheetDocument::programSheetPDF(*program.night));
+    }
+}
+BENCHMARK(BM_ProgramSheetPdf)->Unit(benchmark::kMillisecond);

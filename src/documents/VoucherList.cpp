@@ -51,6 +51,11 @@ std::optional<qint64> subPartOf(const Game& game)
 }
 } // namespace
 
+QString VoucherList::noPrizeText()
+{
+    return QStringLiteral("Aucun lot saisi dans le programme.");
+}
+
 std::vector<PrizeVoucher> VoucherList::prizeVouchers(const GameNight& night)
 {
     std::vector<PrizeVoucher> vouchers;

@@ -44,6 +44,8 @@ class VoucherList
 public:
     VoucherList() = delete;
 
+    // "Aucun lot saisi dans le programme.": the vouchers and labels of a program without prizes.
+    static QString noPrizeText();
     // The prizes in program order, games set aside ("notPlayed") left out. Numbers count the whole program,
     // so a game left out leaves a gap in the printed numbers.
     static std::vector<PrizeVoucher> prizeVouchers(const GameNight& night);

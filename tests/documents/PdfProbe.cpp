@@ -129,6 +129,13 @@ PdfProbe::Word PdfProbe::word(int page, const QString& text) const
     return {};
 }
 
+double PdfProbe::wordHeight(int page, const QString& text) const
+{
+    const Word found = word(page, text);
+    EXPECT_FALSE(found.text.isEmpty()) << text.toStdString();
+    return found.yMax - found.yMin;
+}
+
 int PdfProbe::imageCount(int page) const
 {
     QStringList arguments = pageArguments(page);
@@ -151,4 +158,23 @@ QString PdfProbe::renderPng(int page, int dotsPerInch) const
               << QStringLiteral("-singlefile") << m_path << stem;
     run(QStringLiteral("pdftoppm"), arguments);
     return stem + QStringLiteral(".png");
+}
+
+QStringList PdfProbe::qrCodes(int page) const
+{
+    QProcess process;
+    process.start(QStringLiteral("zbarimg"),
+                  {QStringLiteral("--quiet"),
+                   QStringLiteral("--raw"),
+                   QStringLiteral("-Sdisable"),
+                   QStringLiteral("-Sqrcode.enable"),
+                   renderPng(page, 150)});
+    const bool finished = process.waitForFinished(60000);
+    // zbarimg exits with 4 when it finds no code at all.
+    EXPECT_TRUE(finished && process.exitStatus() == QProcess::NormalExit &&
+                (process.exitCode() == 0 || process.exitCode() == 4))
+        << process.readAllStandardError().toStdString();
+    QStringList codes = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'));
+    codes.removeAll(QString());
+    return codes;
 }

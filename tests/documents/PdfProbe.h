@@ -38,10 +38,14 @@ public:
     std::vector<Word> words(int page) const;
     // The first word of the page with this text; a word with empty text when there is none.
     Word word(int page, const QString& text) const;
+    // The height of the box of that word: in proportion to its font size.
+    double wordHeight(int page, const QString& text) const;
     // The images drawn on one page.
     int imageCount(int page) const;
     // Renders a page to a PNG beside the PDF and gives its path.
     QString renderPng(int page, int dotsPerInch = 100) const;
+    // The texts of the QR codes that zbarimg reads on the page rendered at 150 dots per inch, in its order.
+    QStringList qrCodes(int page) const;
 
 private:
     QString info(const QString& key) const;
