@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../engine/EngineHarness.h"
+#include "EngineHarness.h"
 
 namespace
 {

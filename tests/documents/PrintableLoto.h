@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "../engine/EngineHarness.h"
+#include "EngineHarness.h"
 
 class InventoryProduct;
 class Prize;
