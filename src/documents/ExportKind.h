@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "model/Vocabularies.h"
 
 #include <array>
 
@@ -20,6 +20,16 @@ enum class ExportKind
 inline constexpr std::array<ExportKind, 3> printables{
     ExportKind::prizeVouchers, ExportKind::labels, ExportKind::programSheet};
 
-// The word that names the kind in its print record: "summary", "json", "log", "vouchers", "labels",
-// "programSheet", "sponsorAttestations".
-QString recordWord(ExportKind kind);
+// The raw text of a kind is the word that names it in its print record.
+template <> struct VocabularyTable<ExportKind>
+{
+    static constexpr std::array<std::pair<ExportKind, const char*>, 7> cases{{
+        {ExportKind::summary, "summary"},
+        {ExportKind::json, "json"},
+        {ExportKind::log, "log"},
+        {ExportKind::prizeVouchers, "vouchers"},
+        {ExportKind::labels, "labels"},
+        {ExportKind::programSheet, "programSheet"},
+        {ExportKind::sponsorAttestations, "sponsorAttestations"},
+    }};
+};

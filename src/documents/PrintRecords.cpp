@@ -110,7 +110,7 @@ QString PrintRecords::hexDigest(const QByteArray& digest)
 
 QString PrintRecords::printedKey(ExportKind kind, const GameNight& night)
 {
-    return QStringLiteral("printed.") + uuidText(night.id()) + u'.' + recordWord(kind);
+    return QStringLiteral("printed.") + uuidText(night.id()) + u'.' + rawText(kind);
 }
 
 QString PrintRecords::preparedKey(const GameNight& night)

@@ -38,8 +38,7 @@ public:
     static std::vector<ExportKind> outdatedPrintables(const GameNight& night, QSettings& defaults);
     static bool isPrinted(ExportKind kind, const GameNight& night, QSettings& defaults);
     // Records the preparation as it stands, only the first time: a record already there is kept.
-    static void
-    markPrepared(const GameNight& night, const std::vector<Sponsor>& partners, QSettings& defaults);
+    static void markPrepared(const GameNight& night, const std::vector<Sponsor>& partners, QSettings& defaults);
     // Whether to show the printables before play: the preparation changed since it was recorded, or, with no
     // record of it, a printable is outdated.
     static bool

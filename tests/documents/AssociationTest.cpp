@@ -66,7 +66,8 @@ TEST(Association, SigningNeedsANameAndAPresident)
 {
     EXPECT_TRUE(Association::hasNameAndPresident(utf8("Amis"), utf8("Claire")));
     EXPECT_TRUE(Association::hasNameAndPresident(utf8(" Amis\n"), utf8("\tClaire ")));
-    for (const auto& [name, president] : {std::pair{"", "Claire"}, {"Amis", ""}, {" \n\t", "Claire"}, {"Amis", "\n "}}) {
+    for (const auto& [name, president] :
+         {std::pair{"", "Claire"}, {"Amis", ""}, {" \n\t", "Claire"}, {"Amis", "\n "}}) {
         EXPECT_FALSE(Association::hasNameAndPresident(utf8(name), utf8(president))) << name << "/" << president;
     }
 }
@@ -76,9 +77,18 @@ TEST(Association, EmailCheck)
     for (const char* valid : {"contact@amis.fr", " contact@amis.fr\n", "a.b@mail.amis.org", "x@y.museum"}) {
         EXPECT_TRUE(isValidEmail(utf8(valid))) << valid;
     }
-    for (const char* invalid :
-         {"", "   ", "a@@b.fr", "a@b@c.fr", "a b@c.fr", "a@b c.fr", "a@bfr", "a@b.f", "a@b.fr.", "@b.fr", "a@.fr",
-          "a@b.f\u00A0r"}) {
+    for (const char* invalid : {"",
+                                "   ",
+                                "a@@b.fr",
+                                "a@b@c.fr",
+                                "a b@c.fr",
+                                "a@b c.fr",
+                                "a@bfr",
+                                "a@b.f",
+                                "a@b.fr.",
+                                "@b.fr",
+                                "a@.fr",
+                                "a@b.f\u00A0r"}) {
         EXPECT_FALSE(isValidEmail(utf8(invalid))) << invalid;
     }
 }

@@ -29,7 +29,10 @@ const QDateTime lotoDate = QDateTime(QDate(2026, 4, 18), QTime(20, 30), Qt::UTC)
 std::vector<Sponsor> partners()
 {
     return {
-        {.id = QUuid::createUuid(), .name = utf8("\u00A0Cave Martin\t"), .logo = utf8("cave.png"), .role = Role::supplier},
+        {.id = QUuid::createUuid(),
+         .name = utf8("\u00A0Cave Martin\t"),
+         .logo = utf8("cave.png"),
+         .role = Role::supplier},
         {.id = QUuid::createUuid(), .name = utf8("Donateur"), .logo = utf8("d.png"), .role = Role::donor},
         {.id = QUuid::createUuid(), .name = utf8("Banque"), .logo = utf8("b.png"), .role = Role::sponsor},
         {.id = QUuid::createUuid(), .name = utf8("Traiteur"), .role = Role::supplier, .alsoSponsor = true},
@@ -157,7 +160,8 @@ TEST_F(PrintRecordsTest, KeysNameTheLotoInUpperCase)
 {
     const QString id = uuidText(night().id());
     EXPECT_EQ(PrintRecords::printedKey(ExportKind::prizeVouchers, night()), utf8("printed.") + id + utf8(".vouchers"));
-    EXPECT_EQ(PrintRecords::printedKey(ExportKind::programSheet, night()), utf8("printed.") + id + utf8(".programSheet"));
+    EXPECT_EQ(PrintRecords::printedKey(ExportKind::programSheet, night()),
+              utf8("printed.") + id + utf8(".programSheet"));
     EXPECT_EQ(PrintRecords::preparedKey(night()), utf8("prepared.") + id);
     const std::pair<ExportKind, const char*> words[] = {{ExportKind::summary, "summary"},
                                                         {ExportKind::json, "json"},
@@ -167,7 +171,7 @@ TEST_F(PrintRecordsTest, KeysNameTheLotoInUpperCase)
                                                         {ExportKind::programSheet, "programSheet"},
                                                         {ExportKind::sponsorAttestations, "sponsorAttestations"}};
     for (const auto& [kind, word] : words) {
-        EXPECT_EQ(recordWord(kind), utf8(word));
+        EXPECT_EQ(rawText(kind), utf8(word));
     }
 }
 

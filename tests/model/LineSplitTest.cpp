@@ -6,8 +6,7 @@ TEST(LineSplit, EveryKindOfBreakCutsAndCrLfIsOne)
 {
     const QString text = QStringLiteral("a\nb\vc\fd\re\r\nf") + QChar(0x0085) + QStringLiteral("g") + QChar(0x2028) +
                          QStringLiteral("h") + QChar(0x2029) + QStringLiteral("i");
-    EXPECT_EQ(splitLines(text, unlimitedSplits, false),
-              (QStringList{"a", "b", "c", "d", "e", "f", "g", "h", "i"}));
+    EXPECT_EQ(splitLines(text, unlimitedSplits, false), (QStringList{"a", "b", "c", "d", "e", "f", "g", "h", "i"}));
     // A no-break space or a tab is no break.
     EXPECT_EQ(splitLines(QStringLiteral("a\tb") + QChar(0x00A0) + QStringLiteral("c")).size(), 1);
 }
