@@ -6,6 +6,7 @@
 #include "model/GameNight.h"
 #include "model/InventoryProduct.h"
 #include "model/ObjectContext.h"
+#include "model/SponsorDisplay.h"
 #include "model/SponsorError.h"
 #include "model/Sponsors.h"
 #include "model/Text.h"
@@ -19,11 +20,6 @@ namespace
 QString trimmedName(const Sponsor& sponsor)
 {
     return trimSpacesAndTabs(sponsor.name);
-}
-
-bool countsAsSponsor(const Sponsor& sponsor)
-{
-    return sponsor.kind() == Sponsor::Kind::sponsor;
 }
 
 Sponsor* findById(std::vector<Sponsor>& list, const QUuid& id)
@@ -166,31 +162,12 @@ QStringList GameNightController::sponsorLogoURLs() const
 
 std::vector<Sponsor> GameNightController::sponsorsForDisplay(const GameNight& night) const
 {
-    std::vector<Sponsor> shown;
-    if (!night.showSponsorsPublicly()) {
-        return shown;
-    }
-    std::vector<Sponsor> kept = partnerFiles().load(night.id());
-    std::erase_if(kept, [](const Sponsor& s) { return trimmedName(s).isEmpty() || !s.logo; });
-    std::copy_if(kept.begin(), kept.end(), std::back_inserter(shown), countsAsSponsor);
-    std::copy_if(kept.begin(), kept.end(), std::back_inserter(shown), [](const Sponsor& s) {
-        return s.role == Sponsor::Role::donor && s.showsLogo;
-    });
-    return shown;
+    return ::sponsorsForDisplay(night, partnerFiles().load(night.id()));
 }
 
 QString GameNightController::thanksTitle(const std::vector<Sponsor>& shown)
 {
-    const bool donors =
-        std::any_of(shown.begin(), shown.end(), [](const Sponsor& s) { return s.role == Sponsor::Role::donor; });
-    const bool sponsors = std::any_of(shown.begin(), shown.end(), countsAsSponsor);
-    if (donors && sponsors) {
-        return QStringLiteral("Merci à nos donateurs et nos sponsors");
-    }
-    if (donors) {
-        return QStringLiteral("Merci à nos donateurs");
-    }
-    return sponsors ? QStringLiteral("Merci à nos sponsors") : QString();
+    return ::thanksTitle(shown);
 }
 
 Sponsor GameNightController::addSponsor(const QString& name, Sponsor::Role role, const std::optional<QByteArray>& logo)
