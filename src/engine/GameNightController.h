@@ -281,6 +281,41 @@ public:
     // Shown for 7 s; a later announcement replaces it and gets its own 7 s.
     void showWinAnnouncement(const WinAnnouncement& announcement);
 
+    // --- Closing draws, the course of the program, rehearsal, closing the loto, prizes, resume ------------
+    // Closes the goal in play with its one winner; a goal without winner is passed only when confirmed.
+    void closeTarget(bool confirmedWithoutWinner);
+    // Opens the game's next goal, or ends the game after its last one; does not save.
+    void moveToNextTarget(Game* game);
+    // Makes the next upcoming game current (a new classic game after the last one) and returns it; a game in
+    // progress is stopped only when confirmed. While the welcome screen shows it only ends the welcome.
+    Game* advanceGame(bool confirmedStop);
+    qint64 nextGameNumber() const;
+    // Once the current game is over: the games after it that may be taken out of the program or put back.
+    std::vector<Game*> lighterProgramGames() const;
+    // Games of lighterProgramGames() not in `keep` are not played; those in it are played after all.
+    void setLightenedProgram(const std::set<QUuid>& keep);
+
+    // Wipes what the rehearsal played (draws, claims, play lines of the journal) and brings the loto back
+    // to its first game and its welcome screen; does nothing when no rehearsal runs.
+    void endRehearsal();
+
+    // Ends play for good: the running game stops, the prizes won are journalised as handed out, and
+    // "loto_termine" is reported after the save.
+    void closeNight();
+    // Journals `label` as the game's end; does not save.
+    void finishGame(Game* game, const QString& label);
+    // The prize lines of the open loto's winners and their sum-up; does not save.
+    void logInventory(GameNight* night);
+    // Does nothing unless the loto is closed and not yet finalized.
+    void finalizeNight();
+    // Removes the loto's records and its folder. The open loto may go only once closed, or when `abandon`
+    // says the organiser gives up a loto still running; the controller is then left without a loto.
+    void deleteNight(GameNight* night, bool abandon);
+    bool programOver() const;
+    bool realLotoPlayable() const;
+    // The loto the journal viewer shows: the open one until it is finalized.
+    GameNight* logNight() const;
+
 signals:
     void revisionChanged(qint64 revision);
     void nightChanged(GameNight* night);
@@ -348,4 +383,9 @@ private:
     RevealState m_reveal;
     std::optional<WinAnnouncement> m_winAnnouncement;
     std::unique_ptr<ScheduledTimer> m_announcementTask;
+
+    // Closing draws, the course of the program, rehearsal, closing the loto, prizes, resume.
+    // The hall stops holding a number back and stops showing a win.
+    void clearHallDisplay();
+    void removeLotoFolder(const QUuid& nightId) const;
 };
