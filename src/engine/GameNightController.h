@@ -28,6 +28,7 @@ class GameNight;
 class GamePart;
 class InventoryProduct;
 class ObjectContext;
+class Prize;
 class RandomSource;
 class Sponsors;
 class Target;
@@ -315,6 +316,15 @@ public:
     bool realLotoPlayable() const;
     // The loto the journal viewer shows: the open one until it is finalized.
     GameNight* logNight() const;
+
+    // A hand-written prize, one element a line. A closed or passed goal refuses with prizeLocked unless
+    // the change was confirmed, and so does a goal of another loto.
+    void addPrize(Target* target, const QString& text, bool confirmedAfterClosing);
+    // Does nothing for a prize outside the open loto's draw goals.
+    void editPrize(Prize* prize, const QString& text, bool confirmedAfterClosing);
+    // Each line trimmed of its blanks, empty lines dropped, lines joined by a line feed.
+    static QString normalizedPrizeDetails(const QString& text);
+    bool belongsToOpenNight(const Prize* prize) const;
 
 signals:
     void revisionChanged(qint64 revision);
