@@ -326,6 +326,9 @@ public:
     static QString normalizedPrizeDetails(const QString& text);
     bool belongsToOpenNight(const Prize* prize) const;
 
+    // After an unexpected quit: journals the resume and reports it when a loto not closed holds a draw.
+    bool resumeAfterCrash();
+
 signals:
     void revisionChanged(qint64 revision);
     void nightChanged(GameNight* night);
