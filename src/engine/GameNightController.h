@@ -314,6 +314,52 @@ public:
     qint64 clearProductList();
     bool belongsToOpenNight(const Prize* prize) const;
 
+    // --- Closing draws, the course of the program, rehearsal, closing the loto, prizes, resume ------------
+    // Closes the goal in play with its one winner; a goal without winner is passed only when confirmed.
+    void closeTarget(bool confirmedWithoutWinner);
+    // Opens the game's next goal, or ends the game after its last one; does not save.
+    void moveToNextTarget(Game* game);
+    // Makes the next upcoming game current (a new classic game after the last one) and returns it; a game in
+    // progress is stopped only when confirmed. While the welcome screen shows it only ends the welcome.
+    Game* advanceGame(bool confirmedStop);
+    qint64 nextGameNumber() const;
+    // Once the current game is over: the games after it that may be taken out of the program or put back.
+    std::vector<Game*> lighterProgramGames() const;
+    // Games of lighterProgramGames() not in `keep` are not played; those in it are played after all.
+    void setLightenedProgram(const std::set<QUuid>& keep);
+
+    // Wipes what the rehearsal played (draws, claims, play lines of the journal) and brings the loto back
+    // to its first game and its welcome screen; does nothing when no rehearsal runs.
+    void endRehearsal();
+
+    // Ends play for good: the running game stops, the prizes won are journalised as handed out, and
+    // "loto_termine" is reported after the save.
+    void closeNight();
+    // Journals `label` as the game's end; does not save.
+    void finishGame(Game* game, const QString& label);
+    // The prize lines of the open loto's winners and their sum-up; does not save.
+    void logInventory(GameNight* night);
+    // Does nothing unless the loto is closed and not yet finalized.
+    void finalizeNight();
+    // Removes the loto's records and its folder. The open loto may go only once closed, or when `abandon`
+    // says the organiser gives up a loto still running; the controller is then left without a loto.
+    void deleteNight(GameNight* night, bool abandon);
+    bool programOver() const;
+    bool realLotoPlayable() const;
+    // The loto the journal viewer shows: the open one until it is finalized.
+    GameNight* logNight() const;
+
+    // A hand-written prize, one element a line. A closed or passed goal refuses with prizeLocked unless
+    // the change was confirmed, and so does a goal of another loto.
+    void addPrize(Target* target, const QString& text, bool confirmedAfterClosing);
+    // Does nothing for a prize outside the open loto's draw goals.
+    void editPrize(Prize* prize, const QString& text, bool confirmedAfterClosing);
+    // Each line trimmed of its blanks, empty lines dropped, lines joined by a line feed.
+    static QString normalizedPrizeDetails(const QString& text);
+
+    // After an unexpected quit: journals the resume and reports it when a loto not closed holds a draw.
+    bool resumeAfterCrash();
+
 signals:
     void revisionChanged(qint64 revision);
     void nightChanged(GameNight* night);
@@ -387,4 +433,8 @@ private:
     void moveUnits(PrizeItem* item, Prize* destination, qint64 units);
     Prize* makePrize(Target* target, qint64 order);
     qint64 dropAllPrizes(GameNight* night);
+    // Closing draws, the course of the program, rehearsal, closing the loto, prizes, resume.
+    // The hall stops holding a number back and stops showing a win.
+    void clearHallDisplay();
+    void removeLotoFolder(const QUuid& nightId) const;
 };

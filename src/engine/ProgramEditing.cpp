@@ -19,16 +19,6 @@ bool hasNoPlay(const Game* game)
     return game->draws().empty() && game->status() == GameStatus::upcoming;
 }
 
-// One more than the highest game number, so that the journal lines count the games one by one.
-qint64 nextGameNumber(const GameNight* night)
-{
-    qint64 highest = 0;
-    for (const Game* game : night->games()) {
-        highest = std::max(highest, game->number());
-    }
-    return highest + 1;
-}
-
 bool isEmptyPrize(const Prize* prize)
 {
     return prize->items().empty() && prize->contentLines().isEmpty();
@@ -150,13 +140,13 @@ GamePart* GameNightController::addPart()
 
 std::vector<GamePart*> GameNightController::addCompleteLoto()
 {
-    GameNight* night = requireEditableNight();
+    requireEditableNight();
     std::vector<GamePart*> parts;
     qint64 games = 0;
     for (const std::vector<GameFormat>& formats : completeLotoParts()) {
         GamePart* part = newPart();
         for (GameFormat format : formats) {
-            insertGame(nextGameNumber(night), format, part);
+            insertGame(nextGameNumber(), format, part);
             ++games;
         }
         parts.push_back(part);
@@ -170,11 +160,11 @@ std::vector<GamePart*> GameNightController::addCompleteLoto()
 
 Game* GameNightController::addGame(GameFormat format, GamePart* part)
 {
-    GameNight* night = requireEditableNight();
+    requireEditableNight();
     if (!belongsToOpenNight(part)) {
         throw LotoError(LotoError::gameNotEditable);
     }
-    Game* game = insertGame(nextGameNumber(night), format, part);
+    Game* game = insertGame(nextGameNumber(), format, part);
     renumberProgram();
     save();
     return game;

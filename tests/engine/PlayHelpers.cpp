@@ -1,5 +1,6 @@
 #include "PlayHelpers.h"
 
+#include "model/Claim.h"
 #include "model/Game.h"
 #include "model/GameNight.h"
 #include "model/LogEntry.h"
@@ -44,6 +45,14 @@ void closeGoal(EngineHarness& h, Target* goal)
     goal->setStatus(TargetStatus::closed);
     goal->setClosedAt(h.clock().now());
     h.engine().save();
+}
+
+Claim* validateWinner(EngineHarness& h, const QString& name)
+{
+    Claim* claim = h.engine().startClaim();
+    claim->setName(name);
+    h.engine().validateWin();
+    return claim;
 }
 
 std::vector<QString> journalLabels(const GameNight* night, std::size_t skip)

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+class Claim;
 class EngineHarness;
 class GameNight;
 class LogEntry;
@@ -26,6 +27,8 @@ void drawByHand(EngineHarness& h, std::initializer_list<qint64> values);
 void drawRun(EngineHarness& h, qint64 first, qint64 count);
 // Closes a draw goal on the records one second later, as the play step's closing would.
 void closeGoal(EngineHarness& h, Target* goal);
+// Opens a claim on the goal in play for this player and validates it.
+Claim* validateWinner(EngineHarness& h, const QString& name);
 // The labels of the journal entries after the first `skip`, in order.
 std::vector<QString> journalLabels(const GameNight* night, std::size_t skip = 0);
 // The LotoError that `operation` throws, or none when it goes through.

@@ -45,7 +45,8 @@ TEST(PlayScenario, AClassicGameFromTheFirstNumberToTheFullCard)
     expected.push_back(QStringLiteral("Quelqu’un annonce « 1 ligne » sur le 57 : tirage gelé"));
     expected.push_back(QStringLiteral("Gain validé « 1 ligne » : Martine · table 12 — lot à préciser — carton contrôlé "
                                       ": 4 18 33 41 57 (Quine valide)"));
-    closeGoal(h, goals[0]);
+    h.engine().closeTarget(false);
+    expected.push_back(QStringLiteral("Tirage « 1 ligne » clôturé : Martine · table 12"));
 
     drawByHand(h, {52, 71});
     h.engine().undoLastDraw();
@@ -66,7 +67,8 @@ TEST(PlayScenario, AClassicGameFromTheFirstNumberToTheFullCard)
     expected.push_back(
         QStringLiteral("Réclamation rejetée « 2 lignes » : table 5 (Carton déjà contrôlé) — carton "
                        "contrôlé : 4 71 (contrôle incomplet 2/10, non sortis : 71). Le tirage reprend."));
-    closeGoal(h, goals[1]);
+    h.engine().closeTarget(true);
+    expected.push_back(QStringLiteral("Tirage « 2 lignes » passé sans gagnant (lot non attribué)"));
 
     drawByHand(h, {11, 12, 13});
     expected.push_back(QStringLiteral("Numéro 11 choisi à la main (11e numéro, Carton plein)"));
@@ -109,6 +111,8 @@ TEST(PlayScenario, AClassicGameFromTheFirstNumberToTheFullCard)
     EXPECT_EQ(game->activeDraws().size(), 16u);
     const std::vector<Target*> stored = game->sortedTargets();
     EXPECT_EQ(stored[0]->validatedClaims().size(), 1u);
+    EXPECT_EQ(stored[0]->status(), TargetStatus::closed);
+    EXPECT_EQ(stored[1]->status(), TargetStatus::skipped);
     EXPECT_EQ(stored[1]->rejectedClaims().size(), 1u);
     EXPECT_EQ(stored[2]->status(), TargetStatus::wonOpen);
     ASSERT_EQ(stored[2]->validatedClaims().size(), 1u);
