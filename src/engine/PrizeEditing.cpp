@@ -1,23 +1,16 @@
 // Prizes written by hand in the prize editor: free text, one element of the prize a line.
 
 #include "engine/GameNightController.h"
+#include "model/LineSplit.h"
 #include "model/ObjectContext.h"
 #include "model/Prize.h"
 #include "model/Target.h"
 #include "model/Text.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 namespace
 {
-// Every kind of line break a typed, pasted or dictated text may carry; "\r\n" is one break.
-const QRegularExpression& lineBreaks()
-{
-    static const QRegularExpression breaks(QStringLiteral("\r\n|[\n\v\f\r\u0085\u2028\u2029]"));
-    return breaks;
-}
-
 // A closed or passed goal's prizes change only when the organiser confirmed it.
 void requireUnlocked(const Target* goal, bool confirmedAfterClosing)
 {
@@ -45,7 +38,7 @@ QString journalLabel(const Prize* prize, const QString& verb, bool confirmedAfte
 QString GameNightController::normalizedPrizeDetails(const QString& text)
 {
     QStringList lines;
-    for (const QString& piece : text.split(lineBreaks())) {
+    for (const QString& piece : splitLines(text)) {
         const QString line = trimBlanks(piece);
         if (!line.isEmpty()) {
             lines.append(line);
