@@ -200,17 +200,8 @@ private:
 
     void drawLogo(const QImage& logo)
     {
-        const double aspect = double(logo.width()) / std::max(1, logo.height());
-        const double width = std::min(70 * aspect, 150.0);
-        const double height = width / std::max(aspect, 0.01);
-        QPainter& painter = m_frame.painter();
-        painter.save();
-        // Lossless: a logo keeps its edges, and no JPEG encoder is loaded for it.
-        painter.setRenderHint(QPainter::LosslessImageRendering);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(m_frame.toDevice(QRectF(m_width - margin - width, m_height - margin - height, width, height)),
-                          logo);
-        painter.restore();
+        const QSizeF size = PdfFrame::logoSize(logo, 70, 150);
+        m_frame.drawImage(logo, {QPointF(m_width - margin - size.width(), m_height - margin - size.height()), size});
     }
 
     // A heading of this document on one line of the rectangle, made smaller when it would not hold there whole:

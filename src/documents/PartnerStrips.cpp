@@ -57,13 +57,29 @@ qsizetype characterCount(const QString& text)
     return count;
 }
 
-double logoRowWidth(const QStringList& names, const PartnerLogoMap& logos)
+struct DrawnLogo
 {
-    double width = -logoSpacing;
+    const QImage* image;
+    QSizeF size;
+};
+
+std::vector<DrawnLogo> drawnLogos(const QStringList& names, const PartnerLogoMap& logos)
+{
+    std::vector<DrawnLogo> result;
     for (const QString& name : names) {
         if (const QImage* logo = logos.find(name)) {
-            width += std::min(logo->width() * logoBand / std::max(logo->height(), 1), widestLogo) + logoSpacing;
+            result.push_back({logo, PdfFrame::logoSize(*logo, logoBand, widestLogo)});
         }
+    }
+    return result;
+}
+
+// The logos side by side, logoSpacing apart.
+double rowWidth(const std::vector<DrawnLogo>& row)
+{
+    double width = -logoSpacing;
+    for (const DrawnLogo& logo : row) {
+        width += logo.size.width() + logoSpacing;
     }
     return width;
 }
@@ -72,7 +88,7 @@ double naturalWidth(const StripGroup& group, const PartnerLogoMap& logos)
 {
     const double text =
         double(characterCount(PartnerStrips::stripText(group.prefix, group.names, logos))) * characterWidthEstimate;
-    return std::max(narrowestColumn, std::max(text, logoRowWidth(group.names, logos)));
+    return std::max(narrowestColumn, std::max(text, rowWidth(drawnLogos(group.names, logos))));
 }
 
 std::vector<double> shrunkInProportion(const std::vector<double>& natural, double room)
@@ -89,50 +105,21 @@ std::vector<double> shrunkInProportion(const std::vector<double>& natural, doubl
     return widths;
 }
 
-struct DrawnLogo
-{
-    const QImage* image;
-    double width;
-    double height;
-};
-
-std::vector<DrawnLogo> drawnLogos(const QStringList& names, const PartnerLogoMap& logos)
-{
-    std::vector<DrawnLogo> result;
-    for (const QString& name : names) {
-        if (const QImage* logo = logos.find(name)) {
-            const double aspect = logo->width() / std::max(double(logo->height()), 1.0);
-            const double width = std::min(aspect * logoBand, widestLogo);
-            result.push_back({logo, width, width / std::max(aspect, 0.01)});
-        }
-    }
-    return result;
-}
-
 void drawLogoRow(PdfFrame& frame, const std::vector<DrawnLogo>& row, Qt::AlignmentFlag alignment, const QRectF& rect)
 {
-    double rowWidth = -logoSpacing;
-    for (const DrawnLogo& logo : row) {
-        rowWidth += logo.width + logoSpacing;
-    }
-    const double scale = rowWidth > rect.width() ? rect.width() / rowWidth : 1.0;
+    const double width = rowWidth(row);
+    const double scale = width > rect.width() ? rect.width() / width : 1.0;
     double x = rect.left();
     if (alignment == Qt::AlignHCenter) {
-        x = rect.center().x() - rowWidth * scale / 2;
+        x = rect.center().x() - width * scale / 2;
     } else if (alignment == Qt::AlignRight) {
-        x = rect.right() - rowWidth * scale;
+        x = rect.right() - width * scale;
     }
-    QPainter& painter = frame.painter();
-    painter.save();
-    // Lossless: a logo keeps its edges, and no JPEG encoder is loaded for it.
-    painter.setRenderHint(QPainter::LosslessImageRendering);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     for (const DrawnLogo& logo : row) {
-        const QRectF box(x, rect.y() + (logoBand - logo.height * scale) / 2, logo.width * scale, logo.height * scale);
-        painter.drawImage(frame.toDevice(box), *logo.image);
-        x += (logo.width + logoSpacing) * scale;
+        const QSizeF size = logo.size * scale;
+        frame.drawImage(*logo.image, QRectF(QPointF(x, rect.y() + (logoBand - size.height()) / 2), size));
+        x += (logo.size.width() + logoSpacing) * scale;
     }
-    painter.restore();
 }
 } // namespace
 
