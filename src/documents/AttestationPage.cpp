@@ -50,7 +50,7 @@ public:
         , m_cursor(m_height - margin)
     {}
 
-    void drawHeader(const std::optional<QImage>& logo)
+    void drawHeader(const QImage* logo)
     {
         if (logo) {
             drawLogo(*logo);
@@ -227,7 +227,7 @@ private:
 };
 } // namespace
 
-void AttestationPage::draw(PdfFrame& frame, const Attestation& attestation, const std::optional<QImage>& logo)
+void AttestationPage::draw(PdfFrame& frame, const Attestation& attestation, const QImage* logo)
 {
     PageLayout page(frame, attestation);
     page.drawHeader(logo);

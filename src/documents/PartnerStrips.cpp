@@ -6,7 +6,6 @@
 #include "model/FileName.h"
 #include "model/GameNight.h"
 #include "model/Sponsors.h"
-#include "model/Text.h"
 
 #include <QTextBoundaryFinder>
 
@@ -30,11 +29,6 @@ constexpr double narrowestShrunkColumn = 60;
 // The average advance of a character of the strip text, to estimate its width without laying it out.
 constexpr double characterWidthEstimate = 4.6;
 const QColor textGrey = QColor::fromRgbF(0.45, 0.45, 0.45);
-
-QString nameKey(const QString& name)
-{
-    return trimBlanks(name).normalized(QString::NormalizationForm_C);
-}
 
 bool showsOnStrips(const Sponsor& partner)
 {
@@ -125,30 +119,32 @@ void drawLogoRow(PdfFrame& frame, const std::vector<DrawnLogo>& row, Qt::Alignme
 
 void PartnerLogoMap::insert(const QString& name, const QImage& image)
 {
-    const QString key = nameKey(name);
-    if (!m_images.contains(key)) {
-        m_images.insert(key, image);
+    const QString nameKey = key(name);
+    if (!m_images.contains(nameKey)) {
+        m_images.insert(nameKey, image);
     }
 }
 
 const QImage* PartnerLogoMap::find(const QString& name) const
 {
-    const auto found = m_images.constFind(nameKey(name));
+    const auto found = m_images.constFind(key(name));
     return found == m_images.constEnd() ? nullptr : &*found;
 }
 
-PartnerLogoMap PartnerStrips::partnerLogos(const GameNight& night, const Sponsors& sponsors, bool forStrips)
+PartnerLogoMap PartnerStrips::partnerLogos(const GameNight& night,
+                                           const Sponsors& sponsors,
+                                           bool forStrips,
+                                           PartnerLogoMap::NameKey key)
 {
-    PartnerLogoMap logos;
+    PartnerLogoMap logos(key);
     const QString folder = sponsors.folderURL(night.id());
     for (const Sponsor& partner : sponsors.load(night.id())) {
-        const QString name = trimBlanks(partner.name);
-        if ((forStrips && !showsOnStrips(partner)) || name.isEmpty() || logos.contains(name) || !partner.logo ||
-            !isBareFileName(*partner.logo)) {
+        if ((forStrips && !showsOnStrips(partner)) || logos.key(partner.name).isEmpty() ||
+            logos.contains(partner.name) || !partner.logo || !isBareFileName(*partner.logo)) {
             continue;
         }
         if (const std::optional<QImage> image = Sponsors::logoImage(folder + u'/' + *partner.logo)) {
-            logos.insert(name, *image);
+            logos.insert(partner.name, *image);
         }
     }
     return logos;
