@@ -3,9 +3,9 @@
 #include "documents/Attestation.h"
 #include "documents/DocumentFont.h"
 #include "documents/PdfFrame.h"
+#include "documents/TextBox.h"
 
 #include <QFontMetricsF>
-#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -23,82 +23,19 @@ const QColor grey = QColor::fromRgbF(0.4, 0.4, 0.4);
 const QColor indigo = QColor::fromRgbF(0.09, 0.07, 0.33);
 const QColor boxStroke = QColor::fromRgbF(0.6, 0.6, 0.6);
 
-struct Style
+const BoxTextStyle bodyStyle{12.5, QFont::Normal, black};
+const BoxTextStyle headingStyle{10, QFont::Bold, grey};
+const BoxTextStyle textStyle{12, QFont::Normal, black};
+const BoxTextStyle noteStyle{10.5, QFont::Normal, grey};
+const BoxTextStyle cumulatedStyle{14, QFont::Bold, indigo};
+const BoxTextStyle sourceStyle{9.5, QFont::Normal, grey};
+
+// A box too small for its text shows the rest on its last line, line breaks read as spaces: a name in the header
+// or under the signature is not cut short at a line break in it.
+void drawText(PdfFrame& frame, const QString& text, BoxTextStyle style, const QRectF& rect)
 {
-    double pointSize;
-    QFont::Weight weight;
-    QColor colour;
-
-    QFont font() const { return documentFont(pointSize, weight); }
-};
-
-const Style bodyStyle{12.5, QFont::Normal, black};
-const Style headingStyle{10, QFont::Bold, grey};
-const Style textStyle{12, QFont::Normal, black};
-const Style noteStyle{10.5, QFont::Normal, grey};
-const Style cumulatedStyle{14, QFont::Bold, indigo};
-const Style sourceStyle{9.5, QFont::Normal, grey};
-
-// Text laid out in lines of the given width; "\n" breaks a line.
-class Lines
-{
-public:
-    Lines(const QString& text, const Style& style, double width, QPaintDevice* device)
-        : m_layout(QString(text).replace(u'\n', QChar::LineSeparator), style.font(), device)
-        , m_empty(text.isEmpty())
-    {
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        m_layout.setTextOption(option);
-        m_layout.beginLayout();
-        double y = 0;
-        for (QTextLine line = m_layout.createLine(); line.isValid(); line = m_layout.createLine()) {
-            line.setLeadingIncluded(true);
-            line.setLineWidth(width * u);
-            line.setPosition(QPointF(0, y));
-            y += line.height();
-        }
-        m_layout.endLayout();
-    }
-
-    // In points; an empty text takes no height.
-    double height() const { return m_empty ? 0 : m_layout.boundingRect().height() / u; }
-
-    // Draws the lines that fit whole in the rectangle; when some do not, the last one shown ends in "…".
-    void draw(QPainter& painter, const QRectF& deviceRect) const
-    {
-        const int count = m_layout.lineCount();
-        int shown = 0;
-        while (shown < count && m_layout.lineAt(shown).rect().bottom() <= deviceRect.height() + 0.5 * u) {
-            ++shown;
-        }
-        for (int i = 0; i < shown; ++i) {
-            const QTextLine line = m_layout.lineAt(i);
-            if (i == shown - 1 && shown < count) {
-                const QFontMetricsF metrics(m_layout.font(), painter.device());
-                const QString rest = m_layout.text().mid(line.textStart()).replace(QChar::LineSeparator, u' ');
-                painter.setFont(m_layout.font());
-                painter.drawText(deviceRect.topLeft() + QPointF(0, line.y() + line.ascent()),
-                                 metrics.elidedText(rest, Qt::ElideRight, deviceRect.width()));
-            } else {
-                line.draw(&painter, deviceRect.topLeft());
-            }
-        }
-    }
-
-private:
-    QTextLayout m_layout;
-    bool m_empty;
-};
-
-// A rectangle in points, given by its lower-left corner.
-void drawText(PdfFrame& frame, const QString& text, const Style& style, const QRectF& rect)
-{
-    QPainter& painter = frame.painter();
-    painter.save();
-    painter.setPen(style.colour);
-    Lines(text, style, rect.width(), frame.device()).draw(painter, frame.toDevice(rect));
-    painter.restore();
+    style.cutRunsOn = true;
+    TextBox::draw(frame, rect, text, style);
 }
 
 // Lays the attestation out from the top of the page down, with a cursor in points from the bottom edge.
@@ -113,7 +50,7 @@ public:
         , m_cursor(m_height - margin)
     {}
 
-    void drawHeader(const std::optional<QImage>& logo)
+    void drawHeader(const QImage* logo)
     {
         if (logo) {
             drawLogo(*logo);
@@ -130,7 +67,7 @@ public:
             const bool isName = i == 0 && m_a.identityStartsWithName;
             lineCursor -= 14;
             drawIn(m_a.identityLines[i],
-                   isName ? Style{11, QFont::DemiBold, black} : Style{10, QFont::Normal, grey},
+                   isName ? BoxTextStyle{11, QFont::DemiBold, black} : BoxTextStyle{10, QFont::Normal, grey},
                    {margin, lineCursor, narrow, 14});
         }
         m_cursor = std::min(lineCursor - 26, m_height - 170);
@@ -175,12 +112,12 @@ private:
     double flowWidth() const { return m_width - 2 * margin; }
 
     // The height a flowing block takes: its text's, to the next whole point, and 2 more.
-    double blockHeight(const QString& text, const Style& style) const
+    double blockHeight(const QString& text, const BoxTextStyle& style) const
     {
-        return std::ceil(Lines(text, style, flowWidth(), m_frame.device()).height()) + 2;
+        return std::ceil(TextBox::height(m_frame, text, style, flowWidth())) + 2;
     }
 
-    void flow(const QString& text, const Style& style, double gap)
+    void flow(const QString& text, const BoxTextStyle& style, double gap)
     {
         const double h = blockHeight(text, style);
         drawIn(text, style, {margin, m_cursor - h, flowWidth(), h});
@@ -263,29 +200,24 @@ private:
 
     void drawLogo(const QImage& logo)
     {
-        const double aspect = double(logo.width()) / std::max(1, logo.height());
-        const double width = std::min(70 * aspect, 150.0);
-        const double height = width / std::max(aspect, 0.01);
-        QPainter& painter = m_frame.painter();
-        painter.save();
-        // Lossless: a logo keeps its edges, and no JPEG encoder is loaded for it.
-        painter.setRenderHint(QPainter::LosslessImageRendering);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(m_frame.toDevice(QRectF(m_width - margin - width, m_height - margin - height, width, height)),
-                          logo);
-        painter.restore();
+        const QSizeF size = PdfFrame::logoSize(logo, 70, 150);
+        m_frame.drawImage(logo, {QPointF(m_width - margin - size.width(), m_height - margin - size.height()), size});
     }
 
     // A heading of this document on one line of the rectangle, made smaller when it would not hold there whole:
     // the document's typeface is wider than most.
-    void drawFitted(const QString& text, const Style& style, const QRectF& rect)
+    void drawFitted(const QString& text, BoxTextStyle style, const QRectF& rect)
     {
-        const double natural = QFontMetricsF(style.font(), m_frame.device()).horizontalAdvance(text) / u;
-        const double size = std::min(style.pointSize, std::floor(style.pointSize * rect.width() / natural * 2) / 2);
-        drawIn(text, {size, style.weight, style.colour}, rect);
+        const QFont font = documentFont(style.pointSize, style.weight);
+        const double natural = QFontMetricsF(font, m_frame.device()).horizontalAdvance(text) / u;
+        style.pointSize = std::min(style.pointSize, std::floor(style.pointSize * rect.width() / natural * 2) / 2);
+        drawIn(text, style, rect);
     }
 
-    void drawIn(const QString& text, const Style& style, const QRectF& rect) { drawText(m_frame, text, style, rect); }
+    void drawIn(const QString& text, const BoxTextStyle& style, const QRectF& rect)
+    {
+        drawText(m_frame, text, style, rect);
+    }
 
     PdfFrame& m_frame;
     const Attestation& m_a;
@@ -295,7 +227,7 @@ private:
 };
 } // namespace
 
-void AttestationPage::draw(PdfFrame& frame, const Attestation& attestation, const std::optional<QImage>& logo)
+void AttestationPage::draw(PdfFrame& frame, const Attestation& attestation, const QImage* logo)
 {
     PageLayout page(frame, attestation);
     page.drawHeader(logo);

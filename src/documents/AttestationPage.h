@@ -1,10 +1,7 @@
 #pragma once
 
-#include <QImage>
-
-#include <optional>
-
 class PdfFrame;
+class QImage;
 struct Attestation;
 
 // Draws one attestation on the A4 portrait page the frame has open: the logo at the top right, the title,
@@ -16,7 +13,8 @@ class AttestationPage
 public:
     AttestationPage() = delete;
 
-    static void draw(PdfFrame& frame, const Attestation& attestation, const std::optional<QImage>& logo);
+    // `logo` is null when the partner has none.
+    static void draw(PdfFrame& frame, const Attestation& attestation, const QImage* logo);
     // The page of a document that attests no partner.
     static void drawNobody(PdfFrame& frame);
 };

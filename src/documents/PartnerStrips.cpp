@@ -6,7 +6,6 @@
 #include "model/FileName.h"
 #include "model/GameNight.h"
 #include "model/Sponsors.h"
-#include "model/Text.h"
 
 #include <QTextBoundaryFinder>
 
@@ -31,11 +30,6 @@ constexpr double narrowestShrunkColumn = 60;
 constexpr double characterWidthEstimate = 4.6;
 const QColor textGrey = QColor::fromRgbF(0.45, 0.45, 0.45);
 
-QString nameKey(const QString& name)
-{
-    return trimBlanks(name).normalized(QString::NormalizationForm_C);
-}
-
 bool showsOnStrips(const Sponsor& partner)
 {
     return partner.role == Sponsor::Role::supplier || (partner.role == Sponsor::Role::donor && partner.showsLogo);
@@ -57,13 +51,29 @@ qsizetype characterCount(const QString& text)
     return count;
 }
 
-double logoRowWidth(const QStringList& names, const PartnerLogoMap& logos)
+struct DrawnLogo
 {
-    double width = -logoSpacing;
+    const QImage* image;
+    QSizeF size;
+};
+
+std::vector<DrawnLogo> drawnLogos(const QStringList& names, const PartnerLogoMap& logos)
+{
+    std::vector<DrawnLogo> result;
     for (const QString& name : names) {
         if (const QImage* logo = logos.find(name)) {
-            width += std::min(logo->width() * logoBand / std::max(logo->height(), 1), widestLogo) + logoSpacing;
+            result.push_back({logo, PdfFrame::logoSize(*logo, logoBand, widestLogo)});
         }
+    }
+    return result;
+}
+
+// The logos side by side, logoSpacing apart.
+double rowWidth(const std::vector<DrawnLogo>& row)
+{
+    double width = -logoSpacing;
+    for (const DrawnLogo& logo : row) {
+        width += logo.size.width() + logoSpacing;
     }
     return width;
 }
@@ -72,7 +82,7 @@ double naturalWidth(const StripGroup& group, const PartnerLogoMap& logos)
 {
     const double text =
         double(characterCount(PartnerStrips::stripText(group.prefix, group.names, logos))) * characterWidthEstimate;
-    return std::max(narrowestColumn, std::max(text, logoRowWidth(group.names, logos)));
+    return std::max(narrowestColumn, std::max(text, rowWidth(drawnLogos(group.names, logos))));
 }
 
 std::vector<double> shrunkInProportion(const std::vector<double>& natural, double room)
@@ -89,79 +99,52 @@ std::vector<double> shrunkInProportion(const std::vector<double>& natural, doubl
     return widths;
 }
 
-struct DrawnLogo
-{
-    const QImage* image;
-    double width;
-    double height;
-};
-
-std::vector<DrawnLogo> drawnLogos(const QStringList& names, const PartnerLogoMap& logos)
-{
-    std::vector<DrawnLogo> result;
-    for (const QString& name : names) {
-        if (const QImage* logo = logos.find(name)) {
-            const double aspect = logo->width() / std::max(double(logo->height()), 1.0);
-            const double width = std::min(aspect * logoBand, widestLogo);
-            result.push_back({logo, width, width / std::max(aspect, 0.01)});
-        }
-    }
-    return result;
-}
-
 void drawLogoRow(PdfFrame& frame, const std::vector<DrawnLogo>& row, Qt::AlignmentFlag alignment, const QRectF& rect)
 {
-    double rowWidth = -logoSpacing;
-    for (const DrawnLogo& logo : row) {
-        rowWidth += logo.width + logoSpacing;
-    }
-    const double scale = rowWidth > rect.width() ? rect.width() / rowWidth : 1.0;
+    const double width = rowWidth(row);
+    const double scale = width > rect.width() ? rect.width() / width : 1.0;
     double x = rect.left();
     if (alignment == Qt::AlignHCenter) {
-        x = rect.center().x() - rowWidth * scale / 2;
+        x = rect.center().x() - width * scale / 2;
     } else if (alignment == Qt::AlignRight) {
-        x = rect.right() - rowWidth * scale;
+        x = rect.right() - width * scale;
     }
-    QPainter& painter = frame.painter();
-    painter.save();
-    // Lossless: a logo keeps its edges, and no JPEG encoder is loaded for it.
-    painter.setRenderHint(QPainter::LosslessImageRendering);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     for (const DrawnLogo& logo : row) {
-        const QRectF box(x, rect.y() + (logoBand - logo.height * scale) / 2, logo.width * scale, logo.height * scale);
-        painter.drawImage(frame.toDevice(box), *logo.image);
-        x += (logo.width + logoSpacing) * scale;
+        const QSizeF size = logo.size * scale;
+        frame.drawImage(*logo.image, QRectF(QPointF(x, rect.y() + (logoBand - size.height()) / 2), size));
+        x += (logo.size.width() + logoSpacing) * scale;
     }
-    painter.restore();
 }
 } // namespace
 
 void PartnerLogoMap::insert(const QString& name, const QImage& image)
 {
-    const QString key = nameKey(name);
-    if (!m_images.contains(key)) {
-        m_images.insert(key, image);
+    const QString nameKey = key(name);
+    if (!m_images.contains(nameKey)) {
+        m_images.insert(nameKey, image);
     }
 }
 
 const QImage* PartnerLogoMap::find(const QString& name) const
 {
-    const auto found = m_images.constFind(nameKey(name));
+    const auto found = m_images.constFind(key(name));
     return found == m_images.constEnd() ? nullptr : &*found;
 }
 
-PartnerLogoMap PartnerStrips::partnerLogos(const GameNight& night, const Sponsors& sponsors, bool forStrips)
+PartnerLogoMap PartnerStrips::partnerLogos(const GameNight& night,
+                                           const Sponsors& sponsors,
+                                           bool forStrips,
+                                           PartnerLogoMap::NameKey key)
 {
-    PartnerLogoMap logos;
+    PartnerLogoMap logos(key);
     const QString folder = sponsors.folderURL(night.id());
     for (const Sponsor& partner : sponsors.load(night.id())) {
-        const QString name = trimBlanks(partner.name);
-        if ((forStrips && !showsOnStrips(partner)) || name.isEmpty() || logos.contains(name) || !partner.logo ||
-            !isBareFileName(*partner.logo)) {
+        if ((forStrips && !showsOnStrips(partner)) || logos.key(partner.name).isEmpty() ||
+            logos.contains(partner.name) || !partner.logo || !isBareFileName(*partner.logo)) {
             continue;
         }
         if (const std::optional<QImage> image = Sponsors::logoImage(folder + u'/' + *partner.logo)) {
-            logos.insert(name, *image);
+            logos.insert(partner.name, *image);
         }
     }
     return logos;

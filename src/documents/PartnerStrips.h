@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/VoucherList.h"
+
 #include <QHash>
 #include <QImage>
 #include <QRectF>
@@ -11,14 +13,21 @@
 class GameNight;
 class PdfFrame;
 class Sponsors;
-struct StripGroup;
 
-// Partners' logos by name, as the strips look names up: trimmed of horizontal blanks, canonically equivalent
-// forms being one name, case and accents mattering.
+// Partners' logos by name, each name looked up by its key. Strips key names as the voucher list compares them
+// (VoucherList::partnerNameKey); a document that names partners by another rule gives its own key.
 class PartnerLogoMap
 {
 public:
-    // Keeps the first image given for a name.
+    // The text a name is looked up by.
+    using NameKey = QString (*)(const QString& name);
+
+    explicit PartnerLogoMap(NameKey key = VoucherList::partnerNameKey)
+        : m_key(key)
+    {}
+
+    QString key(const QString& name) const { return m_key(name); }
+    // Keeps the first image given for a key.
     void insert(const QString& name, const QImage& image);
     // Null when the name has no logo.
     const QImage* find(const QString& name) const;
@@ -26,6 +35,7 @@ public:
     qsizetype size() const { return m_images.size(); }
 
 private:
+    NameKey m_key;
     QHash<QString, QImage> m_images;
 };
 
@@ -38,9 +48,13 @@ public:
     PartnerStrips() = delete;
 
     // The logos of the loto's partners, each logo file read once, the first partner of a name whose logo loads
-    // winning. For strips only suppliers, and donors whose logo is shown, count (a sponsor is thanked
-    // elsewhere); otherwise every partner. A logo is read only through a bare file name in the partner folder.
-    static PartnerLogoMap partnerLogos(const GameNight& night, const Sponsors& sponsors, bool forStrips);
+    // winning, names keyed by `key` (a partner whose key is empty has none). For strips only suppliers, and donors
+    // whose logo is shown, count (a sponsor is thanked elsewhere); otherwise every partner. A logo is read only through
+    // a bare file name in the partner folder.
+    static PartnerLogoMap partnerLogos(const GameNight& night,
+                                       const Sponsors& sponsors,
+                                       bool forStrips,
+                                       PartnerLogoMap::NameKey key = VoucherList::partnerNameKey);
 
     // The prefix alone when every name has a logo; else the prefix, the names without a logo joined by ", " and
     // " et" when some name has one.

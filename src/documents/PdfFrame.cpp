@@ -3,6 +3,8 @@
 #include <QPageLayout>
 #include <QPageSize>
 
+#include <algorithm>
+
 QString PdfFrame::pdfCreator()
 {
     return QStringLiteral("Ludora");
@@ -16,6 +18,13 @@ QString PdfFrame::creditText()
 QImage PdfFrame::appLogo()
 {
     return QImage(QStringLiteral(":/documents/AppLogo.png"));
+}
+
+QSizeF PdfFrame::logoSize(const QImage& logo, double height, double widest)
+{
+    const double aspect = logo.width() / std::max(double(logo.height()), 1.0);
+    const double width = std::min(aspect * height, widest);
+    return {width, width / std::max(aspect, 0.01)};
 }
 
 PdfFrame::PdfFrame(const QSizeF& pageBox, const QString& title)
@@ -50,6 +59,15 @@ QPointF PdfFrame::toDevice(const QPointF& point) const
 QRectF PdfFrame::toDevice(const QRectF& rect) const
 {
     return {toDevice(QPointF(rect.x(), rect.y() + rect.height())), rect.size() * unitsPerPoint};
+}
+
+void PdfFrame::drawImage(const QImage& image, const QRectF& rect)
+{
+    m_painter.save();
+    m_painter.setRenderHint(QPainter::LosslessImageRendering);
+    m_painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    m_painter.drawImage(toDevice(rect), image);
+    m_painter.restore();
 }
 
 void PdfFrame::newPage()

@@ -26,6 +26,9 @@ public:
     static QString creditText();
     // The application's logo; a null image when the resource cannot be read.
     static QImage appLogo();
+    // The size in points a logo is drawn at: `height` tall in its proportions, or `widest` wide when that is
+    // narrower.
+    static QSizeF logoSize(const QImage& logo, double height, double widest);
 
     // Opens the first page. The Title entry is `title`, the Creator entry pdfCreator().
     PdfFrame(const QSizeF& pageBox, const QString& title);
@@ -42,6 +45,10 @@ public:
     QPointF toDevice(const QPointF& point) const;
     // A rectangle given by its lower-left corner and size in points.
     QRectF toDevice(const QRectF& rect) const;
+
+    // Draws the image smoothly scaled into the rectangle, and losslessly: a logo keeps its edges, and no JPEG
+    // encoder is loaded for a picture.
+    void drawImage(const QImage& image, const QRectF& rect);
 
     void newPage();
     // Closes the document and gives its bytes; empty when it could not be made.

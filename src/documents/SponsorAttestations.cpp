@@ -2,31 +2,11 @@
 
 #include "documents/Attestation.h"
 #include "documents/AttestationPage.h"
+#include "documents/PartnerStrips.h"
 #include "documents/PdfFrame.h"
 #include "model/GameNight.h"
 #include "model/Sponsors.h"
 #include "model/Text.h"
-
-namespace
-{
-// The logo of the first partner of that name whose logo file can be read.
-std::optional<QImage>
-logoOf(const Sponsor& sponsor, const std::vector<Sponsor>& partners, const DataLocation& location, const QUuid& nightId)
-{
-    const QString name = trimSpacesAndTabs(sponsor.name);
-    for (const Sponsor& partner : partners) {
-        if (name.isEmpty() || trimSpacesAndTabs(partner.name) != name) {
-            continue;
-        }
-        if (const std::optional<QString> path = partner.logoURL(location, nightId)) {
-            if (std::optional<QImage> image = Sponsors::logoImage(*path)) {
-                return image;
-            }
-        }
-    }
-    return std::nullopt;
-}
-} // namespace
 
 QString SponsorAttestations::documentTitle(const GameNight& night)
 {
@@ -35,8 +15,7 @@ QString SponsorAttestations::documentTitle(const GameNight& night)
 
 QByteArray SponsorAttestations::pdf(const GameNight& night,
                                     const std::vector<Sponsor>& attested,
-                                    const std::vector<Sponsor>& partners,
-                                    const DataLocation& location,
+                                    const Sponsors& sponsors,
                                     QSettings& defaults,
                                     const QDateTime& now)
 {
@@ -48,15 +27,16 @@ QByteArray SponsorAttestations::pdf(const GameNight& night,
         AttestationPage::drawNobody(frame);
         return frame.finish();
     }
-    const AttestationContext context = AttestationContext::of(night, partners, defaults, now);
+    const AttestationContext context = AttestationContext::of(night, sponsors.load(night.id()), defaults, now);
+    // An attestation names its partner trimmed of spaces and tabs alone: its logo is looked up the same way.
+    const PartnerLogoMap logos = PartnerStrips::partnerLogos(night, sponsors, false, trimSpacesAndTabs);
     bool first = true;
     for (const Sponsor& sponsor : attested) {
         if (!first) {
             frame.newPage();
         }
         first = false;
-        AttestationPage::draw(
-            frame, Attestation::compose(night, sponsor, context), logoOf(sponsor, partners, location, night.id()));
+        AttestationPage::draw(frame, Attestation::compose(night, sponsor, context), logos.find(sponsor.name));
     }
     return frame.finish();
 }

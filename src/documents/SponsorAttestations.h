@@ -6,9 +6,9 @@
 
 #include <vector>
 
-class DataLocation;
 class GameNight;
 class QSettings;
+class Sponsors;
 struct Sponsor;
 
 // The attestations signed for the sponsors of a loto: for each, the intermissions with their times from the
@@ -22,13 +22,12 @@ public:
     static QString documentTitle(const GameNight& night);
 
     // A4 portrait pages, one attestation after the other in the order given (see Attestation::attestedSponsors);
-    // a single page saying so when `attested` is empty. `partners` is the loto's partner list, whose logos lie
-    // in the loto's partner folder under `location`; the association and its president come from `defaults`;
-    // an intermission still running ends at `now`. Empty bytes when the PDF cannot be made.
+    // a single page saying so when `attested` is empty. The loto's partner list and logos are read once from
+    // `sponsors`; the association and its president come from `defaults`; an intermission still running ends at
+    // `now`. Empty bytes when the PDF cannot be made.
     static QByteArray pdf(const GameNight& night,
                           const std::vector<Sponsor>& attested,
-                          const std::vector<Sponsor>& partners,
-                          const DataLocation& location,
+                          const Sponsors& sponsors,
                           QSettings& defaults,
                           const QDateTime& now);
 };

@@ -56,13 +56,13 @@ int visibleLineCount(const QTextLayout& layout, double boxHeight)
     return count;
 }
 
-// The rest of the line's paragraph, cut with "…" at the box's width; an ellipsis also tells that the
-// paragraphs after it are hidden.
+// The rest of the text from the line on, as the style's cutRunsOn says, cut with "…" at the box's width.
 QString elidedRest(PdfFrame& frame, const QString& text, const QTextLine& line, const BoxTextStyle& style, double width)
 {
     QString rest = text.mid(line.textStart());
-    const qsizetype paragraphEnd = rest.indexOf(QChar::LineSeparator);
-    if (paragraphEnd >= 0) {
+    if (style.cutRunsOn) {
+        rest.replace(QChar::LineSeparator, u' ');
+    } else if (const qsizetype paragraphEnd = rest.indexOf(QChar::LineSeparator); paragraphEnd >= 0) {
         rest = rest.left(paragraphEnd) + QChar(0x2026);
     }
     const QFontMetricsF metrics(documentFont(style.pointSize, style.weight), frame.device());

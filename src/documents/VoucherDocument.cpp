@@ -161,15 +161,12 @@ private:
         QPainterPath clip;
         clip.addRoundedRect(m_frame.toDevice(square), 8 * u, 8 * u);
         painter.setClipPath(clip);
-        // Lossless: no JPEG encoder is loaded for the picture.
-        painter.setRenderHint(QPainter::LosslessImageRendering);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
         const bool large = image->width() > largestPictureSide || image->height() > largestPictureSide;
-        painter.drawImage(
-            m_frame.toDevice(square),
+        m_frame.drawImage(
             large
                 ? image->scaled(largestPictureSide, largestPictureSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                : *image);
+                : *image,
+            square);
         painter.restore();
         return true;
     }

@@ -14,18 +14,12 @@
 
 namespace
 {
-// The form names are compared in: "é" typed as one character or as "e" and an accent is one name.
-QString nameKey(const QString& trimmedName)
-{
-    return trimmedName.normalized(QString::NormalizationForm_C);
-}
-
 QSet<QString> partnerNames(const std::vector<Sponsor>& partners, std::initializer_list<Sponsor::Role> roles)
 {
     QSet<QString> names;
     for (const Sponsor& partner : partners) {
         if (std::find(roles.begin(), roles.end(), partner.role) != roles.end()) {
-            names.insert(nameKey(trimBlanks(partner.name)));
+            names.insert(VoucherList::partnerNameKey(partner.name));
         }
     }
     return names;
@@ -35,7 +29,7 @@ QStringList donorsWhere(const Prize& prize, const QSet<QString>& names, bool inN
 {
     QStringList result;
     for (const QString& donor : VoucherList::productDonors(prize)) {
-        if (names.contains(nameKey(donor)) == inNames) {
+        if (names.contains(VoucherList::partnerNameKey(donor)) == inNames) {
             result.append(donor);
         }
     }
@@ -50,6 +44,11 @@ std::optional<qint64> subPartOf(const Game& game)
     return game.numberInPart();
 }
 } // namespace
+
+QString VoucherList::partnerNameKey(const QString& name)
+{
+    return trimBlanks(name).normalized(QString::NormalizationForm_C);
+}
 
 QString VoucherList::noPrizeText()
 {
@@ -88,8 +87,8 @@ QStringList VoucherList::productDonors(const Prize& prize)
             continue;
         }
         const QString donor = trimBlanks(item->product()->donor());
-        if (!donor.isEmpty() && !seen.contains(nameKey(donor))) {
-            seen.insert(nameKey(donor));
+        if (!donor.isEmpty() && !seen.contains(partnerNameKey(donor))) {
+            seen.insert(partnerNameKey(donor));
             donors.append(donor);
         }
     }

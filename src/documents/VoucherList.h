@@ -44,6 +44,10 @@ class VoucherList
 public:
     VoucherList() = delete;
 
+    // The form partner names are compared in: trimmed of horizontal blanks, "é" typed as one character or as
+    // "e" and an accent being one name.
+    static QString partnerNameKey(const QString& name);
+
     // "Aucun lot saisi dans le programme.": the vouchers and labels of a program without prizes.
     static QString noPrizeText();
     // The prizes in program order, games set aside ("notPlayed") left out. Numbers count the whole program,

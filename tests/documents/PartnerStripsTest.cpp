@@ -3,6 +3,7 @@
 #include "documents/PdfFrame.h"
 #include "documents/VoucherList.h"
 #include "model/GameNight.h"
+#include "model/Text.h"
 
 #include <QImage>
 
@@ -108,6 +109,32 @@ TEST(PartnerStrips, LogosForStripsOrForEveryPartnerFirstLoadedNameWinning)
     EXPECT_TRUE(all.contains(utf8("Donateur caché")));
     EXPECT_TRUE(all.contains(utf8("Sponsor")));
     EXPECT_FALSE(all.contains(utf8("Chemin")));
+}
+
+TEST(PartnerStrips, LogosKeyedByTheRuleTheCallerNamesPartnersBy)
+{
+    PrintableLoto loto;
+    loto.savePartners({
+        {.name = utf8("Cave\u00A0"), .logo = loto.writeLogo(utf8("a.png"), QSize(10, 10))},
+        {.name = utf8("Cave"), .logo = loto.writeLogo(utf8("b.png"), QSize(11, 10))},
+        {.name = QStringLiteral("E\u0301picerie"), .logo = loto.writeLogo(utf8("c.png"), QSize(12, 10))},
+    });
+
+    // The strips' rule: horizontal blanks trimmed, canonically equivalent forms being one name.
+    const PartnerLogoMap strips = PartnerStrips::partnerLogos(*loto.night, loto.sponsors, false);
+    EXPECT_EQ(strips.size(), 2);
+    ASSERT_TRUE(strips.find(utf8("Cave")));
+    EXPECT_EQ(strips.find(utf8("Cave"))->width(), 10);
+    EXPECT_TRUE(strips.contains(utf8("Épicerie")));
+
+    // Spaces and tabs alone trimmed, the rest compared as it stands.
+    const PartnerLogoMap exact = PartnerStrips::partnerLogos(*loto.night, loto.sponsors, false, trimSpacesAndTabs);
+    EXPECT_EQ(exact.size(), 3);
+    ASSERT_TRUE(exact.find(utf8(" Cave\t")));
+    EXPECT_EQ(exact.find(utf8(" Cave\t"))->width(), 11);
+    ASSERT_TRUE(exact.find(utf8("Cave\u00A0")));
+    EXPECT_EQ(exact.find(utf8("Cave\u00A0"))->width(), 10);
+    EXPECT_FALSE(exact.contains(utf8("Épicerie")));
 }
 
 TEST(PartnerStrips, ColumnWidthsNaturalWhenTheyFitElseSharedOrShrunk)

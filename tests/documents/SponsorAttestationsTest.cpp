@@ -48,7 +48,7 @@ protected:
     // A partner whose logo is a wide PNG in the loto's partner folder.
     Sponsor partner(const QString& name, Role role, bool alsoSponsor = false)
     {
-        const QString logo = Sponsors(location, clock).importLogo(pngBytes(QSize(240, 120)), night->id());
+        const QString logo = sponsors.importLogo(pngBytes(QSize(240, 120)), night->id());
         return {.id = QUuid::createUuid(), .name = name, .logo = logo, .role = role, .alsoSponsor = alsoSponsor};
     }
 
@@ -79,7 +79,8 @@ protected:
 
     QByteArray pdf(const std::vector<Sponsor>& attested)
     {
-        return SponsorAttestations::pdf(*night, attested, partners, location, settings.settings(), at(23, 50));
+        sponsors.save(partners, night->id());
+        return SponsorAttestations::pdf(*night, attested, sponsors, settings.settings(), at(23, 50));
     }
 
     FixedClock clock{at(19, 0)};
@@ -87,6 +88,7 @@ protected:
     GameNight* night = context.make<GameNight>(utf8("Loto de printemps"), utf8("Salle des fêtes"), at(20, 30), false);
     TempFolder folder;
     DataLocation location{folder.path()};
+    Sponsors sponsors{location, clock};
     TestSettings settings;
     std::vector<Sponsor> partners;
 };
