@@ -60,10 +60,9 @@ void GameNightController::setNight(GameNight* night)
 
 std::vector<GameNight*> GameNightController::nonImportedNightsNewestFirst() const
 {
-    return m_context.fetch<GameNight>([](const GameNight& n) { return !n.imported(); },
-                                      [](const GameNight& a, const GameNight& b) {
-                                          return a.createdAt() > b.createdAt();
-                                      });
+    return m_context.fetch<GameNight>(
+        [](const GameNight& n) { return !n.imported(); },
+        [](const GameNight& a, const GameNight& b) { return a.createdAt() > b.createdAt(); });
 }
 
 void GameNightController::loadCurrentNight()

@@ -58,8 +58,7 @@ const CaseText& textOf(LotoError::Case errorCase)
 
 LotoError::LotoError(Case errorCase)
     : LotoError(errorCase, 0, 0, TargetKind::oneLine)
-{
-}
+{}
 
 LotoError::LotoError(Case errorCase, qint64 first, qint64 second, TargetKind target)
     : m_case(errorCase)
@@ -67,8 +66,7 @@ LotoError::LotoError(Case errorCase, qint64 first, qint64 second, TargetKind tar
     , m_second(second)
     , m_target(target)
     , m_utf8Message(message().toUtf8())
-{
-}
+{}
 
 LotoError LotoError::notEnoughDrawsFor(qint64 minimum, qint64 drawnCount, TargetKind target)
 {

@@ -40,10 +40,8 @@ QString plural(qint64 count, const QString& singular)
 }
 } // namespace
 
-GameNight* GameNightController::createNight(const QString& title,
-                                            const QString& venue,
-                                            const QDateTime& date,
-                                            bool withFirstGame)
+GameNight*
+GameNightController::createNight(const QString& title, const QString& venue, const QDateTime& date, bool withFirstGame)
 {
     QString cleanTitle = trimSpacesAndTabs(title);
     if (cleanTitle.isEmpty()) {
@@ -92,7 +90,8 @@ Game* GameNightController::insertGame(qint64 number, GameFormat format, GamePart
     for (TargetKind kind : targetKindsOf(format)) {
         game->appendTarget(m_context.make<Target>(kind, targetOrder++));
     }
-    appendLog(LogEventKind::program, QStringLiteral("Partie %1 ajoutée au programme (%2)").arg(number).arg(label(format)));
+    appendLog(LogEventKind::program,
+              QStringLiteral("Partie %1 ajoutée au programme (%2)").arg(number).arg(label(format)));
     return game;
 }
 
@@ -108,7 +107,8 @@ void GameNightController::carryOverProducts(GameNight* previous, GameNight* nigh
         if (left <= 0) {
             continue;
         }
-        InventoryProduct* carried = m_context.make<InventoryProduct>(old->label(), left, old->unitPrice(), old->donor());
+        InventoryProduct* carried =
+            m_context.make<InventoryProduct>(old->label(), left, old->unitPrice(), old->donor());
         carried->setCreatedAt(old->createdAt());
         night->appendProduct(carried);
         ++products;
@@ -117,7 +117,8 @@ void GameNightController::carryOverProducts(GameNight* previous, GameNight* nigh
     if (products > 0) {
         appendLog(LogEventKind::program,
                   QStringLiteral("%1 (%2) repris de la soirée « %3 »")
-                      .arg(plural(products, QStringLiteral("produit")), plural(units, QStringLiteral("unité")),
+                      .arg(plural(products, QStringLiteral("produit")),
+                           plural(units, QStringLiteral("unité")),
                            previous->title()));
     }
 }

@@ -244,14 +244,14 @@ bool GameNightController::rehearsalRunning() const
 
 bool GameNightController::presenterPlays() const
 {
-    return m_rehearsalInAdminMode && m_night && m_night->status() != GameNightStatus::closed &&
-           !m_preparationLocked && realLotoStarted();
+    return m_rehearsalInAdminMode && m_night && m_night->status() != GameNightStatus::closed && !m_preparationLocked &&
+           realLotoStarted();
 }
 
 bool GameNightController::rehearsalMode() const
 {
-    return m_rehearsalInAdminMode && m_night && m_night->status() != GameNightStatus::closed &&
-           !m_night->imported() && !m_preparationLocked && !realLotoStarted();
+    return m_rehearsalInAdminMode && m_night && m_night->status() != GameNightStatus::closed && !m_night->imported() &&
+           !m_preparationLocked && !realLotoStarted();
 }
 
 std::optional<LotoError> GameNightController::drawBlocker() const

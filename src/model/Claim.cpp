@@ -10,8 +10,7 @@
 
 Claim::Claim(ObjectContext& context)
     : Record(context)
-{
-}
+{}
 
 Claim::Claim(ObjectContext& context, const Draw* trigger)
     : Record(context)
@@ -60,8 +59,7 @@ bool Claim::isEmpty() const
 }
 
 void Claim::forEachChild(const std::function<void(Record*)>&) const
-{
-}
+{}
 
 void Claim::applyDeleteRules()
 {

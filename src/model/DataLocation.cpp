@@ -21,8 +21,7 @@ QString DataLocation::defaultAppSupportFolder()
 
 DataLocation::DataLocation(const QString& appSupportFolder)
     : m_appSupportFolder(QDir::cleanPath(appSupportFolder))
-{
-}
+{}
 
 QString DataLocation::appSupportFolder() const
 {

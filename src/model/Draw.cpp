@@ -6,20 +6,17 @@
 
 Draw::Draw(ObjectContext& context)
     : Record(context)
-{
-}
+{}
 
 Draw::Draw(ObjectContext& context, qint64 value, qint64 sequence)
     : Record(context)
     , m_value(value)
     , m_timestamp(context.clock().now())
     , m_sequence(sequence)
-{
-}
+{}
 
 void Draw::forEachChild(const std::function<void(Record*)>&) const
-{
-}
+{}
 
 void Draw::applyDeleteRules()
 {

@@ -10,8 +10,7 @@
 
 Game::Game(ObjectContext& context)
     : Record(context)
-{
-}
+{}
 
 Game::Game(ObjectContext& context, qint64 number, GameFormat format, qint64 order)
     : Record(context)
@@ -20,8 +19,7 @@ Game::Game(ObjectContext& context, qint64 number, GameFormat format, qint64 orde
     , m_formatRaw(rawText(format))
     , m_order(order)
     , m_createdAt(context.clock().now())
-{
-}
+{}
 
 void Game::appendTarget(Target* target)
 {

@@ -1,6 +1,5 @@
 // The names under which people know a game: its part's number, its place in the part and its labels.
 #include "model/Game.h"
-
 #include "model/GameNight.h"
 #include "model/GamePart.h"
 

@@ -10,14 +10,10 @@
 
 GameNight::GameNight(ObjectContext& context)
     : Record(context)
-{
-}
+{}
 
-GameNight::GameNight(ObjectContext& context,
-                     const QString& title,
-                     const QString& venue,
-                     const QDateTime& date,
-                     bool imported)
+GameNight::GameNight(
+    ObjectContext& context, const QString& title, const QString& venue, const QDateTime& date, bool imported)
     : Record(context)
     , m_title(title)
     , m_venue(venue)
@@ -29,8 +25,7 @@ GameNight::GameNight(ObjectContext& context,
     , m_createdAt(context.clock().now())
     , m_statusRaw(QStringLiteral("running"))
     , m_imported(imported)
-{
-}
+{}
 
 void GameNight::appendGame(Game* game)
 {

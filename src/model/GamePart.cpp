@@ -9,16 +9,14 @@
 GamePart::GamePart(ObjectContext& context)
     : Record(context)
     , m_createdAt(context.clock().now())
-{
-}
+{}
 
 GamePart::GamePart(ObjectContext& context, qint64 number, qint64 order)
     : Record(context)
     , m_number(number)
     , m_order(order)
     , m_createdAt(context.clock().now())
-{
-}
+{}
 
 void GamePart::appendGame(Game* game)
 {

@@ -10,22 +10,17 @@
 
 InventoryProduct::InventoryProduct(ObjectContext& context)
     : Record(context)
-{
-}
+{}
 
-InventoryProduct::InventoryProduct(ObjectContext& context,
-                                   const QString& label,
-                                   qint64 quantity,
-                                   double unitPrice,
-                                   const QString& donor)
+InventoryProduct::InventoryProduct(
+    ObjectContext& context, const QString& label, qint64 quantity, double unitPrice, const QString& donor)
     : Record(context)
     , m_label(label)
     , m_quantity(quantity)
     , m_unitPrice(unitPrice)
     , m_donor(donor)
     , m_createdAt(context.clock().now())
-{
-}
+{}
 
 qint64 InventoryProduct::placedQuantity() const
 {
@@ -45,9 +40,8 @@ qint64 InventoryProduct::wonQuantity() const
             continue;
         }
         const auto& claims = target->claims();
-        if (std::any_of(claims.begin(), claims.end(), [](const Claim* c) {
-                return c->status() == ClaimStatus::validated;
-            })) {
+        if (std::any_of(
+                claims.begin(), claims.end(), [](const Claim* c) { return c->status() == ClaimStatus::validated; })) {
             total += item->quantity();
         }
     }

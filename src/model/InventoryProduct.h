@@ -43,7 +43,8 @@ private:
     friend class GameNight;
     friend class PrizeItem;
     explicit InventoryProduct(ObjectContext& context);
-    InventoryProduct(ObjectContext& context, const QString& label, qint64 quantity, double unitPrice, const QString& donor);
+    InventoryProduct(
+        ObjectContext& context, const QString& label, qint64 quantity, double unitPrice, const QString& donor);
 
     QString m_label;
     qint64 m_quantity = 0;

@@ -6,8 +6,7 @@
 
 LogEntry::LogEntry(ObjectContext& context)
     : Record(context)
-{
-}
+{}
 
 LogEntry::LogEntry(ObjectContext& context,
                    LogEventKind kind,
@@ -28,8 +27,7 @@ LogEntry::LogEntry(ObjectContext& context,
 }
 
 void LogEntry::forEachChild(const std::function<void(Record*)>&) const
-{
-}
+{}
 
 void LogEntry::applyDeleteRules()
 {

@@ -5,8 +5,7 @@
 ObjectContext::ObjectContext(Clock& clock, QObject* parent)
     : QObject(parent)
     , m_clock(clock)
-{
-}
+{}
 
 ObjectContext::~ObjectContext() = default;
 

@@ -27,15 +27,13 @@ public:
     Clock& clock() const { return m_clock; }
 
     // A new detached record made by its initialiser; it joins the store when inserted or attached.
-    template <class T, class... Args>
-    T* make(Args&&... args)
+    template <class T, class... Args> T* make(Args&&... args)
     {
         return adopt(new T(*this, std::forward<Args>(args)...));
     }
 
     // A record as the store reads it back: schema defaults, already stored, nothing pending.
-    template <class T>
-    T* materialize(qint64 storeKey)
+    template <class T> T* materialize(qint64 storeKey)
     {
         T* record = adopt(new T(*this));
         markStored(record, storeKey);
@@ -105,8 +103,7 @@ signals:
 private:
     friend class Record;
 
-    template <class T>
-    T* adopt(T* record)
+    template <class T> T* adopt(T* record)
     {
         m_owned.emplace(record, std::unique_ptr<Record>(record));
         return record;

@@ -3,13 +3,12 @@
 #include "model/InventoryProduct.h"
 #include "model/ObjectContext.h"
 #include "model/PrizeItem.h"
-#include "model/Text.h"
 #include "model/Target.h"
+#include "model/Text.h"
 
 Prize::Prize(ObjectContext& context)
     : Record(context)
-{
-}
+{}
 
 Prize::Prize(ObjectContext& context,
              const QString& title,
@@ -23,8 +22,7 @@ Prize::Prize(ObjectContext& context,
     , m_donor(donor)
     , m_imageName(imageName)
     , m_order(order)
-{
-}
+{}
 
 void Prize::appendItem(PrizeItem* item)
 {

@@ -6,14 +6,12 @@
 
 PrizeItem::PrizeItem(ObjectContext& context)
     : Record(context)
-{
-}
+{}
 
 PrizeItem::PrizeItem(ObjectContext& context, qint64 quantity)
     : Record(context)
     , m_quantity(quantity)
-{
-}
+{}
 
 void PrizeItem::setProduct(InventoryProduct* product)
 {
@@ -36,8 +34,7 @@ QString PrizeItem::contentLine() const
 }
 
 void PrizeItem::forEachChild(const std::function<void(Record*)>&) const
-{
-}
+{}
 
 void PrizeItem::applyDeleteRules()
 {

@@ -5,8 +5,7 @@
 Record::Record(ObjectContext& context)
     : m_context(context)
     , m_id(QUuid::createUuid())
-{
-}
+{}
 
 void Record::touch()
 {

@@ -48,8 +48,7 @@ public:
 protected:
     explicit Record(ObjectContext& context);
 
-    template <class T>
-    void assign(T& field, const T& value)
+    template <class T> void assign(T& field, const T& value)
     {
         if (field == value) {
             return;
@@ -86,8 +85,7 @@ protected:
     }
 
     // Deletes every record of a cascade list through the context.
-    template <class Child>
-    static void deleteAll(const std::vector<Child*>& list)
+    template <class Child> static void deleteAll(const std::vector<Child*>& list)
     {
         const std::vector<Child*> copy = list;
         for (Child* child : copy) {
@@ -96,8 +94,7 @@ protected:
     }
 
     // Empties a nullify list: its records stay, with their back link cleared.
-    template <class Child, class Parent>
-    static void nullifyAll(std::vector<Child*>& list, Parent* Child::*backLink)
+    template <class Child, class Parent> static void nullifyAll(std::vector<Child*>& list, Parent* Child::*backLink)
     {
         for (Child* child : list) {
             child->*backLink = nullptr;

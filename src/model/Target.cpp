@@ -8,16 +8,14 @@
 
 Target::Target(ObjectContext& context)
     : Record(context)
-{
-}
+{}
 
 Target::Target(ObjectContext& context, TargetKind kind, qint64 order)
     : Record(context)
     , m_kindRaw(rawText(kind))
     , m_order(order)
     , m_statusRaw(rawText(TargetStatus::toPlay))
-{
-}
+{}
 
 void Target::appendPrize(Prize* prize)
 {

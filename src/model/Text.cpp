@@ -2,8 +2,7 @@
 
 namespace
 {
-template <class Predicate>
-QString trimWith(const QString& text, Predicate isTrimmed)
+template <class Predicate> QString trimWith(const QString& text, Predicate isTrimmed)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();

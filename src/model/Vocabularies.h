@@ -4,8 +4,8 @@
 
 #include <array>
 #include <optional>
-#include <vector>
 #include <utility>
+#include <vector>
 
 // The closed vocabularies of a loto. Records store a case as its raw text (the case name); reading a
 // stored text back compares exactly (case-sensitive, no trimming) and falls back to the default case that
@@ -104,11 +104,9 @@ enum class PrizeRank
     fullCardOnly = 5
 };
 
-template <class E>
-struct VocabularyTable;
+template <class E> struct VocabularyTable;
 
-template <>
-struct VocabularyTable<TargetKind>
+template <> struct VocabularyTable<TargetKind>
 {
     static constexpr std::array<std::pair<TargetKind, const char*>, 4> cases{{
         {TargetKind::oneLine, "oneLine"},
@@ -118,8 +116,7 @@ struct VocabularyTable<TargetKind>
     }};
 };
 
-template <>
-struct VocabularyTable<GameFormat>
+template <> struct VocabularyTable<GameFormat>
 {
     static constexpr std::array<std::pair<GameFormat, const char*>, 3> cases{{
         {GameFormat::classic, "classic"},
@@ -128,8 +125,7 @@ struct VocabularyTable<GameFormat>
     }};
 };
 
-template <>
-struct VocabularyTable<PublicTheme>
+template <> struct VocabularyTable<PublicTheme>
 {
     static constexpr std::array<std::pair<PublicTheme, const char*>, 2> cases{{
         {PublicTheme::dark, "dark"},
@@ -137,8 +133,7 @@ struct VocabularyTable<PublicTheme>
     }};
 };
 
-template <>
-struct VocabularyTable<LogEventKind>
+template <> struct VocabularyTable<LogEventKind>
 {
     static constexpr std::array<std::pair<LogEventKind, const char*>, 25> cases{{
         {LogEventKind::gameNightCreated, "gameNightCreated"},
@@ -169,8 +164,7 @@ struct VocabularyTable<LogEventKind>
     }};
 };
 
-template <>
-struct VocabularyTable<GameNightStatus>
+template <> struct VocabularyTable<GameNightStatus>
 {
     static constexpr std::array<std::pair<GameNightStatus, const char*>, 2> cases{{
         {GameNightStatus::running, "running"},
@@ -178,8 +172,7 @@ struct VocabularyTable<GameNightStatus>
     }};
 };
 
-template <>
-struct VocabularyTable<GameStatus>
+template <> struct VocabularyTable<GameStatus>
 {
     static constexpr std::array<std::pair<GameStatus, const char*>, 4> cases{{
         {GameStatus::upcoming, "upcoming"},
@@ -189,8 +182,7 @@ struct VocabularyTable<GameStatus>
     }};
 };
 
-template <>
-struct VocabularyTable<TargetStatus>
+template <> struct VocabularyTable<TargetStatus>
 {
     static constexpr std::array<std::pair<TargetStatus, const char*>, 6> cases{{
         {TargetStatus::toPlay, "toPlay"},
@@ -202,8 +194,7 @@ struct VocabularyTable<TargetStatus>
     }};
 };
 
-template <>
-struct VocabularyTable<ClaimStatus>
+template <> struct VocabularyTable<ClaimStatus>
 {
     static constexpr std::array<std::pair<ClaimStatus, const char*>, 5> cases{{
         {ClaimStatus::inProgress, "inProgress"},
@@ -214,8 +205,7 @@ struct VocabularyTable<ClaimStatus>
     }};
 };
 
-template <class E>
-QString rawText(E value)
+template <class E> QString rawText(E value)
 {
     for (const auto& [kase, raw] : VocabularyTable<E>::cases) {
         if (kase == value) {
@@ -226,8 +216,7 @@ QString rawText(E value)
 }
 
 // No value for a text that matches no case exactly.
-template <class E>
-std::optional<E> fromRawText(const QString& text)
+template <class E> std::optional<E> fromRawText(const QString& text)
 {
     for (const auto& [kase, raw] : VocabularyTable<E>::cases) {
         if (text == QLatin1String(raw)) {
@@ -238,8 +227,7 @@ std::optional<E> fromRawText(const QString& text)
 }
 
 // Every case in declaration order.
-template <class E>
-auto allCases()
+template <class E> auto allCases()
 {
     constexpr auto& table = VocabularyTable<E>::cases;
     std::array<E, table.size()> result{};

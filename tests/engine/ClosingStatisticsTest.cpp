@@ -5,10 +5,10 @@
 #include "model/GamePart.h"
 #include "model/ObjectContext.h"
 #include "model/Target.h"
+#include "support/TestImages.h"
 
 #include <gtest/gtest.h>
 
-#include "support/TestImages.h"
 #include "EngineHarness.h"
 
 using Role = Sponsor::Role;

@@ -1,4 +1,3 @@
-#include "EngineHarness.h"
 #include "model/Draw.h"
 #include "model/Game.h"
 #include "model/GameNight.h"
@@ -9,8 +8,9 @@
 #include <QSignalSpy>
 
 #include <SQLiteCpp/Database.h>
-
 #include <gtest/gtest.h>
+
+#include "EngineHarness.h"
 
 TEST(GameNightController, StartsWithoutALoto)
 {

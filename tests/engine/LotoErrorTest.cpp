@@ -1,12 +1,14 @@
 #include "engine/LotoError.h"
+
 #include "engine/Telemetry.h"
 
 #include <gtest/gtest.h>
 
 TEST(LotoError, MessagesWithPayloads)
 {
-    EXPECT_EQ(LotoError::notEnoughDrawsFor(5, 0, TargetKind::oneLine).message(),
-              QStringLiteral("Impossible de valider « 1 ligne » : il faut au moins 5 numéros tirés (0 pour l’instant)."));
+    EXPECT_EQ(
+        LotoError::notEnoughDrawsFor(5, 0, TargetKind::oneLine).message(),
+        QStringLiteral("Impossible de valider « 1 ligne » : il faut au moins 5 numéros tirés (0 pour l’instant)."));
     EXPECT_EQ(LotoError::notEnoughDrawsFor(15, 12, TargetKind::fullCard).message(),
               QStringLiteral(
                   "Impossible de valider « Carton plein » : il faut au moins 15 numéros tirés (12 pour l’instant)."));

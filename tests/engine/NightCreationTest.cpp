@@ -1,4 +1,3 @@
-#include "EngineHarness.h"
 #include "model/Claim.h"
 #include "model/Game.h"
 #include "model/GameNight.h"
@@ -14,6 +13,8 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include "EngineHarness.h"
 
 namespace
 {
@@ -70,11 +71,14 @@ TEST(NightCreation, AFirstGameGetsItsPartAndGoals)
     for (const Target* goal : game->sortedTargets()) {
         kinds << goal->kindRaw() + u':' + QString::number(goal->order()) + u':' + goal->statusRaw();
     }
-    EXPECT_EQ(kinds, (QStringList{QStringLiteral("oneLine:1:toPlay"), QStringLiteral("twoLines:2:toPlay"),
-                                  QStringLiteral("fullCard:3:toPlay")}));
-    EXPECT_EQ(journal(night), (QStringList{QStringLiteral("Soirée « Loto » créée"),
-                                           QStringLiteral("Partie 1 ajoutée au programme (Classique : 1 ligne, 2 "
-                                                          "lignes, carton plein)")}));
+    EXPECT_EQ(kinds,
+              (QStringList{QStringLiteral("oneLine:1:toPlay"),
+                           QStringLiteral("twoLines:2:toPlay"),
+                           QStringLiteral("fullCard:3:toPlay")}));
+    EXPECT_EQ(journal(night),
+              (QStringList{QStringLiteral("Soirée « Loto » créée"),
+                           QStringLiteral("Partie 1 ajoutée au programme (Classique : 1 ligne, 2 "
+                                          "lignes, carton plein)")}));
 
     // The order follows the highest order, whatever the number.
     night->sortedGames().front()->setOrder(7);
@@ -90,14 +94,15 @@ TEST(NightCreation, TakesOverSettingsPartnersAndUnwonProducts)
     previous->setPublicThemeRaw(QStringLiteral("light"));
     previous->setAutoDrawInterval(25);
     previous->setLotInstructions(QStringLiteral("Pas d’alcool"));
-    previous->setNumbersPerLine(9);        // not taken over
+    previous->setNumbersPerLine(9);           // not taken over
     previous->setShowSponsorsPublicly(false); // not taken over
-    previous->setParticipantCount(140);    // not taken over
+    previous->setParticipantCount(140);       // not taken over
     previous->setPlayerCode(QStringLiteral("ABC234"));
 
     const std::vector<Target*> goals = previous->sortedGames().front()->sortedTargets();
     auto product = [&](const char* label, qint64 quantity) {
-        InventoryProduct* p = h.context().make<InventoryProduct>(QString::fromUtf8(label), quantity, 2.5, QStringLiteral("Mairie"));
+        InventoryProduct* p =
+            h.context().make<InventoryProduct>(QString::fromUtf8(label), quantity, 2.5, QStringLiteral("Mairie"));
         previous->appendProduct(p);
         return p;
     };
@@ -162,8 +167,8 @@ TEST(NightCreation, PluralsOfTheCarriedProductsLine)
         GameNight* previous = h.makeNight();
         previous->appendProduct(h.context().make<InventoryProduct>(QStringLiteral("Cidre"), quantity, 1.0, QString()));
         GameNight* night = h.engine().createNight(QStringLiteral("Suite"), QString(), QDateTime(), false);
-        EXPECT_EQ(journal(night).last(), quantity == 1
-                                             ? QStringLiteral("1 produit (1 unité) repris de la soirée « Loto d’hiver »")
-                                             : QStringLiteral("1 produit (3 unités) repris de la soirée « Loto d’hiver »"));
+        EXPECT_EQ(journal(night).last(),
+                  quantity == 1 ? QStringLiteral("1 produit (1 unité) repris de la soirée « Loto d’hiver »")
+                                : QStringLiteral("1 produit (3 unités) repris de la soirée « Loto d’hiver »"));
     }
 }

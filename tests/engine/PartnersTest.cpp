@@ -8,6 +8,7 @@
 #include "model/Prize.h"
 #include "model/SponsorError.h"
 #include "model/Target.h"
+#include "support/TestImages.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include "support/TestImages.h"
 #include "EngineHarness.h"
 
 using Role = Sponsor::Role;

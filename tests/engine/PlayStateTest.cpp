@@ -1,4 +1,3 @@
-#include "EngineHarness.h"
 #include "model/Claim.h"
 #include "model/Draw.h"
 #include "model/Game.h"
@@ -8,6 +7,8 @@
 #include "model/Target.h"
 
 #include <gtest/gtest.h>
+
+#include "EngineHarness.h"
 
 namespace
 {
@@ -39,11 +40,15 @@ struct BlockerCase
 
 TEST(PlayState, DrawBlockerTakesTheFirstRowThatFails)
 {
-    const auto game1 = [](EngineHarness& h) { return h.engine().night()->sortedGames().front(); };
+    const auto game1 = [](EngineHarness& h) {
+        return h.engine().night()->sortedGames().front();
+    };
     const BlockerCase cases[] = {
         {"no loto", [](EngineHarness&) {}, LotoError::noGameNight},
         {"imported", [](EngineHarness& h) { h.makeNight()->setImported(true); }, LotoError::nightImported},
-        {"closed", [](EngineHarness& h) { h.makeNight()->setStatusRaw(QStringLiteral("closed")); }, LotoError::nightClosed},
+        {"closed",
+         [](EngineHarness& h) { h.makeNight()->setStatusRaw(QStringLiteral("closed")); },
+         LotoError::nightClosed},
         {"admin mode after the real start",
          [&](EngineHarness& h) {
              h.makeNight();
@@ -53,11 +58,14 @@ TEST(PlayState, DrawBlockerTakesTheFirstRowThatFails)
          LotoError::presenterPlays},
         {"intermission", [](EngineHarness& h) { h.makeNight()->setInIntermission(true); }, LotoError::intermission},
         {"no games",
-         [](EngineHarness& h) {
-             h.engine().createNight(QStringLiteral("Vide"), QString(), QDateTime(), false);
-         },
+         [](EngineHarness& h) { h.engine().createNight(QStringLiteral("Vide"), QString(), QDateTime(), false); },
          LotoError::noGame},
-        {"game over", [&](EngineHarness& h) { h.makeNight(); game1(h)->setStatus(GameStatus::finished); }, LotoError::gameOver},
+        {"game over",
+         [&](EngineHarness& h) {
+             h.makeNight();
+             game1(h)->setStatus(GameStatus::finished);
+         },
+         LotoError::gameOver},
         {"claim being verified",
          [&](EngineHarness& h) {
              h.makeNight();
@@ -81,7 +89,12 @@ TEST(PlayState, DrawBlockerTakesTheFirstRowThatFails)
              game1(h)->activeTarget()->setStatus(TargetStatus::wonOpen);
          },
          LotoError::targetMustBeClosed},
-        {"bowl empty", [&](EngineHarness& h) { h.makeNight(); addDraws(h, game1(h), 1, 90); }, LotoError::bowlEmpty},
+        {"bowl empty",
+         [&](EngineHarness& h) {
+             h.makeNight();
+             addDraws(h, game1(h), 1, 90);
+         },
+         LotoError::bowlEmpty},
         {"rehearsal on game 2",
          [](EngineHarness& h) {
              GameNight* night = h.makeNight(2);
@@ -90,7 +103,12 @@ TEST(PlayState, DrawBlockerTakesTheFirstRowThatFails)
          },
          LotoError::rehearsalLimit},
         {"welcome screen", [](EngineHarness& h) { h.makeNight(); }, LotoError::welcomeScreen},
-        {"drawing allowed", [](EngineHarness& h) { h.makeNight(); h.engine().endWelcome(); }, std::nullopt},
+        {"drawing allowed",
+         [](EngineHarness& h) {
+             h.makeNight();
+             h.engine().endWelcome();
+         },
+         std::nullopt},
     };
     for (const BlockerCase& c : cases) {
         EngineHarness h;

@@ -1,12 +1,11 @@
 #include "model/LogoImageCache.h"
 
 #include "support/TestEnvironment.h"
+#include "support/TestImages.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
-
-#include "support/TestImages.h"
 
 namespace
 {

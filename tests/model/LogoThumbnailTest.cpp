@@ -1,11 +1,11 @@
 #include "model/LogoThumbnail.h"
 
+#include "support/TestImages.h"
+
 #include <QImageReader>
 #include <QPainter>
 
 #include <gtest/gtest.h>
-
-#include "support/TestImages.h"
 
 namespace
 {

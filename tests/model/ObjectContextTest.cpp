@@ -1,3 +1,5 @@
+#include "model/ObjectContext.h"
+
 #include "model/Claim.h"
 #include "model/Draw.h"
 #include "model/Game.h"
@@ -6,7 +8,6 @@
 #include "model/InventoryProduct.h"
 #include "model/LiveNightList.h"
 #include "model/LogEntry.h"
-#include "model/ObjectContext.h"
 #include "model/Prize.h"
 #include "model/PrizeItem.h"
 #include "model/Target.h"
@@ -19,8 +20,7 @@
 
 namespace
 {
-template <class T>
-bool contains(const std::vector<T*>& list, const T* record)
+template <class T> bool contains(const std::vector<T*>& list, const T* record)
 {
     return std::find(list.begin(), list.end(), record) != list.end();
 }
@@ -81,8 +81,15 @@ TEST_F(ObjectContextTest, DeletingALotoCascadesAndLeavesItsParts)
 {
     context.markSaved();
     context.remove(f.night);
-    for (const Record* r : std::initializer_list<const Record*>{f.classic, f.fullCard, f.oneLine, f.oneLinePrize,
-                                                                 f.ciderItem, f.cider, f.validated, f.draws[0], f.log[0]}) {
+    for (const Record* r : std::initializer_list<const Record*>{f.classic,
+                                                                f.fullCard,
+                                                                f.oneLine,
+                                                                f.oneLinePrize,
+                                                                f.ciderItem,
+                                                                f.cider,
+                                                                f.validated,
+                                                                f.draws[0],
+                                                                f.log[0]}) {
         EXPECT_TRUE(r->isDeleted());
     }
     EXPECT_FALSE(f.part1->isDeleted());
@@ -112,8 +119,8 @@ TEST_F(ObjectContextTest, DeleteRulesOfPartsGamesProductsAndPrizes)
     EXPECT_FALSE(f.basket->isDeleted());
 
     context.remove(f.classic);
-    for (const Record* r : std::initializer_list<const Record*>{f.oneLine, f.twoLines, f.oneLinePrize, f.validated,
-                                                                 f.rejected, f.draws[1]}) {
+    for (const Record* r : std::initializer_list<const Record*>{
+             f.oneLine, f.twoLines, f.oneLinePrize, f.validated, f.rejected, f.draws[1]}) {
         EXPECT_TRUE(r->isDeleted());
     }
     EXPECT_FALSE(contains(f.night->games(), f.classic));
@@ -149,10 +156,9 @@ TEST_F(ObjectContextTest, FetchFiltersAndSortsAndSeesUnsavedChanges)
     context.insert(newer);
     context.make<GameNight>(QStringLiteral("Jamais inséré"), QString(), QDateTime(), false);
 
-    const auto lotos = context.fetch<GameNight>([](const GameNight& n) { return !n.imported(); },
-                                                [](const GameNight& a, const GameNight& b) {
-                                                    return a.createdAt() > b.createdAt();
-                                                });
+    const auto lotos =
+        context.fetch<GameNight>([](const GameNight& n) { return !n.imported(); },
+                                 [](const GameNight& a, const GameNight& b) { return a.createdAt() > b.createdAt(); });
     EXPECT_EQ(lotos, (std::vector{newer, older}));
 
     // Two records with the same id are still two records.
@@ -164,10 +170,8 @@ TEST_F(ObjectContextTest, LiveListOrdersByDateAndSignalsChanges)
 {
     LiveNightList live(context);
     QSignalSpy spy(&live, &LiveNightList::changed);
-    GameNight* later = context.make<GameNight>(QStringLiteral("Automne"),
-                                               QString(),
-                                               QDateTime(QDate(2026, 10, 3), QTime(20, 0), Qt::UTC),
-                                               false);
+    GameNight* later = context.make<GameNight>(
+        QStringLiteral("Automne"), QString(), QDateTime(QDate(2026, 10, 3), QTime(20, 0), Qt::UTC), false);
     EXPECT_EQ(spy.count(), 0); // not in the store yet
     context.insert(later);
     EXPECT_EQ(spy.count(), 1);

@@ -43,8 +43,14 @@ TEST_F(Records, NewLotoHasTheValuesOfItsConstructor)
     EXPECT_TRUE(n->showGameLabelPublicly());
     EXPECT_TRUE(n->showSponsorsPublicly());
     EXPECT_TRUE(n->voucherQRCode());
-    for (bool flag : {n->singleWinnerLegacy(), n->showGridPublicly(), n->maleVoice(), n->showRecentNumbersPublicly(),
-                      n->bowlRefills(), n->welcomeOver(), n->finalized(), n->inIntermission()}) {
+    for (bool flag : {n->singleWinnerLegacy(),
+                      n->showGridPublicly(),
+                      n->maleVoice(),
+                      n->showRecentNumbersPublicly(),
+                      n->bowlRefills(),
+                      n->welcomeOver(),
+                      n->finalized(),
+                      n->inIntermission()}) {
         EXPECT_FALSE(flag);
     }
     EXPECT_EQ(n->logCounter(), 0);
@@ -110,8 +116,8 @@ TEST_F(Records, ChildConstructors)
     EXPECT_FALSE(withoutTrigger->validatedAnyway());
 
     Game* renumbered = context.make<Game>(3, GameFormat::classic, 3);
-    const LogEntry* entry = context.make<LogEntry>(LogEventKind::intermission, QStringLiteral("Début de l’entracte"), 1,
-                                                   renumbered, clock.now());
+    const LogEntry* entry = context.make<LogEntry>(
+        LogEventKind::intermission, QStringLiteral("Début de l’entracte"), 1, renumbered, clock.now());
     renumbered->setNumber(2);
     EXPECT_EQ(entry->gameNumber(), 3); // a copy, kept after renumbering
     EXPECT_EQ(entry->gameID(), renumbered->id());
@@ -155,7 +161,8 @@ TEST_F(Records, PrizeValueOrderAndContentLines)
     EXPECT_EQ(orphan->sortedItems(), (std::vector{labelled, withoutProduct}));
     EXPECT_EQ(withoutProduct->contentLine(), QStringLiteral("2 produit supprimé"));
     EXPECT_EQ(withoutProduct->lineValue(), 0.0);
-    EXPECT_EQ(place(orphan, product("Bouteille de cidre", 5), 0)->contentLine(), QStringLiteral("0 Bouteille de cidre"));
+    EXPECT_EQ(place(orphan, product("Bouteille de cidre", 5), 0)->contentLine(),
+              QStringLiteral("0 Bouteille de cidre"));
 }
 
 TEST_F(Records, PlacedAndWonUnitsFollowTheClaims)

@@ -8,6 +8,7 @@
 #include "model/Sponsors.h"
 #include "support/FixedClock.h"
 #include "support/TestEnvironment.h"
+#include "support/TestImages.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,8 +19,6 @@
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
-
-#include "support/TestImages.h"
 
 using Item = SponsorTransfer::Item;
 using Role = Sponsor::Role;

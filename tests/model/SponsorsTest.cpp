@@ -6,6 +6,7 @@
 #include "model/Text.h"
 #include "support/FixedClock.h"
 #include "support/TestEnvironment.h"
+#include "support/TestImages.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,8 +19,6 @@
 
 #include <gtest/gtest.h>
 #include <ostream>
-
-#include "support/TestImages.h"
 
 using Role = Sponsor::Role;
 

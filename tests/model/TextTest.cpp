@@ -15,7 +15,10 @@ TEST(Text, TheThreeTrimsDifferOnWhatIsBlank)
     const QString narrow(QChar(0x202F));
     const Case cases[] = {
         {QStringLiteral(" \tA b\t "), QStringLiteral("A b"), QStringLiteral("A b"), QStringLiteral("A b")},
-        {nbsp + QStringLiteral("A") + narrow, nbsp + QStringLiteral("A") + narrow, QStringLiteral("A"), QStringLiteral("A")},
+        {nbsp + QStringLiteral("A") + narrow,
+         nbsp + QStringLiteral("A") + narrow,
+         QStringLiteral("A"),
+         QStringLiteral("A")},
         {QStringLiteral("\nA\n"), QStringLiteral("\nA\n"), QStringLiteral("\nA\n"), QStringLiteral("A")},
         {QStringLiteral(" \n "), QStringLiteral("\n"), QStringLiteral("\n"), QString()},
         {QString(), QString(), QString(), QString()},
@@ -33,8 +36,11 @@ TEST(Text, UuidTextIsUpperCaseAndParsingIsStrict)
     EXPECT_EQ(uuidText(id), QStringLiteral("6F1C9A2E-0B3D-4E5F-8A7B-1C2D3E4F5A6B"));
     EXPECT_EQ(parseUuid(QStringLiteral("6F1C9A2E-0B3D-4E5F-8A7B-1C2D3E4F5A6B")), id);
     EXPECT_EQ(parseUuid(QStringLiteral("6f1c9a2e-0b3d-4e5f-8a7b-1c2d3e4f5a6b")), id);
-    for (const char* bad : {"{6F1C9A2E-0B3D-4E5F-8A7B-1C2D3E4F5A6B}", "6F1C9A2E-0B3D-4E5F-8A7B-1C2D3E4F5A6B ",
-                            "6F1C9A2E-0B3D-4E5F-8A7B-1C2D3E4F5A6G", "6F1C9A2E0B3D-4E5F-8A7B-1C2D3E4F5A6B-", ""}) {
+    for (const char* bad : {"{6F1C9A2E-0B3D-4E5F-8A7B-1C2D3E4F5A6B}",
+                            "6F1C9A2E-0B3D-4E5F-8A7B-1C2D3E4F5A6B ",
+                            "6F1C9A2E-0B3D-4E5F-8A7B-1C2D3E4F5A6G",
+                            "6F1C9A2E0B3D-4E5F-8A7B-1C2D3E4F5A6B-",
+                            ""}) {
         EXPECT_FALSE(parseUuid(QString::fromLatin1(bad)).has_value()) << bad;
     }
 }

@@ -10,8 +10,7 @@ struct DecodeCase
     const char* expected; // the raw text of the case read back, after the record's default
 };
 
-template <class E>
-QString decodeWithDefault(const char* text, E fallback)
+template <class E> QString decodeWithDefault(const char* text, E fallback)
 {
     return rawText(fromRawText<E>(QString::fromUtf8(text)).value_or(fallback));
 }
@@ -35,13 +34,18 @@ TEST(Vocabularies, RawTextsRoundTripExactly)
 TEST(Vocabularies, NearMissesReadAsTheDefault)
 {
     const DecodeCase kinds[] = {
-        {"oneLine", "oneLine"}, {"OneLine", "fullCard"}, {"oneLine ", "fullCard"},
-        {" oneLine", "fullCard"}, {"", "fullCard"},      {"unlucky", "unlucky"},
+        {"oneLine", "oneLine"},
+        {"OneLine", "fullCard"},
+        {"oneLine ", "fullCard"},
+        {" oneLine", "fullCard"},
+        {"", "fullCard"},
+        {"unlucky", "unlucky"},
     };
     for (const auto& c : kinds) {
         EXPECT_EQ(decodeWithDefault(c.text, TargetKind::fullCard), QString::fromUtf8(c.expected)) << c.text;
     }
-    const DecodeCase formats[] = {{"unlucky", "unlucky"}, {"unlucky ", "classic"}, {"Classic", "classic"}, {"", "classic"}};
+    const DecodeCase formats[] = {
+        {"unlucky", "unlucky"}, {"unlucky ", "classic"}, {"Classic", "classic"}, {"", "classic"}};
     for (const auto& c : formats) {
         EXPECT_EQ(decodeWithDefault(c.text, GameFormat::classic), QString::fromUtf8(c.expected)) << c.text;
     }

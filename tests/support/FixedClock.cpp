@@ -2,5 +2,4 @@
 
 FixedClock::FixedClock(const QDateTime& start)
     : m_wallTime(start)
-{
-}
+{}

@@ -34,7 +34,8 @@ FixtureLoto makeFixtureLoto(ObjectContext& context)
     f.fullCardOnly = targetOfOrder(f.fullCard, 1);
     f.night->setCurrentGameID(f.classic->id());
 
-    f.cider = context.make<InventoryProduct>(QStringLiteral("Bouteille de cidre"), 6, 4.5, QStringLiteral("Cave Martin"));
+    f.cider =
+        context.make<InventoryProduct>(QStringLiteral("Bouteille de cidre"), 6, 4.5, QStringLiteral("Cave Martin"));
     f.basket = context.make<InventoryProduct>(QStringLiteral("Panier garni"), 2, 25.0, QString());
     f.night->appendProduct(f.cider);
     f.night->appendProduct(f.basket);

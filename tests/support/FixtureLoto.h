@@ -24,8 +24,8 @@ struct FixtureLoto
     GamePart* part2 = nullptr;
     Game* classic = nullptr;
     Game* fullCard = nullptr;
-    Target* oneLine = nullptr;     // of the classic game, with a validated claim
-    Target* twoLines = nullptr;    // of the classic game, with a rejected claim
+    Target* oneLine = nullptr;      // of the classic game, with a validated claim
+    Target* twoLines = nullptr;     // of the classic game, with a rejected claim
     Target* fullCardOnly = nullptr; // the only draw goal of the second game
     Prize* oneLinePrize = nullptr;
     Prize* twoLinesPrize = nullptr;

@@ -2,8 +2,7 @@
 
 SeededRandomSource::SeededRandomSource(quint32 seed)
     : m_generator(seed)
-{
-}
+{}
 
 quint32 SeededRandomSource::bounded(quint32 bound)
 {

@@ -44,10 +44,8 @@ QString TestEnvironment::root()
 
 TempFolder::TempFolder()
     : m_dir(QDir::tempPath() + QStringLiteral("/ludora-test-XXXXXX"))
-{
-}
+{}
 
 TestSettings::TestSettings()
     : m_settings(std::make_unique<QSettings>(m_folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat))
-{
-}
+{}
