@@ -132,7 +132,7 @@ Attestation Attestation::compose(const GameNight& night, const Sponsor& sponsor,
         a.minimumLine = minimumText(minutes, cumulated);
     }
     a.placeAndDate = QStringLiteral("Fait à ") + venueOrBlank(night) + QStringLiteral(", le ") +
-                     frenchLongDate(context.now) + QStringLiteral(".");
+                     frenchDayMonthYear(context.now) + QStringLiteral(".");
     a.presidentLine = QStringLiteral("Nom : ") + context.president;
     return a;
 }

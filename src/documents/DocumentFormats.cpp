@@ -2,11 +2,6 @@
 
 #include <cmath>
 
-QLocale frenchLocale()
-{
-    return QLocale(QLocale::French, QLocale::France);
-}
-
 QString timeText(const std::optional<QDateTime>& date)
 {
     if (!date || !date->isValid()) {
@@ -15,7 +10,7 @@ QString timeText(const std::optional<QDateTime>& date)
     return frenchLocale().toString(date->toLocalTime(), QStringLiteral("HH:mm"));
 }
 
-QString frenchLongDate(const QDateTime& date)
+QString frenchDayMonthYear(const QDateTime& date)
 {
     if (!date.isValid()) {
         return {};

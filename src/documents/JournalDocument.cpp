@@ -57,7 +57,7 @@ QString capitalisedWords(const QString& text)
 
 QString subtitle(const GameNight& night)
 {
-    QStringList members{night.venue(), frenchLongDate(night.date())};
+    QStringList members{night.venue(), frenchDayMonthYear(night.date())};
     members.removeAll(QString());
     return members.join(QStringLiteral(" — "));
 }

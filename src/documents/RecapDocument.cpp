@@ -76,7 +76,7 @@ public:
     void header(const GameNight& night, const QDateTime& editedAt)
     {
         add(night.title(), 24, QFont::Bold, Qt::black, heading);
-        QStringList placeAndDate{night.venue(), frenchLongDate(night.date())};
+        QStringList placeAndDate{night.venue(), frenchDayMonthYear(night.date())};
         placeAndDate.removeAll(QString());
         add(placeAndDate.join(QStringLiteral(" — ")), 13, QFont::Normal, grey, body);
         const QString edited = frenchLocale().toString(editedAt.toLocalTime(), QStringLiteral("d MMM yyyy 'à' HH:mm"));

@@ -59,7 +59,7 @@ public:
         : m_frame(frame)
         , m_night(night)
         , m_location(location)
-        , m_dateText(frenchLongDate(night.date()))
+        , m_dateText(frenchDayMonthYear(night.date()))
         , m_logos(PartnerStrips::partnerLogos(night, sponsors, true))
         , m_partners(sponsors.load(night.id()))
     {}

@@ -13,9 +13,9 @@ TEST(DocumentFormats, TimeOfDayIsFrenchTwentyFourHourOrADash)
 
 TEST(DocumentFormats, LongDateNamesTheMonthInFrench)
 {
-    EXPECT_EQ(frenchLongDate(QDateTime(QDate(2025, 3, 14), QTime(20, 0))), QStringLiteral("14 mars 2025"));
-    EXPECT_EQ(frenchLongDate(QDateTime(QDate(2025, 2, 1), QTime(0, 0))), QStringLiteral("1 février 2025"));
-    EXPECT_EQ(frenchLongDate(QDateTime()), QString());
+    EXPECT_EQ(frenchDayMonthYear(QDateTime(QDate(2025, 3, 14), QTime(20, 0))), QStringLiteral("14 mars 2025"));
+    EXPECT_EQ(frenchDayMonthYear(QDateTime(QDate(2025, 2, 1), QTime(0, 0))), QStringLiteral("1 février 2025"));
+    EXPECT_EQ(frenchDayMonthYear(QDateTime()), QString());
 }
 
 TEST(DocumentFormats, AmountsUseFrenchSpacesAndAMinusSign)

@@ -1,0 +1,107 @@
+#include "model/UserDefaults.h"
+
+#include <QHash>
+#include <QSettings>
+
+namespace
+{
+// Every application-wide key with a default. Keys absent from here read back as "not set".
+const QHash<QString, QVariant>& defaultsTable()
+{
+    static const QHash<QString, QVariant> table = {
+        {QStringLiteral("cardCheckOn"), true},
+        {QStringLiteral("hallShowsAutoDrawCountdown"), false},
+        {QStringLiteral("hallShowsOtherTargets"), false},
+        {QStringLiteral("hallRevealsNumberAfterVoice"), false},
+        {QStringLiteral("sessionOpen"), false},
+    };
+    return table;
+}
+
+bool textIsTrue(const QString& text)
+{
+    const QString folded = text.trimmed().toLower();
+    return folded == QLatin1String("true") || folded == QLatin1String("1") || folded == QLatin1String("yes");
+}
+} // namespace
+
+UserDefaults::UserDefaults(QSettings& settings, QObject* parent)
+    : QObject(parent)
+    , m_settings(settings)
+{
+}
+
+QVariant UserDefaults::defaultValue(const QString& key)
+{
+    return defaultsTable().value(key);
+}
+
+QVariant UserDefaults::value(const QString& key) const
+{
+    const QVariant stored = m_settings.value(key);
+    return stored.isValid() ? stored : defaultValue(key);
+}
+
+bool UserDefaults::boolValue(const QString& key) const
+{
+    const QVariant stored = value(key);
+    if (stored.typeId() == QMetaType::Bool) {
+        return stored.toBool();
+    }
+    if (stored.typeId() == QMetaType::QString) {
+        return textIsTrue(stored.toString());
+    }
+    return stored.toLongLong() != 0;
+}
+
+QString UserDefaults::textValue(const QString& key) const
+{
+    return value(key).toString();
+}
+
+qint64 UserDefaults::integerValue(const QString& key) const
+{
+    return value(key).toLongLong();
+}
+
+double UserDefaults::realValue(const QString& key) const
+{
+    return value(key).toDouble();
+}
+
+bool UserDefaults::contains(const QString& key) const
+{
+    return m_settings.contains(key);
+}
+
+void UserDefaults::setValue(const QString& key, const QVariant& newValue)
+{
+    const QVariant stored = m_settings.value(key);
+    // Compare as text as well: after a restart an INI file gives "true" where a bool was written.
+    if (stored.isValid() && (stored == newValue || stored.toString() == newValue.toString())) {
+        return;
+    }
+    m_settings.setValue(key, newValue);
+    emit changed(key);
+}
+
+void UserDefaults::remove(const QString& key)
+{
+    if (!m_settings.contains(key)) {
+        return;
+    }
+    m_settings.remove(key);
+    emit changed(key);
+}
+
+QStringList UserDefaults::keysWithPrefix(const QString& prefix) const
+{
+    QStringList keys;
+    const QStringList all = m_settings.allKeys();
+    for (const QString& key : all) {
+        if (key.startsWith(prefix)) {
+            keys.append(key);
+        }
+    }
+    return keys;
+}
