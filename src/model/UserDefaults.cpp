@@ -28,8 +28,7 @@ bool textIsTrue(const QString& text)
 UserDefaults::UserDefaults(QSettings& settings, QObject* parent)
     : QObject(parent)
     , m_settings(settings)
-{
-}
+{}
 
 QVariant UserDefaults::defaultValue(const QString& key)
 {
