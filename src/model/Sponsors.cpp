@@ -1,7 +1,6 @@
 #include "model/Sponsors.h"
 
 #include "model/Clock.h"
-#include "model/FileName.h"
 #include "model/FileWriteError.h"
 #include "model/LogoImageCache.h"
 #include "model/LogoThumbnail.h"
@@ -60,12 +59,13 @@ void adoptOrphanLogos(std::vector<Sponsor>& sponsors, const QStringList& files, 
     }
 }
 
-// Only names found in the folder's listing survive, so a stored name that is a path is never used.
+// Only names found in the folder's listing survive, so a stored name that is a path is never used; nor is a
+// name of the list's own files.
 void clearMissingLogos(std::vector<Sponsor>& sponsors, const QStringList& files)
 {
     const QSet<QString> present(files.begin(), files.end());
     for (Sponsor& sponsor : sponsors) {
-        if (sponsor.logo && !present.contains(*sponsor.logo)) {
+        if (sponsor.logo && (!present.contains(*sponsor.logo) || !isPartnerLogoName(*sponsor.logo))) {
             sponsor.logo.reset();
         }
     }
@@ -80,6 +80,22 @@ QString unusedPath(const QString& base)
     return path;
 }
 
+// Whether anything, a dangling symbolic link included, already bears that path.
+bool isTaken(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+// QSaveFile writes through a symbolic link to its target: a link where a file of the folder is to be written
+// is removed first, so that only files inside the folder are ever written.
+void replaceSymbolicLink(const QString& path)
+{
+    if (QFileInfo(path).isSymLink() && !QFile::remove(path)) {
+        throw FileWriteError(path, QStringLiteral("a symbolic link stands in its place"), QFileDevice::RemoveError);
+    }
+}
+
 // A list that cannot be read may still hold partners worth recovering by hand: move it out of the way.
 void keepAsideIfUnreadable(const QString& listPath, const QUuid& nightId)
 {
@@ -88,7 +104,8 @@ void keepAsideIfUnreadable(const QString& listPath, const QUuid& nightId)
     }
     const QString aside = unusedPath(listPath + QStringLiteral(".unreadable"));
     if (!QFile::rename(listPath, aside)) {
-        throw FileWriteError(aside, QStringLiteral("the unreadable partner list could not be kept aside"));
+        throw FileWriteError(
+            aside, QStringLiteral("the unreadable partner list could not be kept aside"), QFileDevice::RenameError);
     }
 }
 } // namespace
@@ -115,10 +132,11 @@ std::vector<Sponsor> Sponsors::load(const QUuid& nightId) const
 void Sponsors::save(const std::vector<Sponsor>& sponsors, const QUuid& nightId) const
 {
     const QString path = listFile(nightId);
+    replaceSymbolicLink(path);
     keepAsideIfUnreadable(path, nightId);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(encodeSponsorList(sponsors)) < 0 || !file.commit()) {
-        throw FileWriteError(path, file.errorString());
+        throw FileWriteError(path, file.errorString(), file.error());
     }
 }
 
@@ -130,7 +148,7 @@ QString Sponsors::importLogo(const QByteArray& bytes, const QUuid& nightId) cons
     }
     const QString folder = folderURL(nightId);
     QString name = newLogoName();
-    while (QFileInfo::exists(folder + u'/' + name)) {
+    while (isTaken(folder + u'/' + name)) {
         name = newLogoName();
     }
     QSaveFile file(folder + u'/' + name);
@@ -142,7 +160,7 @@ QString Sponsors::importLogo(const QByteArray& bytes, const QUuid& nightId) cons
 
 void Sponsors::deleteLogo(const QString& logoName, const QUuid& nightId) const
 {
-    if (!isBareFileName(logoName)) {
+    if (!isPartnerLogoName(logoName)) {
         return;
     }
     const QString path = folderURL(nightId) + u'/' + logoName;

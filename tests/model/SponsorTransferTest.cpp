@@ -223,6 +223,13 @@ TEST_F(PartnerListFile, ImportRefusesAnythingButAPartnerList)
         {"a logo with a stray character", item(R"(,"logoPNG":"iVBO*w0KGgo=")")},
         {"a logo in the URL alphabet", item(R"(,"logoPNG":"iVBO-w0_Ggo=")")},
         {"a logo beyond Latin-1", item(",\"logoPNG\":\"iVBO\u20acw0KGgo=\"")},
+        {"a logo without its padding", item(R"(,"logoPNG":"iVBORw0KGgo")")},
+        {"a logo with half its padding", item(R"(,"logoPNG":"UE5HAA=")")},
+        {"a logo with a stray trailing character", item(R"(,"logoPNG":"iVBORw0KGgo=x")")},
+        {"a logo with a stray trailing padding", item(R"(,"logoPNG":"UE5H=")")},
+        {"a logo with padding inside", item(R"(,"logoPNG":"UE==UE5H")")},
+        {"a logo with three paddings", item(R"(,"logoPNG":"UE5H====")")},
+        {"a logo with a trailing space", item(R"(,"logoPNG":"UE5H ")")},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(refusal(c.bytes), SponsorError::notASponsorFile) << c.what;
