@@ -275,3 +275,14 @@ TEST_F(PartnerListFile, ExportedFileIsReadByOtherTools)
     EXPECT_EQ(decode.exitCode(), 0);
     EXPECT_TRUE(identify.readAllStandardOutput().contains("PNG image data, 1000 x 500"));
 }
+
+// Outside text is bounded before it reaches the journal or a document.
+TEST_F(PartnerListFile, LongNamesAndLabelsOfAFileAreCutToWhatALineHolds)
+{
+    const QByteArray file = R"({"format":"loto-sponsors","version":1,"sponsors":[{"name":")" + QByteArray(5000, 'n') +
+                            R"(","products":["Vin",")" + QByteArray(300, 'p') + R"("]}]})";
+    const std::vector<SponsorTransfer::Item> items = SponsorTransfer::importFile(file);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].name, QString(200, u'n'));
+    EXPECT_EQ(items[0].products, (QStringList{QStringLiteral("Vin"), QString(200, u'p')}));
+}
