@@ -2,6 +2,7 @@
 
 #include "model/Clock.h"
 #include "model/FileWriteError.h"
+#include "model/FolderFile.h"
 #include "model/LogoImageCache.h"
 #include "model/LogoThumbnail.h"
 #include "model/SponsorError.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 
 #include <algorithm>
@@ -80,22 +80,6 @@ QString unusedPath(const QString& base)
     return path;
 }
 
-// Whether anything, a dangling symbolic link included, already bears that path.
-bool isTaken(const QString& path)
-{
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
-}
-
-// QSaveFile writes through a symbolic link to its target: a link where a file of the folder is to be written
-// is removed first, so that only files inside the folder are ever written.
-void replaceSymbolicLink(const QString& path)
-{
-    if (QFileInfo(path).isSymLink() && !QFile::remove(path)) {
-        throw FileWriteError(path, QStringLiteral("a symbolic link stands in its place"), QFileDevice::RemoveError);
-    }
-}
-
 // A list that cannot be read may still hold partners worth recovering by hand: move it out of the way.
 void keepAsideIfUnreadable(const QString& listPath, const QUuid& nightId)
 {
@@ -132,12 +116,13 @@ std::vector<Sponsor> Sponsors::load(const QUuid& nightId) const
 void Sponsors::save(const std::vector<Sponsor>& sponsors, const QUuid& nightId) const
 {
     const QString path = listFile(nightId);
-    replaceSymbolicLink(path);
-    keepAsideIfUnreadable(path, nightId);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(encodeSponsorList(sponsors)) < 0 || !file.commit()) {
-        throw FileWriteError(path, file.errorString(), file.error());
+    // A link in place of the list goes first: what it points to is neither kept aside nor written.
+    if (QFileInfo(path).isSymLink()) {
+        QFile::remove(path);
     }
+    keepAsideIfUnreadable(path, nightId);
+    const QByteArray bytes = encodeSponsorList(sponsors);
+    writeFolderFile(path, [&](QIODevice& file) { return file.write(bytes) == bytes.size(); });
 }
 
 QString Sponsors::importLogo(const QByteArray& bytes, const QUuid& nightId) const
@@ -148,11 +133,12 @@ QString Sponsors::importLogo(const QByteArray& bytes, const QUuid& nightId) cons
     }
     const QString folder = folderURL(nightId);
     QString name = newLogoName();
-    while (isTaken(folder + u'/' + name)) {
+    while (isFolderPathTaken(folder + u'/' + name)) {
         name = newLogoName();
     }
-    QSaveFile file(folder + u'/' + name);
-    if (!file.open(QIODevice::WriteOnly) || !thumbnail->save(&file, "PNG") || !file.commit()) {
+    try {
+        writeFolderFile(folder + u'/' + name, [&](QIODevice& file) { return thumbnail->save(&file, "PNG"); });
+    } catch (const FileWriteError&) {
         throw SponsorError(SponsorError::notAnImage);
     }
     return name;
