@@ -43,10 +43,21 @@ TEST(FolderFile, ALinkInPlaceOfTheFileIsReplacedNeverWrittenThrough)
         const char* what;
         std::function<void()> arrange;
     } cases[] = {
-        {"no file yet", [] {}},
-        {"a plain file", [&] { put(path, "old"); }},
-        {"a link to a file outside", [&] { ASSERT_TRUE(QFile::link(outside, path)); }},
-        {"a dangling link", [&] { ASSERT_TRUE(QFile::link(missing, path)); }},
+        {"no file yet",
+         [] {
+         }},
+        {"a plain file",
+         [&] {
+             put(path, "old");
+         }},
+        {"a link to a file outside",
+         [&] {
+             ASSERT_TRUE(QFile::link(outside, path));
+         }},
+        {"a dangling link",
+         [&] {
+             ASSERT_TRUE(QFile::link(missing, path));
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
