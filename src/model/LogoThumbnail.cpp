@@ -30,8 +30,9 @@ bool decodesScaled(const QImageReader& reader)
 
 bool withinBounds(const QImageReader& reader, const QSize& size)
 {
+    const qint64 pixels = qint64(size.width()) * size.height();
     return size.isValid() &&
-           (decodesScaled(reader) || qint64(size.width()) * size.height() <= LogoThumbnail::maxPixels);
+           pixels <= (decodesScaled(reader) ? LogoThumbnail::maxJpegPixels : LogoThumbnail::maxPixels);
 }
 } // namespace
 

@@ -116,6 +116,17 @@ TEST(LogoThumbnail, RefusesAnImageOfTooManyPixelsBeforeDecodingIt)
     EXPECT_FALSE(LogoThumbnail::make(encoded(huge, "PNG")));
 }
 
+TEST(LogoThumbnail, RefusesAJpegBeyondTheLargestPhoneSensors)
+{
+    // 256 megapixels of one grey, a few megabytes of JPEG.
+    QImage huge(16384, 16384, QImage::Format_Grayscale8);
+    huge.fill(128);
+    const QByteArray jpeg = encoded(huge, "JPEG");
+    huge = QImage();
+
+    EXPECT_FALSE(LogoThumbnail::make(jpeg));
+}
+
 TEST(LogoThumbnail, RefusesAFileBeyondTheSizeLimit)
 {
     QByteArray bytes = encoded(filledImage(QSize(40, 30), Qt::red), "PNG");
