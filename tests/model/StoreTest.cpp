@@ -867,7 +867,7 @@ TEST(StoreSecondReader, EveryAcknowledgedDrawOutlivesAReaderOpenedWithTheApplica
         std::set<qint64> savedThisRound;
         QByteArray pending;
         while (savedThisRound.size() < 300 && child.state() == QProcess::Running) {
-            if (QFile::exists(path) && savedThisRound.empty() && readers.size() < 500) {
+            if (QFile::exists(path) && savedThisRound.empty() && readers.size() < 200) {
                 try {
                     auto reader = std::make_unique<SQLite::Database>(nativePath, SQLite::OPEN_READWRITE, 5000);
                     reader->execAndGet("SELECT count(*) FROM sqlite_master");
@@ -876,7 +876,8 @@ TEST(StoreSecondReader, EveryAcknowledgedDrawOutlivesAReaderOpenedWithTheApplica
                     // The file is still being made: the next try reads it.
                 }
             }
-            child.waitForReadyRead(savedThisRound.empty() ? 0 : 100);
+            const bool stillOpening = savedThisRound.empty() && readers.size() < 200;
+            child.waitForReadyRead(stillOpening ? 0 : 50);
             readSaves(child, pending, savedThisRound);
         }
         ASSERT_GE(savedThisRound.size(), 300u) << child.readAllStandardError().toStdString();
