@@ -49,6 +49,8 @@ public:
     void closeUnanswered(int count = 1);
     // Sends the answers of every held request.
     void release();
+    // Drops the answers scripted but not used (a closed connection's resends may have used fewer).
+    void clearScripts() { m_scripts.clear(); }
 
     const std::vector<Request>& requests() const { return m_requests; }
     qsizetype heldCount() const { return m_held.size(); }
