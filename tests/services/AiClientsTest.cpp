@@ -173,7 +173,7 @@ TEST_F(AiClientsTest, EachStatusAndBodyGivesItsOutcome)
                 server.respond(c.status, withPayload(c.body, client.payload));
                 break;
             case Script::close:
-                server.closeUnanswered(3);
+                server.closeUnanswered();
                 break;
             case Script::hold:
                 server.hold();

@@ -103,13 +103,13 @@ TEST_F(WebServiceTest, ErrorStatusesAreAnswersWithTheirBody)
 
 TEST_F(WebServiceTest, AClosedSocketIsATransferFailureWithoutStatus)
 {
-    server.closeUnanswered(3);
+    server.closeUnanswered();
     const WebReply reply = exchange(WebEndpoint::telemetry);
 
     EXPECT_TRUE(reply.isTransportFailure());
     EXPECT_EQ(reply.outcome, WebReply::Outcome::transferFailed);
     EXPECT_EQ(reply.status, 0);
-    EXPECT_GE(server.requests().size(), 1U);
+    EXPECT_EQ(server.requests().size(), 1U) << "sent once, never again";
 }
 
 TEST_F(WebServiceTest, AHeldAnswerPastTheTimeOutFailsOnce)

@@ -44,12 +44,11 @@ public:
     // The next request waits: its answer (status and body) goes out on release().
     void hold(int status = 200, const QByteArray& body = "{}");
     // The next `count` requests are read, then their connection closed without a byte of answer. Qt sends a
-    // request again by itself when a fresh connection closes before any answer (twice at most), so a test of
-    // a lost connection closes three.
+    // GET again by itself after such a close, so a test of a lost GET closes three.
     void closeUnanswered(int count = 1);
     // Sends the answers of every held request.
     void release();
-    // Drops the answers scripted but not used (a closed connection's resends may have used fewer).
+    // Drops the answers scripted but not used.
     void clearScripts() { m_scripts.clear(); }
 
     const std::vector<Request>& requests() const { return m_requests; }
