@@ -101,6 +101,18 @@ TEST_F(WebServiceTest, ErrorStatusesAreAnswersWithTheirBody)
     EXPECT_EQ(server.requests().size(), 5U) << "one attempt each, no retry";
 }
 
+TEST_F(WebServiceTest, ARedirectionIsAnAnswerAndIsNotFollowed)
+{
+    const QByteArray elsewhere = "Location: " + server.url().toEncoded() + "/ailleurs";
+    server.respond(302, "", "text/plain", {elsewhere});
+    const WebReply reply = exchange(WebEndpoint::feedback);
+
+    EXPECT_EQ(reply.outcome, WebReply::Outcome::answered);
+    EXPECT_EQ(reply.status, 302);
+    QTest::qWait(50);
+    EXPECT_EQ(server.requests().size(), 1U);
+}
+
 TEST_F(WebServiceTest, AClosedSocketIsATransferFailureWithoutStatus)
 {
     server.closeUnanswered();

@@ -39,8 +39,12 @@ public:
     // "http://127.0.0.1:<port>", the base address to give the web service.
     QUrl url() const;
 
-    // The next request gets this answer (answers are used in the order scripted).
-    void respond(int status, const QByteArray& body, const QByteArray& contentType = "application/json");
+    // The next request gets this answer (answers are used in the order scripted), with any extra header lines
+    // such as "Location: …".
+    void respond(int status,
+                 const QByteArray& body,
+                 const QByteArray& contentType = "application/json",
+                 const QByteArrayList& extraHeaders = {});
     // The next request waits: its answer (status and body) goes out on release().
     void hold(int status = 200, const QByteArray& body = "{}");
     // The next `count` requests are read, then their connection closed without a byte of answer. Qt sends a
@@ -69,6 +73,7 @@ private:
         int status = 200;
         QByteArray body = "{}";
         QByteArray contentType = "application/json";
+        QByteArrayList extraHeaders{};
     };
     struct Held
     {
