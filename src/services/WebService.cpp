@@ -7,6 +7,8 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
+#include <cstring>
+
 namespace
 {
 // The body of one POST, readable once. Qt sends a request again by itself when a fresh connection closes
@@ -65,6 +67,12 @@ WebReply replyOf(QNetworkReply* reply)
         result.failure = QStringLiteral("answer larger than %1 bytes").arg(WebService::maxReplyBytes);
         return result;
     }
+    // Given up by its caller, even when the answer had begun to arrive.
+    if (reply->property(cancelledMark).toBool()) {
+        result.outcome = WebReply::Outcome::cancelled;
+        result.failure = reply->errorString();
+        return result;
+    }
     // Qt reports a 4xx or 5xx answer as an error of the reply too: a status means the service answered.
     if (status.isValid()) {
         result.outcome = WebReply::Outcome::answered;
@@ -73,10 +81,7 @@ WebReply replyOf(QNetworkReply* reply)
         return result;
     }
     result.failure = reply->errorString();
-    if (reply->property(cancelledMark).toBool()) {
-        result.outcome = WebReply::Outcome::cancelled;
-    } else if (reply->error() == QNetworkReply::OperationCanceledError ||
-               reply->error() == QNetworkReply::TimeoutError) {
+    if (reply->error() == QNetworkReply::OperationCanceledError || reply->error() == QNetworkReply::TimeoutError) {
         // The helper aborts only on a cancel or an oversized answer; any other abort is the transfer time-out.
         result.outcome = WebReply::Outcome::timedOut;
     } else {
