@@ -53,7 +53,7 @@ protected:
         defaults.setValue(QStringLiteral("webServiceAddress"), server.url().toString());
         for (const WebEndpoint endpoint :
              {WebEndpoint::lotAssistant, WebEndpoint::productDictation, WebEndpoint::logoSearch}) {
-            web.setTimeout(endpoint, 300ms);
+            web.setTimeout(endpoint, 1s);
         }
     }
 
