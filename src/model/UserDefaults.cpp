@@ -14,6 +14,8 @@ const QHash<QString, QVariant>& defaultsTable()
         {QStringLiteral("hallShowsOtherTargets"), false},
         {QStringLiteral("hallRevealsNumberAfterVoice"), false},
         {QStringLiteral("sessionOpen"), false},
+        // The folder of the French pocketsphinx model used by dictation; empty: dictation is unavailable.
+        {QStringLiteral("frenchSpeechModelFolder"), QString()},
     };
     return table;
 }
