@@ -51,13 +51,13 @@ QStringList nonEmptyLines(const QString& text)
 const QStringList& quantityLinkWords()
 {
     static const QStringList words = {
-        QStringLiteral("de"),       QStringLiteral("d’"),      QStringLiteral("d'"),     QStringLiteral("du"),
-        QStringLiteral("des"),      QStringLiteral("à"),       QStringLiteral("a"),      QStringLiteral("au"),
-        QStringLiteral("aux"),      QStringLiteral("x"),       QStringLiteral("par"),    QStringLiteral("pour"),
-        QStringLiteral("les"),      QStringLiteral("lot"),     QStringLiteral("pack"),   QStringLiteral("carton"),
-        QStringLiteral("coffret"),  QStringLiteral("boîte"),   QStringLiteral("sur"),    QStringLiteral("environ"),
-        QStringLiteral("taille"),   QStringLiteral("pointure"), QStringLiteral("n°"),    QStringLiteral("numéro"),
-        QStringLiteral("valeur"),   QStringLiteral("moins"),   QStringLiteral("plus"),   QStringLiteral("fois"),
+        QStringLiteral("de"),      QStringLiteral("d’"),       QStringLiteral("d'"),   QStringLiteral("du"),
+        QStringLiteral("des"),     QStringLiteral("à"),        QStringLiteral("a"),    QStringLiteral("au"),
+        QStringLiteral("aux"),     QStringLiteral("x"),        QStringLiteral("par"),  QStringLiteral("pour"),
+        QStringLiteral("les"),     QStringLiteral("lot"),      QStringLiteral("pack"), QStringLiteral("carton"),
+        QStringLiteral("coffret"), QStringLiteral("boîte"),    QStringLiteral("sur"),  QStringLiteral("environ"),
+        QStringLiteral("taille"),  QStringLiteral("pointure"), QStringLiteral("n°"),   QStringLiteral("numéro"),
+        QStringLiteral("valeur"),  QStringLiteral("moins"),    QStringLiteral("plus"), QStringLiteral("fois"),
     };
     return words;
 }

@@ -20,7 +20,9 @@ SpeechDictation::MonotonicClock systemMonotonicClock()
 {
     auto timer = std::make_shared<QElapsedTimer>();
     timer->start();
-    return [timer] { return timer->elapsed(); };
+    return [timer] {
+        return timer->elapsed();
+    };
 }
 
 QString trimLineBreaks(const QString& text)

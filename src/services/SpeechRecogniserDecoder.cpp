@@ -50,7 +50,8 @@ std::optional<QString> dictionaryIn(const QDir& folder, QString& problem)
 {
     const QStringList dictionaries = folder.entryList({QStringLiteral("*.dict")}, QDir::Files, QDir::Name);
     if (dictionaries.size() != 1) {
-        problem = dictionaries.isEmpty() ? QStringLiteral("no *.dict dictionary") : QStringLiteral("several *.dict files");
+        problem =
+            dictionaries.isEmpty() ? QStringLiteral("no *.dict dictionary") : QStringLiteral("several *.dict files");
         return std::nullopt;
     }
     return folder.filePath(dictionaries.first());

@@ -28,18 +28,21 @@ std::shared_future<SpeechRecogniserModels::Decoder> SpeechRecogniserModels::load
         return *known;
     }
     std::shared_future<Decoder> loading = std::async(std::launch::async, [files]() -> Decoder {
-        QElapsedTimer timer;
-        timer.start();
-        Decoder decoder = SpeechRecogniserDecoder::load(files);
-        if (decoder) {
-            qCInfo(lcDictation, "Speech model warm-up: loaded %s in %.1f s", qUtf8Printable(files.acousticFolder),
-                   static_cast<double>(timer.elapsed()) / 1000.0);
-        } else {
-            qCWarning(lcDictation, "Speech model warm-up: pocketsphinx could not load %s",
-                      qUtf8Printable(files.acousticFolder));
-        }
-        return decoder;
-    }).share();
+                                              QElapsedTimer timer;
+                                              timer.start();
+                                              Decoder decoder = SpeechRecogniserDecoder::load(files);
+                                              if (decoder) {
+                                                  qCInfo(lcDictation,
+                                                         "Speech model warm-up: loaded %s in %.1f s",
+                                                         qUtf8Printable(files.acousticFolder),
+                                                         static_cast<double>(timer.elapsed()) / 1000.0);
+                                              } else {
+                                                  qCWarning(lcDictation,
+                                                            "Speech model warm-up: pocketsphinx could not load %s",
+                                                            qUtf8Printable(files.acousticFolder));
+                                              }
+                                              return decoder;
+                                          }).share();
     m_loads.insert(key, loading);
     return loading;
 }

@@ -199,7 +199,8 @@ void SpeechRecogniserSphinx::decode(const std::shared_ptr<Attempt>& attempt,
     const quint64 number = attempt->number();
     const SpeechRecogniserModels::Decoder decoder = model.get();
     if (!decoder) {
-        QMetaObject::invokeMethod(this, [this, attempt] { onModelFailed(attempt); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, attempt] { onModelFailed(attempt); }, Qt::QueuedConnection);
         return;
     }
     const std::lock_guard lock(decoder->mutex());

@@ -39,7 +39,8 @@ private:
     class Attempt;
 
     std::optional<SpeechModelFiles> modelFiles();
-    void decode(const std::shared_ptr<Attempt>& attempt, const std::shared_future<SpeechRecogniserModels::Decoder>& model);
+    void decode(const std::shared_ptr<Attempt>& attempt,
+                const std::shared_future<SpeechRecogniserModels::Decoder>& model);
     void onModelFailed(const std::shared_ptr<Attempt>& attempt);
     void onDecodingEnded(const std::shared_ptr<Attempt>& attempt, const QString& error);
     void joinWorker();

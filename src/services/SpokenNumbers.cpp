@@ -7,12 +7,24 @@ namespace
 const QHash<QString, qint64>& unitWords()
 {
     static const QHash<QString, qint64> table = {
-        {QStringLiteral("zéro"), 0},     {QStringLiteral("un"), 1},     {QStringLiteral("une"), 1},
-        {QStringLiteral("deux"), 2},     {QStringLiteral("trois"), 3},  {QStringLiteral("quatre"), 4},
-        {QStringLiteral("cinq"), 5},     {QStringLiteral("six"), 6},    {QStringLiteral("sept"), 7},
-        {QStringLiteral("huit"), 8},     {QStringLiteral("neuf"), 9},   {QStringLiteral("dix"), 10},
-        {QStringLiteral("onze"), 11},    {QStringLiteral("douze"), 12}, {QStringLiteral("treize"), 13},
-        {QStringLiteral("quatorze"), 14}, {QStringLiteral("quinze"), 15}, {QStringLiteral("seize"), 16},
+        {QStringLiteral("zéro"), 0},
+        {QStringLiteral("un"), 1},
+        {QStringLiteral("une"), 1},
+        {QStringLiteral("deux"), 2},
+        {QStringLiteral("trois"), 3},
+        {QStringLiteral("quatre"), 4},
+        {QStringLiteral("cinq"), 5},
+        {QStringLiteral("six"), 6},
+        {QStringLiteral("sept"), 7},
+        {QStringLiteral("huit"), 8},
+        {QStringLiteral("neuf"), 9},
+        {QStringLiteral("dix"), 10},
+        {QStringLiteral("onze"), 11},
+        {QStringLiteral("douze"), 12},
+        {QStringLiteral("treize"), 13},
+        {QStringLiteral("quatorze"), 14},
+        {QStringLiteral("quinze"), 15},
+        {QStringLiteral("seize"), 16},
     };
     return table;
 }
@@ -21,8 +33,12 @@ const QHash<QString, qint64>& unitWords()
 const QHash<QString, qint64>& tensWords()
 {
     static const QHash<QString, qint64> table = {
-        {QStringLiteral("vingt"), 20},    {QStringLiteral("vingts"), 20},    {QStringLiteral("trente"), 30},
-        {QStringLiteral("quarante"), 40}, {QStringLiteral("cinquante"), 50}, {QStringLiteral("soixante"), 60},
+        {QStringLiteral("vingt"), 20},
+        {QStringLiteral("vingts"), 20},
+        {QStringLiteral("trente"), 30},
+        {QStringLiteral("quarante"), 40},
+        {QStringLiteral("cinquante"), 50},
+        {QStringLiteral("soixante"), 60},
     };
     return table;
 }
@@ -126,10 +142,11 @@ void Normaliser::take(const QString& word)
     const bool beginsWithCore = word.startsWith(core);
     const QString trailing = beginsWithCore ? word.mid(core.size()) : QString();
     QStringList parts = core.toLower().split(u'-', Qt::SkipEmptyParts);
-    const bool isNumberWord = beginsWithCore && !parts.isEmpty() && std::all_of(parts.cbegin(), parts.cend(), isNumberPart);
+    const bool isNumberWord =
+        beginsWithCore && !parts.isEmpty() && std::all_of(parts.cbegin(), parts.cend(), isNumberPart);
 
-    if (isAnd(word.toLower()) && trailing.isEmpty() && !m_pending.isEmpty()
-        && tensWords().contains(m_pending.last().parts.last())) {
+    if (isAnd(word.toLower()) && trailing.isEmpty() && !m_pending.isEmpty() &&
+        tensWords().contains(m_pending.last().parts.last())) {
         m_pending.append({{QStringLiteral("et")}, word});
         return;
     }
@@ -243,7 +260,9 @@ QStringList splitDictatedNames(const QString& text)
     for (const QString& piece : separated.split(u',', Qt::SkipEmptyParts)) {
         qsizetype begin = 0;
         qsizetype end = piece.size();
-        const auto isTrimmed = [](QChar c) { return c == u' ' || c == u'.'; };
+        const auto isTrimmed = [](QChar c) {
+            return c == u' ' || c == u'.';
+        };
         while (begin < end && isTrimmed(piece.at(begin))) {
             ++begin;
         }
@@ -260,14 +279,14 @@ QStringList splitDictatedNames(const QString& text)
 const QHash<QString, int>& spokenQuantityWords()
 {
     static const QHash<QString, int> table = {
-        {QStringLiteral("un"), 1},         {QStringLiteral("une"), 1},         {QStringLiteral("deux"), 2},
-        {QStringLiteral("trois"), 3},      {QStringLiteral("quatre"), 4},      {QStringLiteral("cinq"), 5},
-        {QStringLiteral("six"), 6},        {QStringLiteral("sept"), 7},        {QStringLiteral("huit"), 8},
-        {QStringLiteral("neuf"), 9},       {QStringLiteral("dix"), 10},        {QStringLiteral("onze"), 11},
-        {QStringLiteral("douze"), 12},     {QStringLiteral("treize"), 13},     {QStringLiteral("quatorze"), 14},
-        {QStringLiteral("quinze"), 15},    {QStringLiteral("seize"), 16},      {QStringLiteral("vingt"), 20},
-        {QStringLiteral("trente"), 30},    {QStringLiteral("quarante"), 40},   {QStringLiteral("cinquante"), 50},
-        {QStringLiteral("cent"), 100},     {QStringLiteral("douzaine"), 12},
+        {QStringLiteral("un"), 1},      {QStringLiteral("une"), 1},       {QStringLiteral("deux"), 2},
+        {QStringLiteral("trois"), 3},   {QStringLiteral("quatre"), 4},    {QStringLiteral("cinq"), 5},
+        {QStringLiteral("six"), 6},     {QStringLiteral("sept"), 7},      {QStringLiteral("huit"), 8},
+        {QStringLiteral("neuf"), 9},    {QStringLiteral("dix"), 10},      {QStringLiteral("onze"), 11},
+        {QStringLiteral("douze"), 12},  {QStringLiteral("treize"), 13},   {QStringLiteral("quatorze"), 14},
+        {QStringLiteral("quinze"), 15}, {QStringLiteral("seize"), 16},    {QStringLiteral("vingt"), 20},
+        {QStringLiteral("trente"), 30}, {QStringLiteral("quarante"), 40}, {QStringLiteral("cinquante"), 50},
+        {QStringLiteral("cent"), 100},  {QStringLiteral("douzaine"), 12},
     };
     return table;
 }
