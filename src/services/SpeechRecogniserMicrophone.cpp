@@ -74,9 +74,12 @@ void SpeechRecogniserMicrophone::onStateChanged()
         // Not from inside the source's own signal: stopping deletes the source.
         QMetaObject::invokeMethod(
             this,
-            [this, reason = reasonOf(m_source->error())] {
-                stop();
-                emit ended(reason);
+            [this, source = m_source.get(), reason = reasonOf(m_source->error())] {
+                // Unless a new start has replaced the failed source meanwhile.
+                if (m_source.get() == source) {
+                    stop();
+                    emit ended(reason);
+                }
             },
             Qt::QueuedConnection);
     }

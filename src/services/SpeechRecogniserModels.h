@@ -25,6 +25,8 @@ public:
     // The decoder of these files, loading it off the calling thread the first time; it gives nothing when
     // pocketsphinx cannot load them.
     std::shared_future<Decoder> load(const SpeechModelFiles& files);
+    // A load that has ended without a decoder.
+    static bool hasFailed(const std::shared_future<Decoder>& load);
 
 private:
     std::mutex m_mutex;

@@ -108,7 +108,7 @@ SpeechRecogniserSphinx::~SpeechRecogniserSphinx()
 void SpeechRecogniserSphinx::warmUp()
 {
     if (const std::optional<SpeechModelFiles> files = modelFiles()) {
-        m_models.load(*files);
+        m_model = m_models.load(*files);
     }
 }
 
@@ -118,12 +118,14 @@ void SpeechRecogniserSphinx::start(quint64 attempt, const QStringList& vocabular
     Q_UNUSED(vocabulary)
     stop();
     joinWorker();
+    // A warm-up whose load failed counts as a failure of this dictation's model.
+    m_modelFailed = m_modelFailed || SpeechRecogniserModels::hasFailed(m_model);
     const std::optional<SpeechModelFiles> files = modelFiles();
     if (!files) {
         emit startFailed(attempt, RecogniserStartFailure::modelUnavailable, {});
         return;
     }
-    const std::shared_future<SpeechRecogniserModels::Decoder> model = m_models.load(*files);
+    m_model = m_models.load(*files);
     const QString audioProblem = m_audio->start();
     if (!audioProblem.isEmpty()) {
         emit startFailed(attempt, RecogniserStartFailure::audio, audioProblem);
@@ -131,7 +133,7 @@ void SpeechRecogniserSphinx::start(quint64 attempt, const QStringList& vocabular
     }
     m_resampler.reset();
     m_attempt = std::make_shared<Attempt>(attempt);
-    m_worker = std::thread([this, current = m_attempt, model] { decode(current, model); });
+    m_worker = std::thread([this, current = m_attempt, model = m_model] { decode(current, model); });
 }
 
 void SpeechRecogniserSphinx::stop()

@@ -49,6 +49,7 @@ private:
     const UserDefaults& m_defaults;
     std::unique_ptr<SpeechRecogniserAudio> m_audio;
     AudioResampler m_resampler;
+    std::shared_future<SpeechRecogniserModels::Decoder> m_model;
     std::shared_ptr<Attempt> m_attempt;
     std::thread m_worker;
     bool m_modelFailed = false;

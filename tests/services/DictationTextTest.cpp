@@ -6,7 +6,8 @@
 
 TEST(DictationText, TheStopWordCutsTheText)
 {
-    EXPECT_EQ(textBeforeStopWord(QStringLiteral("Ajoute des bonbons stop merci")), QStringLiteral("Ajoute des bonbons"));
+    EXPECT_EQ(textBeforeStopWord(QStringLiteral("Ajoute des bonbons stop merci")),
+              QStringLiteral("Ajoute des bonbons"));
     EXPECT_EQ(textBeforeStopWord(QStringLiteral("Trois bouteilles de vin, Stop.")),
               QStringLiteral("Trois bouteilles de vin"));
     EXPECT_EQ(textBeforeStopWord(QStringLiteral("stop")), QString());
@@ -21,7 +22,8 @@ TEST(DictationText, ResultsJoinWithOneSpace)
     EXPECT_EQ(joinResult(QStringLiteral("Merci "), QStringLiteral(" à tous")), QStringLiteral("Merci à tous"));
     EXPECT_EQ(joinResult(QString(), QStringLiteral("bonjour")), QStringLiteral("bonjour"));
     EXPECT_EQ(joinResult(QStringLiteral("Merci"), QString()), QStringLiteral("Merci"));
-    EXPECT_EQ(joinResult(QStringLiteral("\tMerci\u00A0"), QStringLiteral("\nà tous")), QStringLiteral("Merci \nà tous"));
+    EXPECT_EQ(joinResult(QStringLiteral("\tMerci\u00A0"), QStringLiteral("\nà tous")),
+              QStringLiteral("Merci \nà tous"));
 }
 
 TEST(DictationText, ProductLinesStartAtEachQuantity)

@@ -6,7 +6,8 @@
 
 namespace
 {
-const QString ending = QStringLiteral(". Vérifiez le micro et le modèle de voix français dans les réglages, puis réessayez.");
+const QString ending =
+    QStringLiteral(". Vérifiez le micro et le modèle de voix français dans les réglages, puis réessayez.");
 
 // A recogniser that the test drives: it notes what the dictation asked and says what the test tells it.
 class ScriptedRecogniser final : public SpeechRecogniser
@@ -123,15 +124,20 @@ TEST_F(SpeechDictationTest, AttemptsEndedBySilenceOrErrorsAreJudgedByTheirTime)
     } cases[] = {
         {1500, "", "La reconnaissance vocale n’a pas pu démarrer : aucun son reçu du micro"},
         {2500, "", nullptr},
-        {3000, "le micro a cessé d’envoyer du son", "La reconnaissance vocale n’a pas pu démarrer : le micro a cessé d’envoyer du son"},
-        {6000, "le décodeur n’a pas pu lire le son", "La reconnaissance vocale s’est arrêtée : le décodeur n’a pas pu lire le son"},
+        {3000,
+         "le micro a cessé d’envoyer du son",
+         "La reconnaissance vocale n’a pas pu démarrer : le micro a cessé d’envoyer du son"},
+        {6000,
+         "le décodeur n’a pas pu lire le son",
+         "La reconnaissance vocale s’est arrêtée : le décodeur n’a pas pu lire le son"},
     };
     for (const auto& c : cases) {
         const quint64 attempt = listen();
         nowMs += c.afterMs;
         emit recogniser->ended(attempt, QString::fromUtf8(c.error));
         const SpeechDictation::State expected =
-            c.message ? SpeechDictation::State::failed(QString::fromUtf8(c.message) + ending) : SpeechDictation::State::idle();
+            c.message ? SpeechDictation::State::failed(QString::fromUtf8(c.message) + ending)
+                      : SpeechDictation::State::idle();
         EXPECT_EQ(dictation->state().message().toStdString(), expected.message().toStdString()) << c.afterMs;
         EXPECT_EQ(dictation->state(), expected) << c.afterMs;
     }
@@ -209,8 +215,8 @@ TEST_F(SpeechDictationTest, StartFailuresShowTheirMessageAndTypedTextStillWorks)
 
     dictation->start();
     EXPECT_EQ(recogniser->attempts.size(), 2);
-    emit recogniser->startFailed(recogniser->attempts.last(), RecogniserStartFailure::audio,
-                                 QStringLiteral("aucun micro n’est branché"));
+    emit recogniser->startFailed(
+        recogniser->attempts.last(), RecogniserStartFailure::audio, QStringLiteral("aucun micro n’est branché"));
     EXPECT_EQ(dictation->state().message(), QStringLiteral("Le micro n’a pas pu démarrer : aucun micro n’est branché"));
 }
 

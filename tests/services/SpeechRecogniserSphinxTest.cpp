@@ -1,6 +1,5 @@
 #include "services/SpeechRecogniserSphinx.h"
 
-#include "RecordedAudioSource.h"
 #include "model/UserDefaults.h"
 #include "services/SpeechDictation.h"
 #include "services/SpeechRecogniserMicrophone.h"
@@ -17,6 +16,8 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <thread>
+
+#include "RecordedAudioSource.h"
 
 namespace
 {
@@ -48,13 +49,28 @@ QByteArray goForwardAsCardSound(const TempFolder& folder)
 {
     const QString converted = folder.filePath(QStringLiteral("goforward-44k-stereo-float.raw"));
     const int status = QProcess::execute(QStringLiteral("sox"),
-                                         {QStringLiteral("-t"), QStringLiteral("raw"), QStringLiteral("-r"),
-                                          QStringLiteral("16000"), QStringLiteral("-e"), QStringLiteral("signed-integer"),
-                                          QStringLiteral("-b"), QStringLiteral("16"), QStringLiteral("-c"),
-                                          QStringLiteral("1"), goForward, QStringLiteral("-t"), QStringLiteral("raw"),
-                                          QStringLiteral("-r"), QStringLiteral("44100"), QStringLiteral("-e"),
-                                          QStringLiteral("floating-point"), QStringLiteral("-b"), QStringLiteral("32"),
-                                          QStringLiteral("-c"), QStringLiteral("2"), converted});
+                                         {QStringLiteral("-t"),
+                                          QStringLiteral("raw"),
+                                          QStringLiteral("-r"),
+                                          QStringLiteral("16000"),
+                                          QStringLiteral("-e"),
+                                          QStringLiteral("signed-integer"),
+                                          QStringLiteral("-b"),
+                                          QStringLiteral("16"),
+                                          QStringLiteral("-c"),
+                                          QStringLiteral("1"),
+                                          goForward,
+                                          QStringLiteral("-t"),
+                                          QStringLiteral("raw"),
+                                          QStringLiteral("-r"),
+                                          QStringLiteral("44100"),
+                                          QStringLiteral("-e"),
+                                          QStringLiteral("floating-point"),
+                                          QStringLiteral("-b"),
+                                          QStringLiteral("32"),
+                                          QStringLiteral("-c"),
+                                          QStringLiteral("2"),
+                                          converted});
     return status == 0 ? readAll(converted) : QByteArray();
 }
 
@@ -70,6 +86,14 @@ protected:
     std::unique_ptr<SpeechDictation> makeDictation(std::unique_ptr<SpeechRecogniserAudio> audio)
     {
         auto recogniser = std::make_unique<SpeechRecogniserSphinx>(models, defaults, std::move(audio));
+        QObject::connect(recogniser.get(),
+                         &SpeechRecogniser::resultReceived,
+                         recogniser.get(),
+                         [this](quint64, const QString& text, bool isFinal) {
+                             if (isFinal) {
+                                 finals.append(text);
+                             }
+                         });
         auto dictation = std::make_unique<SpeechDictation>(std::move(recogniser));
         dictation->setLayout(SpeechDictation::Layout::sentences);
         QObject::connect(dictation.get(), &SpeechDictation::textChanged, dictation.get(), [this, d = dictation.get()] {
@@ -82,6 +106,7 @@ protected:
     UserDefaults defaults{settings.settings()};
     SpeechRecogniserModels models;
     QStringList texts;
+    QStringList finals;
 };
 
 void makeFile(const QString& path)
@@ -126,8 +151,8 @@ TEST_F(SphinxFixture, ARecordingThroughTheResamplerIsRecognised)
     const QByteArray sound = goForwardAsCardSound(folder);
     ASSERT_FALSE(sound.isEmpty());
     defaults.setValue(SpeechRecogniserSphinx::modelFolderKey, englishModel);
-    auto dictation = makeDictation(
-        std::make_unique<RecordedAudioSource>(sound, formatOf(44100, 2, QAudioFormat::Float)));
+    auto dictation =
+        makeDictation(std::make_unique<RecordedAudioSource>(sound, formatOf(44100, 2, QAudioFormat::Float)));
     dictation->warmUp();
     dictation->start();
     EXPECT_EQ(dictation->state().stateCase(), SpeechDictation::State::Case::starting);
@@ -158,11 +183,29 @@ TEST_F(SphinxFixture, WithoutAModelTheDictationIsUnavailableAndDoesNotRetry)
     EXPECT_EQ(dictation->text(), QStringLiteral("Tapé à la main"));
 }
 
+TEST_F(SphinxFixture, AfterStopTheLastFinalStillReachesTheText)
+{
+    defaults.setValue(SpeechRecogniserSphinx::modelFolderKey, englishModel);
+    auto dictation = makeDictation(
+        std::make_unique<RecordedAudioSource>(readAll(goForward), formatOf(16000, 1, QAudioFormat::Int16)));
+    dictation->start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !texts.isEmpty(); }, decodingTimeoutMs));
+    ASSERT_TRUE(finals.isEmpty());
+    dictation->stop();
+    EXPECT_EQ(dictation->state(), SpeechDictation::State::idle());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !finals.isEmpty(); }, decodingTimeoutMs));
+    QTest::qWait(100);
+    EXPECT_FALSE(dictation->text().isEmpty());
+    EXPECT_EQ(dictation->text(), finals.join(u' '));
+    EXPECT_EQ(dictation->state(), SpeechDictation::State::idle());
+}
+
 TEST_F(SphinxFixture, ADictationDestroyedMidUtteranceStopsItsWorker)
 {
     defaults.setValue(SpeechRecogniserSphinx::modelFolderKey, englishModel);
-    auto dictation =
-        makeDictation(std::make_unique<RecordedAudioSource>(readAll(goForward), formatOf(16000, 1, QAudioFormat::Int16)));
+    auto dictation = makeDictation(
+        std::make_unique<RecordedAudioSource>(readAll(goForward), formatOf(16000, 1, QAudioFormat::Int16)));
     dictation->start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !texts.isEmpty(); }, decodingTimeoutMs));
     ASSERT_TRUE(isActive(*dictation));
@@ -205,10 +248,13 @@ TEST_F(SphinxFixture, TheMicrophoneBringsTheSameWords)
     TempFolder folder;
     const QString pipe = folder.filePath(QStringLiteral("micro.fifo"));
     // The module makes the pipe itself.
-    const std::optional<QString> module = pactl({QStringLiteral("load-module"), QStringLiteral("module-pipe-source"),
-                                  QStringLiteral("source_name=ludora_test_micro"), QStringLiteral("file=") + pipe,
-                                  QStringLiteral("format=s16le"), QStringLiteral("rate=16000"),
-                                  QStringLiteral("channels=1")});
+    const std::optional<QString> module = pactl({QStringLiteral("load-module"),
+                                                 QStringLiteral("module-pipe-source"),
+                                                 QStringLiteral("source_name=ludora_test_micro"),
+                                                 QStringLiteral("file=") + pipe,
+                                                 QStringLiteral("format=s16le"),
+                                                 QStringLiteral("rate=16000"),
+                                                 QStringLiteral("channels=1")});
     ASSERT_TRUE(module.has_value());
     pactl({QStringLiteral("set-default-source"), QStringLiteral("ludora_test_micro")});
     const auto unload = qScopeGuard([&] { pactl({QStringLiteral("unload-module"), *module}); });
@@ -216,8 +262,8 @@ TEST_F(SphinxFixture, TheMicrophoneBringsTheSameWords)
 
     auto dictation = makeDictation(std::make_unique<SpeechRecogniserMicrophone>());
     dictation->start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dictation->state().stateCase() != SpeechDictation::State::Case::starting; },
-                                decodingTimeoutMs));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return dictation->state().stateCase() != SpeechDictation::State::Case::starting; }, decodingTimeoutMs));
     ASSERT_EQ(dictation->state(), SpeechDictation::State::listening()) << dictation->state().message().toStdString();
 
     // The words, then a pause long enough to close them, written as a microphone would at 16 kHz.
