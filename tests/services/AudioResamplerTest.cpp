@@ -66,6 +66,7 @@ TEST(AudioResampler, DeviceFormatsBecomeSixteenKilohertzMono)
         {"48 kHz stereo float", formatOf(48000, 2, QAudioFormat::Float), 4096},
         {"44.1 kHz stereo Int16", formatOf(44100, 2, QAudioFormat::Int16), 4096},
         {"one frame at 44.1 kHz", formatOf(44100, 2, QAudioFormat::Int16), 1},
+        {"16 kHz mono float", formatOf(16000, 1, QAudioFormat::Float), 1000},
         {"8 kHz mono Int16", formatOf(8000, 1, QAudioFormat::Int16), 1000},
     };
     for (const auto& c : cases) {
