@@ -10,6 +10,7 @@
 #include "support/ScreenRender.h"
 
 #include <QCoreApplication>
+#include <QPainter>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -220,10 +221,10 @@ TEST(GameView, AClaimPausesTheDrawAndTheCardCheckGivesItsVerdict)
     EXPECT_EQ(check.verdict->lines, QStringList{QStringLiteral("Quine valide")});
     EXPECT_TRUE(check.verdictOk);
     EXPECT_EQ(f.view->accessibleName(), QStringLiteral("Contrôle du carton, 5/5, Quine valide"));
-    QImage image = f.render();
-    EXPECT_EQ(pixelIn(image, check.verdictRect.translated(f.layout().mainPanel->topLeft())),
+    QImage rendered = f.render();
+    EXPECT_EQ(pixelIn(rendered, check.verdictRect.translated(f.layout().mainPanel->topLeft())),
               HallTheme::dark().drawnBackground);
-    saveScreenRender(image, QStringLiteral("hall"), QStringLiteral("card-check-valid"));
+    saveScreenRender(rendered, QStringLiteral("hall"), QStringLiteral("card-check-valid"));
 
     f.h.engine().toggleDeclaredNumber(42);
     f.h.engine().toggleDeclaredNumber(77);
@@ -234,10 +235,10 @@ TEST(GameView, AClaimPausesTheDrawAndTheCardCheckGivesItsVerdict)
     EXPECT_FALSE(check.verdictOk);
     EXPECT_EQ(check.cells.back().value, 77);
     EXPECT_FALSE(check.cells.back().drawn);
-    image = f.render();
-    EXPECT_EQ(pixelIn(image, check.verdictRect.translated(f.layout().mainPanel->topLeft())),
+    rendered = f.render();
+    EXPECT_EQ(pixelIn(rendered, check.verdictRect.translated(f.layout().mainPanel->topLeft())),
               HallTheme::dark().missBackground);
-    saveScreenRender(image, QStringLiteral("hall"), QStringLiteral("card-check-error"));
+    saveScreenRender(rendered, QStringLiteral("hall"), QStringLiteral("card-check-error"));
 
     // Without the card check preference the drawn numbers stay.
     f.defaults.setValue(QStringLiteral("cardCheckOn"), false);
@@ -255,12 +256,17 @@ TEST(GameView, AClaimPausesTheDrawAndTheCardCheckGivesItsVerdict)
     EXPECT_EQ(state.mainPanel, GameViewState::MainPanel::prizes);
     EXPECT_EQ(state.prizesPanel->winners, QStringList{QStringLiteral("Léa (table 4)")});
     ASSERT_TRUE(f.h.engine().winAnnouncement());
-    WinView win(f.h.engine());
-    win.resize(1920, 1080);
     const WinViewLayout card = layoutWinView(*f.h.engine().winAnnouncement(), {1920, 1080});
     EXPECT_EQ(card.winner.lines, QStringList{QStringLiteral("Léa (table 4)")});
     EXPECT_EQ(card.kind.lines, QStringList{QStringLiteral("1 LIGNE")});
-    saveScreenRender(win, QStringLiteral("hall"), QStringLiteral("won"));
+    WinView win(f.h.engine());
+    QImage image(1920, 1080, QImage::Format_ARGB32);
+    image.fill(HallTheme::dark().background);
+    QPainter painter(&image);
+    win.render(painter, image.size());
+    painter.end();
+    EXPECT_EQ(image.pixelColor(100, 540), HallTheme::dark().winBackground);
+    saveScreenRender(image, QStringLiteral("hall"), QStringLiteral("won"));
 }
 
 TEST(GameView, TheOtherGoalsAndTheOneColumnFollowThePreferencesAndSettings)
