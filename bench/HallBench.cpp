@@ -66,7 +66,7 @@ void BM_GameViewPaint4K(benchmark::State& state)
         painter.setRenderHint(QPainter::Antialiasing);
         const GameViewState view = GameViewState::of(scene.engine, preferences, nullptr);
         painter.fillRect(image.rect(), HallTheme::dark().background);
-        paintGameView(painter, view, layoutGameView(view, image.size()), HallTheme::dark(), now, 1);
+        paintGameView(painter, view, layoutGameView(view, image.size()), HallTheme::dark(), now, {});
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }
