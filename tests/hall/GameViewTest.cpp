@@ -135,6 +135,27 @@ TEST(GameView, OneColumnWithOrWithoutTheHeader)
     }
 }
 
+TEST(GameView, WithoutALotoTheHeaderNamesNoGameAndTheCardWaits)
+{
+    EngineHarness h;
+    TestSettings settings;
+    UserDefaults defaults(settings.settings());
+    const GameViewState state = GameViewState::of(h.engine(), HallPreferences::of(defaults), nullptr);
+    EXPECT_FALSE(state.nightOpen);
+    EXPECT_TRUE(state.twoColumns());
+    EXPECT_EQ(state.hallLabel, QStringLiteral("PARTIE"));
+    EXPECT_FALSE(state.banner.kind);
+    EXPECT_FALSE(state.last);
+    ASSERT_EQ(state.mainPanel, GameViewState::MainPanel::prizes);
+    EXPECT_TRUE(state.prizesPanel->prizes.empty());
+    EXPECT_TRUE(layoutGameView(state, {1920, 1080}).chip);
+
+    GameView view(h.engine(), defaults, nullptr);
+    view.setAnimated(false);
+    view.resize(1920, 1080);
+    EXPECT_FALSE(view.grab().isNull());
+}
+
 TEST(GameView, TheHeldNumberShowsNowhereUntilTheHoldEndsWithoutASave)
 {
     HallFixture f;
