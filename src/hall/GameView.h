@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/CardCheck.h"
+
 #include <QDateTime>
 #include <QUuid>
 #include <QWidget>
@@ -43,6 +45,7 @@ private:
     void refresh();
     void followLastNumber(const std::optional<QUuid>& drawId);
     void followVerdict(bool shown);
+    void followCardCheck(const std::optional<CardCheck>& check);
     static double progress(const QVariantAnimation& animation);
 
     GameNightController& m_engine;
@@ -53,7 +56,10 @@ private:
     QTimer* m_countdownTimer;
     QVariantAnimation* m_arrival;
     QVariantAnimation* m_verdictArrival;
+    QVariantAnimation* m_cardCheckChange;
     bool m_animated = true;
     std::optional<QUuid> m_lastDrawId;
     bool m_verdictShown = false;
+    std::optional<CardCheck> m_shownCheck; // as the last refresh found it
+    std::optional<CardCheck> m_fromCheck;  // as it stood before, while the grid moves to the new one
 };
