@@ -17,9 +17,10 @@ class UserDefaults;
 struct HallTheme;
 
 // The hall screen while a game is under way: the last number, the previous ones, the header, the prizes
-// or the verification, the other goals and the grid. It keeps no state of its own: every paint reads the
-// engine, the loto's display settings, the hall preferences and the automatic draw, and any change of
-// them repaints, including the end of the hall's hold on a new number, which saves nothing.
+// or the verification, the other goals and the grid. It keeps nothing of the evening (only where its
+// entrances stand): every paint reads the engine, the loto's display settings, the hall preferences and the
+// automatic draw, and any change of them repaints, including the end of the hall's hold on a new number,
+// which saves nothing.
 class GameView final : public QWidget
 {
     Q_OBJECT
