@@ -1,6 +1,7 @@
 #include "hall/SleepGuard.h"
 
 #include "engine/GameNightController.h"
+#include "model/GameNight.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -27,7 +28,8 @@ SleepGuard::~SleepGuard()
 
 void SleepGuard::refresh(const GameNightController& engine)
 {
-    setHeld(engine.activeNight() != nullptr);
+    const GameNight* night = engine.night();
+    setHeld(night && night->status() != GameNightStatus::closed);
 }
 
 void SleepGuard::setHeld(bool held)
