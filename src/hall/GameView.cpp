@@ -1,0 +1,118 @@
+#include "hall/GameView.h"
+
+#include "hall/AutoDrawStatus.h"
+#include "hall/CardCheckDisplay.h"
+#include "hall/GameViewLayout.h"
+#include "hall/GameViewState.h"
+#include "hall/HallTheme.h"
+#include "model/GameNight.h"
+#include "model/UserDefaults.h"
+
+#include <QPainter>
+#include <QTimer>
+#include <QVariantAnimation>
+
+namespace
+{
+constexpr int countdownTickMs = 500;
+constexpr int arrivalMs = 350;
+} // namespace
+
+GameView::GameView(GameNightController& engine, UserDefaults& defaults, AutoDrawStatus* autoDraw, QWidget* parent)
+    : QWidget(parent)
+    , m_engine(engine)
+    , m_defaults(defaults)
+    , m_autoDraw(autoDraw)
+    , m_theme(&HallTheme::dark())
+    , m_now([] { return QDateTime::currentDateTimeUtc(); })
+    , m_countdownTimer(new QTimer(this))
+    , m_arrival(new QVariantAnimation(this))
+{
+    setObjectName(QStringLiteral("gameView"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_countdownTimer->setInterval(countdownTickMs);
+    connect(m_countdownTimer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    m_arrival->setStartValue(0.0);
+    m_arrival->setEndValue(1.0);
+    m_arrival->setDuration(arrivalMs);
+    m_arrival->setEasingCurve(QEasingCurve::OutBack);
+    connect(m_arrival, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+
+    // A revealed number, a win shown or cleared and another loto change no revision: each needs its own repaint.
+    connect(&engine, &GameNightController::revisionChanged, this, &GameView::refresh);
+    connect(&engine, &GameNightController::hallHiddenDrawIDChanged, this, &GameView::refresh);
+    connect(&engine, &GameNightController::winAnnouncementChanged, this, &GameView::refresh);
+    connect(&engine, &GameNightController::nightChanged, this, &GameView::refresh);
+    connect(&defaults, &UserDefaults::changed, this, [this](const QString& key) {
+        if (HallPreferences::isHallKey(key)) {
+            refresh();
+        }
+    });
+    if (autoDraw) {
+        connect(autoDraw, &AutoDrawStatus::autoDrawChanged, this, &GameView::refresh);
+    }
+    refresh();
+}
+
+void GameView::setTheme(const HallTheme& theme)
+{
+    m_theme = &theme;
+    update();
+}
+
+void GameView::setAnimated(bool animated)
+{
+    m_animated = animated;
+    if (!animated) {
+        m_arrival->stop();
+    }
+    update();
+}
+
+void GameView::setTimeSource(std::function<QDateTime()> now)
+{
+    m_now = std::move(now);
+    update();
+}
+
+void GameView::refresh()
+{
+    const GameViewState state = GameViewState::of(m_engine, HallPreferences::of(m_defaults), m_autoDraw);
+    followLastNumber(state.last ? std::optional(state.last->id) : std::nullopt);
+    // The countdown line re-renders every 0.5 s while it shows, and only then.
+    if (state.nextDrawAt && !m_countdownTimer->isActive()) {
+        m_countdownTimer->start();
+    } else if (!state.nextDrawAt) {
+        m_countdownTimer->stop();
+    }
+    setAccessibleName(state.cardCheck ? cardCheckAccessibleText(*state.cardCheck) : QString());
+    update();
+}
+
+void GameView::followLastNumber(const std::optional<QUuid>& drawId)
+{
+    if (drawId == m_lastDrawId) {
+        return;
+    }
+    m_lastDrawId = drawId;
+    if (m_animated && drawId) {
+        m_arrival->stop();
+        m_arrival->start();
+    }
+}
+
+void GameView::render(QPainter& painter, const QSizeF& size) const
+{
+    const GameViewState state = GameViewState::of(m_engine, HallPreferences::of(m_defaults), m_autoDraw);
+    const double arrival = m_arrival->state() == QAbstractAnimation::Running ? m_arrival->currentValue().toDouble() : 1;
+    painter.fillRect(QRectF(QPointF(0, 0), size), m_theme->background);
+    paintGameView(painter, state, layoutGameView(state, size), *m_theme, m_now(), arrival);
+}
+
+void GameView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    render(painter, size());
+}

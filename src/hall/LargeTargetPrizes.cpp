@@ -1,0 +1,130 @@
+#include "hall/LargeTargetPrizes.h"
+
+#include "hall/HallPaint.h"
+#include "hall/HallScale.h"
+#include "hall/HallTheme.h"
+#include "model/Claim.h"
+#include "model/Target.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace
+{
+constexpr std::size_t shownRows = 4;
+} // namespace
+
+LargeTargetPrizesState
+LargeTargetPrizesState::of(const Target* target, const DataLocation* location, const std::optional<QUuid>& nightId)
+{
+    LargeTargetPrizesState state;
+    if (!target) {
+        return state;
+    }
+    for (const Prize* prize : target->sortedPrizes()) {
+        state.prizes.push_back(PrizeInfo::of(*prize, location, nightId));
+    }
+    for (const Claim* claim : target->validatedClaims()) {
+        state.winners << claim->shortWinnerLabel();
+    }
+    return state;
+}
+
+QString prizesHeader(const std::vector<PrizeInfo>& prizes)
+{
+    if (prizes.size() == 1) {
+        return prizeNameLine(prizes.front().number) + QStringLiteral(" À GAGNER");
+    }
+    return prizes.empty() ? QStringLiteral("LOT À GAGNER") : QStringLiteral("LOTS À GAGNER");
+}
+
+LargeTargetPrizesLayout layoutLargeTargetPrizes(const LargeTargetPrizesState& state, double u, const QSizeF& size)
+{
+    LargeTargetPrizesLayout layout;
+    const QSizeF sane = saneSize(size);
+    const double inset = 22 * u;
+    const double spacing = 10 * u;
+    const double innerWidth = atLeast(0, sane.width() - 2 * inset);
+    const double innerHeight = atLeast(0, sane.height() - 2 * inset);
+    const std::size_t count = state.prizes.size();
+    const bool many = count >= 3;
+
+    layout.header =
+        fitText(prizesHeader(state.prizes), {hallFontSize(26, u), HallWeight::heavy, 1, 1}, {innerWidth, innerHeight});
+    double lineHeight = layout.header.height();
+    if (!state.winners.isEmpty()) {
+        const double room = atLeast(0, innerWidth - layout.header.width - 14 * u);
+        layout.winners = fitText(QStringLiteral("Gagné par ") + state.winners.join(QStringLiteral(", ")),
+                                 {hallFontSize(28, u), HallWeight::heavy, 1, 0.6},
+                                 {room, innerHeight});
+        lineHeight = std::max(lineHeight, layout.winners->height());
+        layout.winnersRect = QRectF(inset + layout.header.width + 14 * u, inset, room, lineHeight);
+    }
+    layout.headerRect = QRectF(inset, inset, innerWidth, lineHeight);
+    double y = inset + lineHeight;
+
+    if (count == 0) {
+        layout.unknown = fitText(QStringLiteral("Lot à préciser"),
+                                 {hallFontSize(58, u), HallWeight::heavy, 1, 0.5},
+                                 {innerWidth, atLeast(0, innerHeight - lineHeight - spacing)});
+        y += spacing;
+        layout.unknownRect = QRectF(inset, y, innerWidth, layout.unknown->height());
+        y += layout.unknown->height();
+    } else {
+        const PrizeRowStyle style{(many ? 40 : 58) * u, !many, count >= 2};
+        std::optional<FittedText> more;
+        if (count > shownRows) {
+            more = fitText(QStringLiteral("+ ") + QString::number(count - shownRows) + QStringLiteral(" autres lots"),
+                           {hallFontSize(28, u), HallWeight::bold, 1, 0.6},
+                           {innerWidth, innerHeight});
+        }
+        const double moreRoom = more ? more->height() + spacing : 0;
+        for (std::size_t i = 0; i < std::min(count, shownRows); ++i) {
+            const double room = atLeast(0, inset + innerHeight - y - spacing - moreRoom);
+            y += spacing;
+            layout.rows.push_back(layoutPrizeRow(state.prizes[i], style, innerWidth, room));
+            layout.rowOrigins.emplace_back(inset, y);
+            y += layout.rows.back().height;
+        }
+        if (more) {
+            y += spacing;
+            layout.more = more;
+            layout.moreRect = QRectF(inset, y, innerWidth, more->height());
+            y += more->height();
+        }
+    }
+    layout.card = QRectF(0, 0, sane.width(), std::min(sane.height(), y + inset));
+    layout.cornerRadius = 18 * u;
+    return layout;
+}
+
+void paintLargeTargetPrizes(QPainter& painter,
+                            const LargeTargetPrizesState& state,
+                            const LargeTargetPrizesLayout& layout,
+                            const HallTheme& theme)
+{
+    fillRounded(painter, layout.card, layout.cornerRadius, theme.cardBackground);
+    painter.save();
+    painter.setClipRect(layout.card);
+    painter.setPen(theme.secondaryText);
+    drawFittedText(painter, layout.header, layout.headerRect, Qt::AlignLeft | Qt::AlignVCenter);
+    if (layout.winners) {
+        painter.setPen(theme.text);
+        drawFittedText(painter, *layout.winners, layout.winnersRect, Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    for (std::size_t i = 0; i < layout.rows.size(); ++i) {
+        painter.save();
+        painter.translate(layout.rowOrigins[i]);
+        paintPrizeRow(painter, state.prizes[i], layout.rows[i], theme);
+        painter.restore();
+    }
+    painter.setPen(theme.secondaryText);
+    if (layout.more) {
+        drawFittedText(painter, *layout.more, layout.moreRect, Qt::AlignLeft | Qt::AlignTop);
+    }
+    if (layout.unknown) {
+        drawFittedText(painter, *layout.unknown, layout.unknownRect, Qt::AlignLeft | Qt::AlignTop);
+    }
+    painter.restore();
+}
