@@ -139,7 +139,7 @@ CardCheckLayout layoutCardCheck(const CardCheck& check, const QSizeF& size)
     return layout;
 }
 
-void paintCardCheck(QPainter& painter, const CardCheckLayout& layout, const HallTheme& theme)
+void paintCardCheck(QPainter& painter, const CardCheckLayout& layout, const HallTheme& theme, double verdictArrival)
 {
     painter.setPen(theme.text);
     // Title and count share their first baseline.
@@ -167,6 +167,13 @@ void paintCardCheck(QPainter& painter, const CardCheckLayout& layout, const Hall
     }
     const QRectF row = layout.verdictRect;
     const double vh = row.height();
+    const double t = std::clamp(verdictArrival, 0.0, 1.0);
+    painter.save();
+    painter.setOpacity(painter.opacity() * t);
+    const double scale = 0.9 + 0.1 * t;
+    painter.translate(row.center());
+    painter.scale(scale, scale);
+    painter.translate(-row.center());
     const QColor background = layout.verdictOk ? theme.drawnBackground : theme.missBackground;
     const QColor text = layout.verdictOk ? theme.drawnText : theme.missText;
     fillRounded(painter, row, 0.3 * vh, background);
@@ -183,4 +190,5 @@ void paintCardCheck(QPainter& painter, const CardCheckLayout& layout, const Hall
                    *layout.verdict,
                    QRectF(left + symbolSize + 0.25 * vh, row.top(), layout.verdict->width, vh),
                    Qt::AlignLeft | Qt::AlignVCenter);
+    painter.restore();
 }

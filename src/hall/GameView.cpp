@@ -16,6 +16,19 @@ namespace
 {
 constexpr int countdownTickMs = 500;
 constexpr int arrivalMs = 350;
+constexpr int verdictMs = 250;
+
+// An entrance from 0 to 1 that repaints the view at each step.
+QVariantAnimation* makeEntrance(QWidget* view, int durationMs, QEasingCurve::Type curve)
+{
+    auto* animation = new QVariantAnimation(view);
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    animation->setDuration(durationMs);
+    animation->setEasingCurve(curve);
+    QObject::connect(animation, &QVariantAnimation::valueChanged, view, qOverload<>(&QWidget::update));
+    return animation;
+}
 } // namespace
 
 GameView::GameView(GameNightController& engine, UserDefaults& defaults, AutoDrawStatus* autoDraw, QWidget* parent)
@@ -26,17 +39,14 @@ GameView::GameView(GameNightController& engine, UserDefaults& defaults, AutoDraw
     , m_theme(&HallTheme::dark())
     , m_now([] { return QDateTime::currentDateTimeUtc(); })
     , m_countdownTimer(new QTimer(this))
-    , m_arrival(new QVariantAnimation(this))
+    // Overshooting a little before it settles, as a spring would.
+    , m_arrival(makeEntrance(this, arrivalMs, QEasingCurve::OutBack))
+    , m_verdictArrival(makeEntrance(this, verdictMs, QEasingCurve::OutCubic))
 {
     setObjectName(QStringLiteral("gameView"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_countdownTimer->setInterval(countdownTickMs);
     connect(m_countdownTimer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
-    m_arrival->setStartValue(0.0);
-    m_arrival->setEndValue(1.0);
-    m_arrival->setDuration(arrivalMs);
-    m_arrival->setEasingCurve(QEasingCurve::OutBack);
-    connect(m_arrival, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
 
     // A revealed number, a win shown or cleared and another loto change no revision: each needs its own repaint.
     connect(&engine, &GameNightController::revisionChanged, this, &GameView::refresh);
@@ -65,6 +75,7 @@ void GameView::setAnimated(bool animated)
     m_animated = animated;
     if (!animated) {
         m_arrival->stop();
+        m_verdictArrival->stop();
     }
     update();
 }
@@ -79,6 +90,7 @@ void GameView::refresh()
 {
     const GameViewState state = GameViewState::of(m_engine, HallPreferences::of(m_defaults), m_autoDraw);
     followLastNumber(state.last ? std::optional(state.last->id) : std::nullopt);
+    followVerdict(state.cardCheck && state.cardCheck->verdict());
     // The countdown line re-renders every 0.5 s while it shows, and only then.
     if (state.nextDrawAt && !m_countdownTimer->isActive()) {
         m_countdownTimer->start();
@@ -101,12 +113,29 @@ void GameView::followLastNumber(const std::optional<QUuid>& drawId)
     }
 }
 
+void GameView::followVerdict(bool shown)
+{
+    if (shown == m_verdictShown) {
+        return;
+    }
+    m_verdictShown = shown;
+    if (m_animated && shown) {
+        m_verdictArrival->stop();
+        m_verdictArrival->start();
+    }
+}
+
+double GameView::progress(const QVariantAnimation& animation)
+{
+    return animation.state() == QAbstractAnimation::Running ? animation.currentValue().toDouble() : 1;
+}
+
 void GameView::render(QPainter& painter, const QSizeF& size) const
 {
     const GameViewState state = GameViewState::of(m_engine, HallPreferences::of(m_defaults), m_autoDraw);
-    const double arrival = m_arrival->state() == QAbstractAnimation::Running ? m_arrival->currentValue().toDouble() : 1;
+    const HallMotion motion{progress(*m_arrival), progress(*m_verdictArrival)};
     painter.fillRect(QRectF(QPointF(0, 0), size), m_theme->background);
-    paintGameView(painter, state, layoutGameView(state, size), *m_theme, m_now(), arrival);
+    paintGameView(painter, state, layoutGameView(state, size), *m_theme, m_now(), motion);
 }
 
 void GameView::paintEvent(QPaintEvent*)

@@ -42,6 +42,8 @@ protected:
 private:
     void refresh();
     void followLastNumber(const std::optional<QUuid>& drawId);
+    void followVerdict(bool shown);
+    static double progress(const QVariantAnimation& animation);
 
     GameNightController& m_engine;
     UserDefaults& m_defaults;
@@ -50,6 +52,8 @@ private:
     std::function<QDateTime()> m_now;
     QTimer* m_countdownTimer;
     QVariantAnimation* m_arrival;
+    QVariantAnimation* m_verdictArrival;
     bool m_animated = true;
     std::optional<QUuid> m_lastDrawId;
+    bool m_verdictShown = false;
 };

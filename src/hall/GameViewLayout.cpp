@@ -95,7 +95,11 @@ template <class Paint> void paintAt(QPainter& painter, const QRectF& rect, Paint
     painter.restore();
 }
 
-void paintMainPanel(QPainter& painter, const GameViewState& state, const GameViewLayout& layout, const HallTheme& theme)
+void paintMainPanel(QPainter& painter,
+                    const GameViewState& state,
+                    const GameViewLayout& layout,
+                    const HallTheme& theme,
+                    double verdictArrival)
 {
     const QRectF rect = *layout.mainPanel;
     paintAt(painter, rect, [&] {
@@ -104,7 +108,7 @@ void paintMainPanel(QPainter& painter, const GameViewState& state, const GameVie
             paintVerificationNumbers(painter, layoutVerificationNumbers(*state.verification, rect.size()), theme);
             break;
         case GameViewState::MainPanel::cardCheck:
-            paintCardCheck(painter, layoutCardCheck(*state.cardCheck, rect.size()), theme);
+            paintCardCheck(painter, layoutCardCheck(*state.cardCheck, rect.size()), theme, verdictArrival);
             break;
         case GameViewState::MainPanel::prizes:
             paintLargeTargetPrizes(painter,
@@ -152,13 +156,13 @@ void paintGameView(QPainter& painter,
                    const GameViewLayout& layout,
                    const HallTheme& theme,
                    const QDateTime& now,
-                   double arrival)
+                   const HallMotion& motion)
 {
     paintAt(painter, layout.lastNumber, [&] {
         paintLastNumberPanel(painter,
                              layoutLastNumberPanel(state.lastNumberPanel(layout.titled), layout.lastNumber.size(), now),
                              theme,
-                             arrival);
+                             motion.numberArrival);
     });
     if (layout.previous) {
         paintAt(painter, *layout.previous, [&] {
@@ -178,7 +182,7 @@ void paintGameView(QPainter& painter,
         });
     }
     if (layout.mainPanel) {
-        paintMainPanel(painter, state, layout, theme);
+        paintMainPanel(painter, state, layout, theme, motion.verdictArrival);
     }
     if (layout.otherTargets) {
         paintAt(painter, *layout.otherTargets, [&] {

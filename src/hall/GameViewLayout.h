@@ -32,10 +32,16 @@ struct GameViewLayout
 
 GameViewLayout layoutGameView(const GameViewState& state, const QSizeF& size);
 
-// `arrival` is the last number's entrance, from 0 to 1 (1 when still).
+// Where the entrances stand, each from 0 to 1; 1 when still (and always, without animations).
+struct HallMotion
+{
+    double numberArrival = 1;  // the last number fading in and growing
+    double verdictArrival = 1; // the card check's verdict row fading in and growing
+};
+
 void paintGameView(QPainter& painter,
                    const GameViewState& state,
                    const GameViewLayout& layout,
                    const HallTheme& theme,
                    const QDateTime& now,
-                   double arrival);
+                   const HallMotion& motion);

@@ -51,5 +51,6 @@ QFont hallFont(double pixelSize, HallWeight weight)
     font.setPointSizeF(std::max(1.0, pixelSize) * pointsPerPixel);
     font.setWeight(qtWeight(weight));
     font.setStyleStrategy(QFont::PreferAntialias);
+    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }

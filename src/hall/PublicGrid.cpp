@@ -15,28 +15,40 @@ constexpr int columns = 10;
 constexpr int rows = 9;
 constexpr double undrawnOutlineOpacity = 0.45;
 
-void paintCell(QPainter& painter, const PublicGridLayout& layout, const PublicGridCell& cell, const HallTheme& theme)
+// The fonts of the three kinds of cell, made once per paint rather than once per cell.
+struct CellFonts
+{
+    QFont undrawn;
+    QFont drawn;
+    QFont latest;
+};
+
+void paintCell(QPainter& painter,
+               const PublicGridLayout& layout,
+               const PublicGridCell& cell,
+               const HallTheme& theme,
+               const CellFonts& fonts)
 {
     const QRectF rect = cell.isLatest ? scaledAroundCentre(cell.rect, PublicGridLayout::latestScale) : cell.rect;
     const double scale = cell.isLatest ? PublicGridLayout::latestScale : 1;
     const double radius = layout.cornerRadius * scale;
     QColor text = theme.undrawnText;
-    HallWeight weight = HallWeight::regular;
+    const QFont* font = &fonts.undrawn;
     if (cell.isLatest) {
         fillRounded(painter, rect, radius, theme.latestBackground);
         strokeRoundedInside(painter, rect, radius, theme.latestBorder, layout.latestOutline * scale);
         text = theme.latestText;
-        weight = HallWeight::black;
+        font = &fonts.latest;
     } else if (cell.isDrawn) {
         fillRounded(painter, rect, radius, theme.drawnBackground);
         text = theme.drawnText;
-        weight = HallWeight::heavy;
+        font = &fonts.drawn;
     } else {
         QColor outline = theme.border;
         outline.setAlphaF(undrawnOutlineOpacity);
         strokeRoundedInside(painter, rect, radius, outline, 1);
     }
-    painter.setFont(hallFont(layout.fontSize * scale, weight));
+    painter.setFont(*font);
     painter.setPen(text);
     painter.drawText(rect, Qt::AlignCenter | Qt::TextDontClip, QString::number(cell.number));
 }
@@ -77,13 +89,16 @@ PublicGridLayout layoutPublicGrid(const std::set<qint64>& drawn, std::optional<q
 
 void paintPublicGrid(QPainter& painter, const PublicGridLayout& layout, const HallTheme& theme)
 {
+    const CellFonts fonts{hallFont(layout.fontSize, HallWeight::regular),
+                          hallFont(layout.fontSize, HallWeight::heavy),
+                          hallFont(layout.fontSize * PublicGridLayout::latestScale, HallWeight::black)};
     for (const PublicGridCell& cell : layout.cells) {
         if (!cell.isLatest) {
-            paintCell(painter, layout, cell, theme);
+            paintCell(painter, layout, cell, theme, fonts);
         }
     }
     // Last, so that it lies above its neighbours.
     if (layout.latest) {
-        paintCell(painter, layout, layout.cells[static_cast<std::size_t>(*layout.latest - 1)], theme);
+        paintCell(painter, layout, layout.cells[static_cast<std::size_t>(*layout.latest - 1)], theme, fonts);
     }
 }

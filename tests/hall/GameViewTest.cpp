@@ -11,7 +11,9 @@
 
 #include <QCoreApplication>
 #include <QPainter>
+#include <QSettings>
 #include <QTimer>
+#include <QVariantAnimation>
 
 #include <gtest/gtest.h>
 
@@ -287,6 +289,10 @@ TEST(GameView, TheOtherGoalsAndTheOneColumnFollowThePreferencesAndSettings)
     EXPECT_TRUE(f.layout().otherTargets);
     saveScreenRender(*f.view, QStringLiteral("hall"), QStringLiteral("game-other-targets"));
 
+    // Written to the INI file, the Boolean reads back the same after a restart.
+    QSettings reopened(f.settings.fileName(), QSettings::IniFormat);
+    EXPECT_TRUE(HallPreferences::of(UserDefaults(reopened)).showsOtherTargets);
+
     f.defaults.setValue(QStringLiteral("hallShowsOtherTargets"), false);
     f.night->setShowGridPublicly(false);
     f.night->setShowPrizesPublicly(false);
@@ -324,6 +330,30 @@ TEST(GameView, TheCountdownShowsOnlyWhilePlayingWithThePreferenceAndTheAutomatic
     drawByHand(f.h, {9, 10, 11, 12});
     f.h.engine().startClaim();
     EXPECT_FALSE(f.state().nextDrawAt);
+}
+
+TEST(GameView, ANewNumberAndAVerdictMakeTheirEntranceOnlyWithAnimationsOn)
+{
+    HallFixture f;
+    const auto running = [&f] {
+        int count = 0;
+        for (const QVariantAnimation* animation : f.view->findChildren<QVariantAnimation*>()) {
+            count += animation->state() == QAbstractAnimation::Running ? 1 : 0;
+        }
+        return count;
+    };
+    drawByHand(f.h, {1, 2, 3, 4});
+    EXPECT_EQ(running(), 0);
+    f.view->setAnimated(true);
+    drawByHand(f.h, {5});
+    EXPECT_EQ(running(), 1);
+    f.h.engine().startClaim();
+    for (const qint64 n : {1, 2, 3, 4, 5}) {
+        f.h.engine().toggleDeclaredNumber(n);
+    }
+    EXPECT_EQ(running(), 2);
+    f.view->setAnimated(false);
+    EXPECT_EQ(running(), 0);
 }
 
 TEST(LastNumberPanel, WaitsForTheFirstNumberAndNamesThePause)

@@ -1,7 +1,11 @@
 #include "hall/Banner.h"
 #include "hall/CardCheckDisplay.h"
 #include "hall/TargetBanner.h"
+#include "hall/TargetDots.h"
 #include "hall/VerificationNumbers.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -164,4 +168,31 @@ TEST(Banner, TheHallLabelBreaksAtItsMiddleDots)
     EXPECT_LE(two.text.height(), 96);
     EXPECT_NEAR(two.rect.width(), two.text.width + 1.2 * 44, 1e-9);
     EXPECT_EQ(layoutBanner(QStringLiteral("PARTIE 4"), 44, 96).text.lines.size(), 1);
+}
+
+TEST(TargetDots, CirclesSpacedByEightTenthsOfTheirSizeAndNothingForNone)
+{
+    EXPECT_DOUBLE_EQ(targetDotsWidth(0, 10), 0);
+    EXPECT_DOUBLE_EQ(targetDotsWidth(1, 10), 10);
+    EXPECT_DOUBLE_EQ(targetDotsWidth(3, 10), 3 * 10 + 2 * 8);
+
+    const auto paintedColumns = [](int count) {
+        QImage image(100, 20, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        paintTargetDots(painter, QPointF(50, 10), count, Qt::red, 10);
+        painter.end();
+        int columns = 0;
+        for (int x = 0; x < 100; ++x) {
+            columns += image.pixelColor(x, 10).alpha() > 128 ? 1 : 0;
+        }
+        return columns;
+    };
+    EXPECT_EQ(paintedColumns(0), 0);
+    EXPECT_NEAR(paintedColumns(2), 20, 2);
+
+    TargetDots dots;
+    dots.setCount(2);
+    dots.setDotSize(6);
+    EXPECT_EQ(dots.sizeHint(), QSize(17, 6));
 }
