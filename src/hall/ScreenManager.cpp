@@ -326,11 +326,10 @@ void ScreenManager::screensDidChange()
     }
     if (m_currentPublicScreenName && !newNames.contains(*m_currentPublicScreenName)) {
         QScreen* target = targetScreen();
-        const QString targetName = target ? QStringLiteral("« ") + ScreenInfo::nameOf(*target) + QStringLiteral(" »")
-                                          : QStringLiteral("l’écran principal");
+        const QString targetName = target ? ScreenInfo::nameOf(*target) : QStringLiteral("l’écran principal");
         setWarning(QStringLiteral("L’écran « ") + *m_currentPublicScreenName +
-                   QStringLiteral(" » a été débranché. L’affichage public est revenu sur ") + targetName +
-                   QStringLiteral(". La partie continue."));
+                   QStringLiteral(" » a été débranché. L’affichage public est revenu sur « ") + targetName +
+                   QStringLiteral(" ». La partie continue."));
         placePublicWindow();
         refreshPublicWindowState();
         return;

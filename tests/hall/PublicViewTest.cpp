@@ -3,6 +3,7 @@
 #include "engine/GameNightController.h"
 #include "hall/HallScale.h"
 #include "hall/HallTheme.h"
+#include "hall/HallWindow.h"
 #include "hall/ScreenManager.h"
 #include "hall/WaitingView.h"
 #include "hall/WinOverlay.h"
@@ -270,12 +271,11 @@ TEST_F(PublicViewTest, OnlyTheHallWindowRegistersWithTheScreenManager)
     QCoreApplication::processEvents();
     EXPECT_EQ(screens.publicWindow(), nullptr);
 
-    QWidget window;
-    auto* hall = new PublicView(h.engine(), defaults, nullptr, &screens, false, &window);
+    HallWindow window(h.engine(), defaults, nullptr, screens);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Écran de la salle"));
     window.show();
     QCoreApplication::processEvents();
     EXPECT_EQ(screens.publicWindow(), &window);
     EXPECT_TRUE(screens.publicWindowOpen());
-    delete hall;
 }
 } // namespace
