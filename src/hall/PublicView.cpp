@@ -13,7 +13,6 @@
 #include "model/Target.h"
 
 #include <QPainter>
-#include <QTimer>
 
 namespace
 {
@@ -95,14 +94,13 @@ PublicView::PublicView(GameNightController& engine,
     , m_win(new WinOverlay(engine, this))
 {
     setObjectName(QStringLiteral("publicView"));
-    setMouseTracking(false);
     setCursor(Qt::ArrowCursor);
-    for (GameNightController* source : {&engine}) {
-        connect(source, &GameNightController::revisionChanged, this, &PublicView::scheduleRefresh);
-        connect(source, &GameNightController::nightChanged, this, &PublicView::scheduleRefresh);
-        connect(source, &GameNightController::hallHiddenDrawIDChanged, this, &PublicView::scheduleRefresh);
-        connect(source, &GameNightController::winAnnouncementChanged, this, &PublicView::scheduleRefresh);
-    }
+    // Read again at once, not later in the loop: the upcoming view holds a game that a save may have deleted,
+    // and the next paint must not reach it. The paint itself is coalesced by Qt.
+    connect(&engine, &GameNightController::revisionChanged, this, &PublicView::refresh);
+    connect(&engine, &GameNightController::nightChanged, this, &PublicView::refresh);
+    connect(&engine, &GameNightController::hallHiddenDrawIDChanged, this, &PublicView::refresh);
+    connect(&engine, &GameNightController::winAnnouncementChanged, this, &PublicView::refresh);
     refresh();
 }
 
@@ -206,19 +204,6 @@ QRectF PublicView::contentArea(const QSizeF& size)
 {
     const double margin = (1 - contentShare) / 2;
     return {margin * size.width(), margin * size.height(), contentShare * size.width(), contentShare * size.height()};
-}
-
-void PublicView::scheduleRefresh()
-{
-    // A burst of saves repaints once per pass of the event loop.
-    if (m_refreshPending) {
-        return;
-    }
-    m_refreshPending = true;
-    QTimer::singleShot(0, this, [this] {
-        m_refreshPending = false;
-        refresh();
-    });
 }
 
 void PublicView::refresh()

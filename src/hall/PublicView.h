@@ -66,7 +66,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void scheduleRefresh();
     void refresh();
 
     GameNightController& m_engine;
@@ -78,5 +77,4 @@ private:
     GameView* m_game;
     WinOverlay* m_win;
     Content m_content;
-    bool m_refreshPending = false;
 };

@@ -151,6 +151,16 @@ TEST_F(PublicViewTest, BeforeTheFirstNumberShowsTheGameWithItsPrizes)
     render(QStringLiteral("upcoming"));
 }
 
+TEST_F(PublicViewTest, AGameTakenOutOfTheProgramIsNeverPaintedAgain)
+{
+    playedNight(2);
+    EXPECT_EQ(view().shownScreen(), PublicView::Screen::upcoming);
+    h.engine().removeGame(h.engine().currentGame());
+    // Under AddressSanitizer: painting must not reach the deleted game.
+    view().grab();
+    EXPECT_EQ(PublicView::content(h.engine()).upcoming.game, h.engine().currentGame());
+}
+
 TEST_F(PublicViewTest, TheLightThemeOnlyForALightLoto)
 {
     GameNight* night = playedNight(2);
