@@ -141,11 +141,6 @@ FittedText fitText(const QString& text, const TextStyle& style, const QSizeF& bo
     return low.text;
 }
 
-double naturalWidth(const QString& text, const QFont& font)
-{
-    return QFontMetricsF(font).horizontalAdvance(text);
-}
-
 void drawFittedText(QPainter& painter, const FittedText& text, const QRectF& box, Qt::Alignment alignment)
 {
     painter.setFont(text.font);

@@ -39,8 +39,5 @@ struct FittedText
 // is used and the text is cut after the last line that fits, ending in "…". An empty box gives one cut line.
 FittedText fitText(const QString& text, const TextStyle& style, const QSizeF& box);
 
-// The width of a text on one line at a font, for the pieces that keep their natural size.
-double naturalWidth(const QString& text, const QFont& font);
-
 // Draws the lines in `box`, aligned horizontally line by line and vertically as a block.
 void drawFittedText(QPainter& painter, const FittedText& text, const QRectF& box, Qt::Alignment alignment);

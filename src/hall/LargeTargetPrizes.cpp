@@ -13,6 +13,27 @@
 namespace
 {
 constexpr std::size_t shownRows = 4;
+
+// The rows at their own height when they all fit; otherwise each gets an equal share, so that a long row
+// never pushes the next ones onto each other.
+std::vector<PrizeRowLayout> layoutRows(
+    const std::vector<PrizeInfo>& prizes, std::size_t shown, const PrizeRowStyle& style, double width, double room)
+{
+    std::vector<PrizeRowLayout> rows;
+    double natural = 0;
+    for (std::size_t i = 0; i < shown; ++i) {
+        rows.push_back(layoutPrizeRow(prizes[i], style, width, room));
+        natural += rows.back().height;
+    }
+    if (natural <= room || shown == 0) {
+        return rows;
+    }
+    const double share = room / static_cast<double>(shown);
+    for (std::size_t i = 0; i < shown; ++i) {
+        rows[i] = layoutPrizeRow(prizes[i], style, width, share);
+    }
+    return rows;
+}
 } // namespace
 
 LargeTargetPrizesState
@@ -73,19 +94,31 @@ LargeTargetPrizesLayout layoutLargeTargetPrizes(const LargeTargetPrizesState& st
         y += layout.unknown->height();
     } else {
         const PrizeRowStyle style{(many ? 40 : 58) * u, !many, count >= 2};
-        std::optional<FittedText> more;
-        if (count > shownRows) {
-            more = fitText(QStringLiteral("+ ") + QString::number(count - shownRows) + QStringLiteral(" autres lots"),
+        const auto moreLine = [&](std::size_t hidden) -> std::optional<FittedText> {
+            if (hidden == 0) {
+                return std::nullopt;
+            }
+            return fitText(QStringLiteral("+ ") + QString::number(hidden) + QStringLiteral(" autres lots"),
                            {hallFontSize(28, u), HallWeight::bold, 1, 0.6},
                            {innerWidth, innerHeight});
+        };
+        const auto rowsRoom = [&](std::size_t shown, const std::optional<FittedText>& more) {
+            const double moreRoom = more ? more->height() + spacing : 0;
+            return atLeast(0, inset + innerHeight - y - static_cast<double>(shown) * spacing - moreRoom);
+        };
+        // Four rows at most; fewer when the card cannot give each its name and a line of content, the
+        // others being counted in the last line.
+        std::size_t shown = std::min(count, shownRows);
+        const double minimumRow = minimumPrizeRowHeight(style);
+        while (shown > 1 && rowsRoom(shown, moreLine(count - shown)) < static_cast<double>(shown) * minimumRow) {
+            --shown;
         }
-        const double moreRoom = more ? more->height() + spacing : 0;
-        for (std::size_t i = 0; i < std::min(count, shownRows); ++i) {
-            const double room = atLeast(0, inset + innerHeight - y - spacing - moreRoom);
+        const std::optional<FittedText> more = moreLine(count - shown);
+        layout.rows = layoutRows(state.prizes, shown, style, innerWidth, rowsRoom(shown, more));
+        for (const PrizeRowLayout& row : layout.rows) {
             y += spacing;
-            layout.rows.push_back(layoutPrizeRow(state.prizes[i], style, innerWidth, room));
             layout.rowOrigins.emplace_back(inset, y);
-            y += layout.rows.back().height;
+            y += row.height;
         }
         if (more) {
             y += spacing;
@@ -116,6 +149,8 @@ void paintLargeTargetPrizes(QPainter& painter,
     for (std::size_t i = 0; i < layout.rows.size(); ++i) {
         painter.save();
         painter.translate(layout.rowOrigins[i]);
+        // A row squeezed below its smallest text keeps to its own band.
+        painter.setClipRect(QRectF(0, 0, layout.card.width(), layout.rows[i].height), Qt::IntersectClip);
         paintPrizeRow(painter, state.prizes[i], layout.rows[i], theme);
         painter.restore();
     }

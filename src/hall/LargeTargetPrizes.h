@@ -33,7 +33,7 @@ struct LargeTargetPrizesLayout
     QRectF headerRect;
     std::optional<FittedText> winners;
     QRectF winnersRect;
-    std::vector<PrizeRowLayout> rows; // the first four prizes
+    std::vector<PrizeRowLayout> rows; // the first four prizes, fewer when the card is short of room
     std::vector<QPointF> rowOrigins;
     std::optional<FittedText> more; // "+ 8 autres lots"
     QRectF moreRect;

@@ -6,6 +6,7 @@
 #include "model/Prize.h"
 #include "model/PrizeImages.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -41,6 +42,33 @@ QString prizeContentText(const PrizeInfo& prize, bool detail)
     return prize.contentLines.join(detail ? QStringLiteral("\n") : QStringLiteral(" · "));
 }
 
+namespace
+{
+TextStyle nameStyle(double s)
+{
+    return {hallFontSize(0.45 * s, 1), HallWeight::heavy, 1, 1};
+}
+
+TextStyle contentStyle(double s, bool detail)
+{
+    return detail ? TextStyle{hallFontSize(0.8 * s, 1), HallWeight::heavy, 12, 0.55}
+                  : TextStyle{hallFontSize(0.8 * s, 1), HallWeight::heavy, 3, 0.4};
+}
+
+double lineHeightAt(const TextStyle& style, double scale)
+{
+    return QFontMetricsF(hallFont(atLeast(8, style.size * scale), style.weight)).height();
+}
+} // namespace
+
+double minimumPrizeRowHeight(const PrizeRowStyle& style)
+{
+    const double s = atLeast(0, style.size);
+    const TextStyle content = contentStyle(s, style.detail);
+    const double name = style.showsName ? lineHeightAt(nameStyle(s), 1) + 0.08 * s : 0;
+    return name + lineHeightAt(content, content.minimumScale);
+}
+
 PrizeRowLayout layoutPrizeRow(const PrizeInfo& prize, const PrizeRowStyle& style, double width, double maxHeight)
 {
     PrizeRowLayout layout;
@@ -58,8 +86,7 @@ PrizeRowLayout layoutPrizeRow(const PrizeInfo& prize, const PrizeRowStyle& style
 
     double used = 0;
     if (style.showsName) {
-        layout.name = fitText(
-            prizeNameLine(prize.number), {hallFontSize(0.45 * s, 1), HallWeight::heavy, 1, 1}, {textWidth, limit});
+        layout.name = fitText(prizeNameLine(prize.number), nameStyle(s), {textWidth, limit});
         used += layout.name->height() + spacing;
     }
     if (style.detail && !prize.donor.isEmpty()) {
@@ -67,11 +94,16 @@ PrizeRowLayout layoutPrizeRow(const PrizeInfo& prize, const PrizeRowStyle& style
                                {hallFontSize(0.4 * s, 1), HallWeight::medium, 2, 0.6},
                                {textWidth, atLeast(0, limit - used)});
     }
-    const double donorRoom = layout.donor ? layout.donor->height() + spacing : 0;
-    const TextStyle contentStyle = style.detail ? TextStyle{hallFontSize(0.8 * s, 1), HallWeight::heavy, 12, 0.55}
-                                                : TextStyle{hallFontSize(0.8 * s, 1), HallWeight::heavy, 3, 0.4};
-    layout.content =
-        fitText(prizeContentText(prize, style.detail), contentStyle, {textWidth, atLeast(0, limit - used - donorRoom)});
+    double donorRoom = layout.donor ? layout.donor->height() + spacing : 0;
+    const TextStyle contentLook = contentStyle(s, style.detail);
+    const QString content = prizeContentText(prize, style.detail);
+    layout.content = fitText(content, contentLook, {textWidth, atLeast(0, limit - used - donorRoom)});
+    // Short of room, what the prize holds matters more than who offered it.
+    if (layout.donor && atLeast(0, limit - used - donorRoom) < layout.content.height()) {
+        layout.donor.reset();
+        donorRoom = 0;
+        layout.content = fitText(content, contentLook, {textWidth, atLeast(0, limit - used)});
+    }
 
     const double textHeight = used + layout.content.height() + donorRoom;
     layout.height = std::min(limit, std::max(textHeight, layout.picture ? layout.picture->height() : 0.0));

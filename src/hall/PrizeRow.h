@@ -52,6 +52,9 @@ QString prizeNameLine(const std::optional<qint64>& number);
 // The content as the row shows it: lines joined by line breaks (detailed) or " · ", else "Contenu à préciser".
 QString prizeContentText(const PrizeInfo& prize, bool detail);
 
+// The least height a row needs to show its name line and one line of its content at their smallest.
+double minimumPrizeRowHeight(const PrizeRowStyle& style);
+
 // Laid out at the top-left of a box `width` wide and at most `maxHeight` high; `height` is what it takes.
 PrizeRowLayout layoutPrizeRow(const PrizeInfo& prize, const PrizeRowStyle& style, double width, double maxHeight);
 void paintPrizeRow(QPainter& painter, const PrizeInfo& prize, const PrizeRowLayout& layout, const HallTheme& theme);

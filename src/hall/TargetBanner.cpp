@@ -30,6 +30,20 @@ ToneColours coloursOf(BannerTone tone, const HallTheme& theme)
     }
     return {theme.text, theme.background};
 }
+
+// "EN COURS", "VÉRIFICATION", "GAGNÉ".
+QString bannerStateText(BannerTone tone)
+{
+    switch (tone) {
+    case BannerTone::verifying:
+        return QStringLiteral("VÉRIFICATION");
+    case BannerTone::won:
+        return QStringLiteral("GAGNÉ");
+    case BannerTone::running:
+        break;
+    }
+    return QStringLiteral("EN COURS");
+}
 } // namespace
 
 TargetBannerState TargetBannerState::of(const Target* target)
@@ -53,19 +67,6 @@ BannerTone bannerTone(const TargetBannerState& state)
     default:
         return BannerTone::running;
     }
-}
-
-QString bannerStateText(BannerTone tone)
-{
-    switch (tone) {
-    case BannerTone::verifying:
-        return QStringLiteral("VÉRIFICATION");
-    case BannerTone::won:
-        return QStringLiteral("GAGNÉ");
-    case BannerTone::running:
-        break;
-    }
-    return QStringLiteral("EN COURS");
 }
 
 TargetBannerLayout layoutTargetBanner(const TargetBannerState& state, double u, const QSizeF& size)

@@ -44,8 +44,6 @@ struct TargetBannerLayout
 };
 
 BannerTone bannerTone(const TargetBannerState& state);
-// "EN COURS", "VÉRIFICATION", "GAGNÉ".
-QString bannerStateText(BannerTone tone);
 
 // Fills `size`; the kind label takes the room the state chip leaves, the chip keeps its natural size.
 TargetBannerLayout layoutTargetBanner(const TargetBannerState& state, double u, const QSizeF& size);

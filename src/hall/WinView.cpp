@@ -9,11 +9,15 @@
 
 #include <algorithm>
 
+namespace
+{
+// The entries joined by " · ", or "Lot à préciser" without any.
 QString winPrizesText(const WinAnnouncement& announcement)
 {
     return announcement.prizes.isEmpty() ? QStringLiteral("Lot à préciser")
                                          : announcement.prizes.join(QStringLiteral(" · "));
 }
+} // namespace
 
 WinViewLayout layoutWinView(const WinAnnouncement& announcement, const QSizeF& size)
 {

@@ -25,9 +25,6 @@ struct WinViewLayout
     QRectF prizesRect;
 };
 
-// The prizes line: the entries joined by " · ", or "Lot à préciser" without any.
-QString winPrizesText(const WinAnnouncement& announcement);
-
 // The card fills `size`; its four lines are centred, 28u apart, inside 60u of padding.
 WinViewLayout layoutWinView(const WinAnnouncement& announcement, const QSizeF& size);
 void paintWinView(QPainter& painter, const WinViewLayout& layout, const HallTheme& theme);

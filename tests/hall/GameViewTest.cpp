@@ -135,6 +135,27 @@ TEST(GameView, OneColumnWithOrWithoutTheHeader)
     }
 }
 
+TEST(GameView, WithoutALotoTheHeaderNamesNoGameAndTheCardWaits)
+{
+    EngineHarness h;
+    TestSettings settings;
+    UserDefaults defaults(settings.settings());
+    const GameViewState state = GameViewState::of(h.engine(), HallPreferences::of(defaults), nullptr);
+    EXPECT_FALSE(state.nightOpen);
+    EXPECT_TRUE(state.twoColumns());
+    EXPECT_EQ(state.hallLabel, QStringLiteral("PARTIE"));
+    EXPECT_FALSE(state.banner.kind);
+    EXPECT_FALSE(state.last);
+    ASSERT_EQ(state.mainPanel, GameViewState::MainPanel::prizes);
+    EXPECT_TRUE(state.prizesPanel->prizes.empty());
+    EXPECT_TRUE(layoutGameView(state, {1920, 1080}).chip);
+
+    GameView view(h.engine(), defaults, nullptr);
+    view.setAnimated(false);
+    view.resize(1920, 1080);
+    EXPECT_FALSE(view.grab().isNull());
+}
+
 TEST(GameView, TheHeldNumberShowsNowhereUntilTheHoldEndsWithoutASave)
 {
     HallFixture f;
@@ -370,4 +391,49 @@ TEST(LastNumberPanel, WaitsForTheFirstNumberAndNamesThePause)
     EXPECT_FALSE(number.title);
     EXPECT_EQ(number.number.lines, QStringList{QStringLiteral("88")});
     EXPECT_NEAR(number.number.size, 0.62 * 670, 1e-9);
+}
+
+TEST(GameView, ACrowdedGameStaysInsideItsPiecesAtAnySize)
+{
+    HallFixture f;
+    const std::vector<Target*> targets = f.night->sortedGames().front()->sortedTargets();
+    for (int i = 0; i < 6; ++i) {
+        f.h.engine().addPrize(targets[0],
+                              QStringLiteral("Panier garni de produits régionaux\nBouteille de cidre fermier\nBon "
+                                             "d’achat de 50 € chez Boulangerie Martin"),
+                              false);
+    }
+    f.h.engine().addPrize(
+        targets[1], QStringLiteral("Coffret de trois bouteilles de vin de la cave coopérative"), false);
+    drawByHand(f.h, {88, 17, 64, 5, 90, 31});
+    f.defaults.setValue(QStringLiteral("hallShowsOtherTargets"), true);
+
+    const GameViewState state = f.state();
+    for (const QSizeF size : {QSizeF(1920, 1080), QSizeF(480, 270), QSizeF(0, 0)}) {
+        const GameViewLayout layout = layoutGameView(state, size);
+        const LargeTargetPrizesLayout prizes =
+            layoutLargeTargetPrizes(*state.prizesPanel, layout.prizesUnit, layout.mainPanel->size());
+        EXPECT_LE(prizes.card.bottom(), layout.mainPanel->height() + 1e-9);
+        if (size.isEmpty()) {
+            EXPECT_TRUE(isFinite(prizes.card) && isFinite(prizes.moreRect));
+            continue;
+        }
+        // Short of room the card shows fewer rows and counts the others in its last line.
+        ASSERT_TRUE(prizes.more);
+        ASSERT_GE(prizes.rows.size(), size.width() > 1000 ? 3u : 1u);
+        EXPECT_EQ(prizes.more->lines,
+                  QStringList{QStringLiteral("+ %1 autres lots").arg(7 - static_cast<int>(prizes.rows.size()))});
+        EXPECT_LE(prizes.moreRect.bottom(), prizes.card.bottom() + 1e-9);
+        for (std::size_t i = 0; i < prizes.rows.size(); ++i) {
+            EXPECT_LE(prizes.rows[i].content.width, prizes.card.width());
+        }
+        QImage image(size.toSize(), QImage::Format_ARGB32);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillRect(image.rect(), HallTheme::dark().background);
+        paintGameView(painter, state, layout, HallTheme::dark(), {}, {});
+        painter.end();
+        saveScreenRender(
+            image, QStringLiteral("hall"), QStringLiteral("game-crowded-%1").arg(static_cast<int>(size.width())));
+    }
 }
