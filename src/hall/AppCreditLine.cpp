@@ -5,6 +5,7 @@
 #include "hall/HallScale.h"
 #include "hall/HallTheme.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 namespace
@@ -23,7 +24,8 @@ QString AppCreditLine::text()
 
 QSizeF AppCreditLine::size(double u)
 {
-    const double textWidth = naturalWidth(text(), hallFont(creditStyle(u).size, HallWeight::semibold));
+    const double textWidth =
+        QFontMetricsF(hallFont(creditStyle(u).size, HallWeight::semibold)).horizontalAdvance(text());
     const FittedText fitted = fitText(text(), creditStyle(u), {textWidth + 1, 1e6});
     return {44 * u + 10 * u + fitted.width, std::max(44 * u, fitted.height())};
 }
