@@ -228,18 +228,15 @@ void ScreenManager::placePublicWindow()
         refreshPublicWindowState();
         return;
     }
-    after(0, [this, weakTarget = QPointer<QScreen>(target)] { movePublicWindow(weakTarget); });
+    // Moved at once: displays arrive one change at a time, and a hall still waiting to move would take the
+    // next display's arrival as its own.
+    movePublicWindow(target);
 }
 
 void ScreenManager::movePublicWindow(QPointer<QScreen> target)
 {
     QPointer<QWidget> window = m_publicWindow;
     if (!window || !target) {
-        return;
-    }
-    // The system may have put the window there already, after its display was unplugged.
-    if (window->screen() == target) {
-        refreshPublicWindowState();
         return;
     }
     const bool wasFullScreen = window->isFullScreen();

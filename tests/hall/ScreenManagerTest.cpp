@@ -223,6 +223,22 @@ TEST_F(ScreenManagerTest, PluggingADisplaySendsTheHallThereUnlessAnotherIsChosen
     EXPECT_EQ(hallScreen(), QStringLiteral("Portable"));
 }
 
+TEST_F(ScreenManagerTest, OfTwoDisplaysPluggedAtOnceTheHallGoesToTheOneTheMessageNames)
+{
+    setScreens({laptop});
+    manager.registerPublicWindow(hall.get());
+    scheduler.advance(2000);
+    setScreens({laptop,
+                screen(QStringLiteral("Téléviseur"), 1440, 1280, 720),
+                screen(QStringLiteral("Projecteur"), 2720, 1920, 1080)});
+    scheduler.advance(2000);
+    // The platform reports the displays one after the other; the first to arrive takes the hall.
+    EXPECT_NE(hallScreen(), QStringLiteral("Portable"));
+    EXPECT_EQ(manager.warning(),
+              QStringLiteral("Écran « ") + hallScreen() +
+                  QStringLiteral(" » détecté : l’affichage public y a été envoyé."));
+}
+
 TEST_F(ScreenManagerTest, ADisplayChangeWithTheHallClosedOnlyRefreshesTheList)
 {
     manager.registerPublicWindow(hall.get());
