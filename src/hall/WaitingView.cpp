@@ -98,6 +98,14 @@ void WaitingView::hideEvent(QHideEvent* event)
     followTicks();
 }
 
+std::optional<QString> WaitingView::shownStartLine(const QDateTime& now) const
+{
+    if (!m_content.startsAt || *m_content.startsAt <= now) {
+        return std::nullopt;
+    }
+    return startLine(*m_content.startsAt, now);
+}
+
 void WaitingView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

@@ -36,6 +36,8 @@ public:
     void setTimeSource(std::function<QDateTime()> now);
 
     void render(QPainter& painter, const QSizeF& size) const;
+    // The start line shown at `now`: none without a start or once it is reached.
+    std::optional<QString> shownStartLine(const QDateTime& now) const;
 
     // "12 min 05 s", "1 h 00 min 00 s", "2 j 03 h 04 min 05 s", "59 s"; a negative time reads "0 s".
     static QString countdownText(qint64 seconds);

@@ -61,4 +61,15 @@ TEST_F(StartLineTest, NamesTheDayOfAStartOnAnotherDay)
     EXPECT_EQ(WaitingView::startLine(later, now).toStdString(),
               "Début le mercredi 18 mars à 23:21 · dans 4 j 03 h 03 min 05 s");
 }
+TEST_F(StartLineTest, TheLineIsGoneOnceTheStartIsReached)
+{
+    WaitingView view;
+    view.setContent({QStringLiteral("Loto"), QStringLiteral("Le loto va bientôt commencer"), false, now.addSecs(5)});
+    EXPECT_EQ(view.shownStartLine(now.addSecs(4)), QStringLiteral("Début à 20:18 · dans 1 s"));
+    EXPECT_EQ(view.shownStartLine(now.addSecs(5)), std::nullopt);
+    EXPECT_EQ(view.shownStartLine(now.addSecs(10)), std::nullopt);
+
+    view.setContent({QStringLiteral("Loto"), QStringLiteral("Le loto va bientôt commencer"), false, std::nullopt});
+    EXPECT_EQ(view.shownStartLine(now), std::nullopt);
+}
 } // namespace
