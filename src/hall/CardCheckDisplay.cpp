@@ -40,30 +40,91 @@ CellColours coloursOf(const CardCheckCell& cell, const HallTheme& theme)
                       : CellColours{theme.missBackground, theme.missText};
 }
 
-void paintCell(QPainter& painter, const CardCheckCell& cell, double s, const HallTheme& theme)
+// How one cell is drawn: where, how large its lengths are (s × scale) and in which colours.
+struct CellLook
 {
-    const QRectF rect = cell.declared ? scaledAroundCentre(cell.rect, CardCheckLayout::declaredScale) : cell.rect;
+    QRectF rect;
+    double size = 0;
+    CellColours colours;
+    double opacity = 1;
+};
+
+CellLook lookOf(const CardCheckCell& cell, double s, const HallTheme& theme)
+{
     const double k = cell.declared ? CardCheckLayout::declaredScale : 1;
-    const CellColours colours = coloursOf(cell, theme);
-    fillRounded(painter, rect, 0.18 * s * k, colours.background);
+    return {cell.declared ? scaledAroundCentre(cell.rect, k) : cell.rect, s * k, coloursOf(cell, theme), 1};
+}
+
+double mix(double a, double b, double t)
+{
+    return a + (b - a) * t;
+}
+
+QColor mix(const QColor& a, const QColor& b, double t)
+{
+    return QColor::fromRgbF(static_cast<float>(mix(a.redF(), b.redF(), t)),
+                            static_cast<float>(mix(a.greenF(), b.greenF(), t)),
+                            static_cast<float>(mix(a.blueF(), b.blueF(), t)),
+                            static_cast<float>(mix(a.alphaF(), b.alphaF(), t)));
+}
+
+// The look of a cell on its way from its place in the earlier layout; a cell that was not there fades in.
+CellLook movingLook(const CardCheckCell& cell,
+                    const CardCheckLayout& layout,
+                    const CardCheckChange& change,
+                    const HallTheme& theme)
+{
+    const CellLook to = lookOf(cell, layout.cellSize, theme);
+    if (!change.from || change.progress >= 1) {
+        return to;
+    }
+    const double t = std::clamp(change.progress, 0.0, 1.0);
+    const auto earlier = std::find_if(change.from->cells.begin(),
+                                      change.from->cells.end(),
+                                      [&](const CardCheckCell& c) { return c.value == cell.value; });
+    if (earlier == change.from->cells.end()) {
+        CellLook look = to;
+        look.opacity = t;
+        return look;
+    }
+    const CellLook from = lookOf(*earlier, change.from->cellSize, theme);
+    const QRectF rect(QPointF(mix(from.rect.left(), to.rect.left(), t), mix(from.rect.top(), to.rect.top(), t)),
+                      QSizeF(mix(from.rect.width(), to.rect.width(), t), mix(from.rect.height(), to.rect.height(), t)));
+    return {rect,
+            mix(from.size, to.size, t),
+            {mix(from.colours.background, to.colours.background, t), mix(from.colours.text, to.colours.text, t)},
+            1};
+}
+
+void paintCell(QPainter& painter, const CardCheckCell& cell, const CellLook& look, const HallTheme& theme)
+{
+    const QRectF rect = look.rect;
+    const double s = look.size;
+    painter.save();
+    painter.setOpacity(painter.opacity() * look.opacity);
+    fillRounded(painter, rect, 0.18 * s, look.colours.background);
     if (!cell.declared) {
         strokeRoundedInside(painter, rect, 0.18 * s, theme.border, std::max(1.0, 0.025 * s));
     }
-    painter.setFont(hallFont(hallFontSize(0.5 * s * k, 1), cell.declared ? HallWeight::black : HallWeight::semibold));
-    painter.setPen(colours.text);
+    painter.setFont(hallFont(hallFontSize(0.5 * s, 1), cell.declared ? HallWeight::black : HallWeight::semibold));
+    painter.setPen(look.colours.text);
     painter.drawText(rect, Qt::AlignCenter | Qt::TextDontClip, QString::number(cell.value));
     if (cell.dots > 0) {
-        const double d = std::max(3.0, 0.08 * s * k);
+        const double d = std::max(3.0, 0.08 * s);
         paintTargetDots(
-            painter, QPointF(rect.center().x(), rect.bottom() - 0.08 * s * k - d / 2), cell.dots, colours.text, d);
+            painter, QPointF(rect.center().x(), rect.bottom() - 0.08 * s - d / 2), cell.dots, look.colours.text, d);
     }
     if (cell.declared) {
-        const double markSize = hallFontSize(0.14 * s * k, 1);
-        const double pad = 0.06 * s * k;
+        const double markSize = hallFontSize(0.14 * s, 1);
+        const double pad = 0.06 * s;
         const QRectF mark(rect.right() - pad - markSize, rect.top() + pad, markSize, markSize);
-        drawSymbol(
-            painter, cell.drawn ? QStringLiteral("checkmark") : QStringLiteral("xmark"), mark, markSize, colours.text);
+        drawSymbol(painter,
+                   cell.drawn ? QStringLiteral("checkmark") : QStringLiteral("xmark"),
+                   mark,
+                   markSize,
+                   look.colours.text);
     }
+    painter.restore();
 }
 } // namespace
 
@@ -139,7 +200,11 @@ CardCheckLayout layoutCardCheck(const CardCheck& check, const QSizeF& size)
     return layout;
 }
 
-void paintCardCheck(QPainter& painter, const CardCheckLayout& layout, const HallTheme& theme, double verdictArrival)
+void paintCardCheck(QPainter& painter,
+                    const CardCheckLayout& layout,
+                    const HallTheme& theme,
+                    double verdictArrival,
+                    const CardCheckChange& change)
 {
     painter.setPen(theme.text);
     // Title and count share their first baseline.
@@ -152,14 +217,12 @@ void paintCardCheck(QPainter& painter, const CardCheckLayout& layout, const Hall
                    layout.count,
                    QRectF(0, baseline - layout.count.ascent, layout.headerRect.width(), 0),
                    Qt::AlignRight | Qt::AlignTop);
-    for (const CardCheckCell& cell : layout.cells) {
-        if (!cell.declared) {
-            paintCell(painter, cell, layout.cellSize, theme);
-        }
-    }
-    for (const CardCheckCell& cell : layout.cells) {
-        if (cell.declared) {
-            paintCell(painter, cell, layout.cellSize, theme);
+    // Declared cells last: enlarged, they lie above their neighbours.
+    for (const bool declared : {false, true}) {
+        for (const CardCheckCell& cell : layout.cells) {
+            if (cell.declared == declared) {
+                paintCell(painter, cell, movingLook(cell, layout, change, theme), theme);
+            }
         }
     }
     if (!layout.verdict) {

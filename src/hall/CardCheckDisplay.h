@@ -47,8 +47,17 @@ QString cardCheckAccessibleText(const CardCheck& check);
 // The column count (5 to 15) that gives the largest cells in what the header and the verdict row leave,
 // ties to the fewer columns; cells capped at 0.25 H and at least 10.
 CardCheckLayout layoutCardCheck(const CardCheck& check, const QSizeF& size);
+// The grid moving from an earlier layout (before the declared numbers last changed) to the current one:
+// cells glide and change colour, new ones fade in. `progress` runs from 0 to 1; no earlier layout, no move.
+struct CardCheckChange
+{
+    const CardCheckLayout* from = nullptr;
+    double progress = 1;
+};
+
 // `verdictArrival` runs from 0 to 1 while the verdict row comes in (fading in, growing from 0.9).
 void paintCardCheck(QPainter& painter,
                     const CardCheckLayout& layout,
                     const HallTheme& theme,
-                    double verdictArrival = 1);
+                    double verdictArrival = 1,
+                    const CardCheckChange& change = {});

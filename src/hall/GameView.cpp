@@ -17,6 +17,7 @@ namespace
 constexpr int countdownTickMs = 500;
 constexpr int arrivalMs = 350;
 constexpr int verdictMs = 250;
+constexpr int cardCheckChangeMs = 250;
 
 // An entrance from 0 to 1 that repaints the view at each step.
 QVariantAnimation* makeEntrance(QWidget* view, int durationMs, QEasingCurve::Type curve)
@@ -42,6 +43,7 @@ GameView::GameView(GameNightController& engine, UserDefaults& defaults, AutoDraw
     // Overshooting a little before it settles, as a spring would.
     , m_arrival(makeEntrance(this, arrivalMs, QEasingCurve::OutBack))
     , m_verdictArrival(makeEntrance(this, verdictMs, QEasingCurve::OutCubic))
+    , m_cardCheckChange(makeEntrance(this, cardCheckChangeMs, QEasingCurve::OutCubic))
 {
     setObjectName(QStringLiteral("gameView"));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -76,6 +78,7 @@ void GameView::setAnimated(bool animated)
     if (!animated) {
         m_arrival->stop();
         m_verdictArrival->stop();
+        m_cardCheckChange->stop();
     }
     update();
 }
@@ -91,6 +94,7 @@ void GameView::refresh()
     const GameViewState state = GameViewState::of(m_engine, HallPreferences::of(m_defaults), m_autoDraw);
     followLastNumber(state.last ? std::optional(state.last->id) : std::nullopt);
     followVerdict(state.cardCheck && state.cardCheck->verdict());
+    followCardCheck(state.cardCheck);
     // The countdown line re-renders every 0.5 s while it shows, and only then.
     if (state.nextDrawAt && !m_countdownTimer->isActive()) {
         m_countdownTimer->start();
@@ -125,6 +129,17 @@ void GameView::followVerdict(bool shown)
     }
 }
 
+void GameView::followCardCheck(const std::optional<CardCheck>& check)
+{
+    // Each newly declared (or withdrawn) number moves the grid to its new layout.
+    if (m_animated && check && m_shownCheck && check->numbers != m_shownCheck->numbers) {
+        m_fromCheck = m_shownCheck;
+        m_cardCheckChange->stop();
+        m_cardCheckChange->start();
+    }
+    m_shownCheck = check;
+}
+
 double GameView::progress(const QVariantAnimation& animation)
 {
     return animation.state() == QAbstractAnimation::Running ? animation.currentValue().toDouble() : 1;
@@ -133,7 +148,11 @@ double GameView::progress(const QVariantAnimation& animation)
 void GameView::render(QPainter& painter, const QSizeF& size) const
 {
     const GameViewState state = GameViewState::of(m_engine, HallPreferences::of(m_defaults), m_autoDraw);
-    const HallMotion motion{progress(*m_arrival), progress(*m_verdictArrival)};
+    const bool moving = m_fromCheck && m_cardCheckChange->state() == QAbstractAnimation::Running;
+    const HallMotion motion{progress(*m_arrival),
+                            progress(*m_verdictArrival),
+                            moving ? &*m_fromCheck : nullptr,
+                            progress(*m_cardCheckChange)};
     painter.fillRect(QRectF(QPointF(0, 0), size), m_theme->background);
     paintGameView(painter, state, layoutGameView(state, size), *m_theme, m_now(), motion);
 }

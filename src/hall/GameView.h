@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/CardCheck.h"
+
 #include <QDateTime>
 #include <QUuid>
 #include <QWidget>
@@ -15,9 +17,10 @@ class UserDefaults;
 struct HallTheme;
 
 // The hall screen while a game is under way: the last number, the previous ones, the header, the prizes
-// or the verification, the other goals and the grid. It keeps no state of its own: every paint reads the
-// engine, the loto's display settings, the hall preferences and the automatic draw, and any change of
-// them repaints, including the end of the hall's hold on a new number, which saves nothing.
+// or the verification, the other goals and the grid. It keeps nothing of the evening (only where its
+// entrances stand): every paint reads the engine, the loto's display settings, the hall preferences and the
+// automatic draw, and any change of them repaints, including the end of the hall's hold on a new number,
+// which saves nothing.
 class GameView final : public QWidget
 {
     Q_OBJECT
@@ -43,6 +46,7 @@ private:
     void refresh();
     void followLastNumber(const std::optional<QUuid>& drawId);
     void followVerdict(bool shown);
+    void followCardCheck(const std::optional<CardCheck>& check);
     static double progress(const QVariantAnimation& animation);
 
     GameNightController& m_engine;
@@ -53,7 +57,10 @@ private:
     QTimer* m_countdownTimer;
     QVariantAnimation* m_arrival;
     QVariantAnimation* m_verdictArrival;
+    QVariantAnimation* m_cardCheckChange;
     bool m_animated = true;
     std::optional<QUuid> m_lastDrawId;
     bool m_verdictShown = false;
+    std::optional<CardCheck> m_shownCheck; // as the last refresh found it
+    std::optional<CardCheck> m_fromCheck;  // as it stood before, while the grid moves to the new one
 };

@@ -95,11 +95,28 @@ template <class Paint> void paintAt(QPainter& painter, const QRectF& rect, Paint
     painter.restore();
 }
 
+// The earlier layout of the card check lives only for this paint.
+struct CardCheckMove
+{
+    std::optional<CardCheckLayout> from;
+    double progress = 1;
+
+    operator CardCheckChange() const { return {from ? &*from : nullptr, progress}; }
+};
+
+CardCheckMove cardCheckChange(const HallMotion& motion, const QSizeF& size)
+{
+    if (!motion.cardCheckFrom || motion.cardCheckChange >= 1) {
+        return {};
+    }
+    return {layoutCardCheck(*motion.cardCheckFrom, size), motion.cardCheckChange};
+}
+
 void paintMainPanel(QPainter& painter,
                     const GameViewState& state,
                     const GameViewLayout& layout,
                     const HallTheme& theme,
-                    double verdictArrival)
+                    const HallMotion& motion)
 {
     const QRectF rect = *layout.mainPanel;
     paintAt(painter, rect, [&] {
@@ -108,7 +125,11 @@ void paintMainPanel(QPainter& painter,
             paintVerificationNumbers(painter, layoutVerificationNumbers(*state.verification, rect.size()), theme);
             break;
         case GameViewState::MainPanel::cardCheck:
-            paintCardCheck(painter, layoutCardCheck(*state.cardCheck, rect.size()), theme, verdictArrival);
+            paintCardCheck(painter,
+                           layoutCardCheck(*state.cardCheck, rect.size()),
+                           theme,
+                           motion.verdictArrival,
+                           cardCheckChange(motion, rect.size()));
             break;
         case GameViewState::MainPanel::prizes:
             paintLargeTargetPrizes(painter,
@@ -182,7 +203,7 @@ void paintGameView(QPainter& painter,
         });
     }
     if (layout.mainPanel) {
-        paintMainPanel(painter, state, layout, theme, motion.verdictArrival);
+        paintMainPanel(painter, state, layout, theme, motion);
     }
     if (layout.otherTargets) {
         paintAt(painter, *layout.otherTargets, [&] {

@@ -6,6 +6,7 @@
 #include <optional>
 
 class QPainter;
+struct CardCheck;
 struct GameViewState;
 struct HallTheme;
 
@@ -37,6 +38,9 @@ struct HallMotion
 {
     double numberArrival = 1;  // the last number fading in and growing
     double verdictArrival = 1; // the card check's verdict row fading in and growing
+    // The card check as it stood before its declared numbers last changed, and its move to the new one.
+    const CardCheck* cardCheckFrom = nullptr;
+    double cardCheckChange = 1;
 };
 
 void paintGameView(QPainter& painter,

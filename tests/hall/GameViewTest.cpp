@@ -369,10 +369,14 @@ TEST(GameView, ANewNumberAndAVerdictMakeTheirEntranceOnlyWithAnimationsOn)
     drawByHand(f.h, {5});
     EXPECT_EQ(running(), 1);
     f.h.engine().startClaim();
-    for (const qint64 n : {1, 2, 3, 4, 5}) {
+    f.h.engine().toggleDeclaredNumber(1);
+    EXPECT_EQ(running(), 1); // the first declared number brings the card check in: nothing moves yet
+    for (const qint64 n : {2, 3, 4, 5}) {
         f.h.engine().toggleDeclaredNumber(n);
     }
-    EXPECT_EQ(running(), 2);
+    EXPECT_EQ(running(), 3); // the grid moving to its new layout, then the verdict row coming in
+    // A frame of the move paints.
+    EXPECT_FALSE(f.render().isNull());
     f.view->setAnimated(false);
     EXPECT_EQ(running(), 0);
 }

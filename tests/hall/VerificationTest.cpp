@@ -1,5 +1,6 @@
 #include "hall/Banner.h"
 #include "hall/CardCheckDisplay.h"
+#include "hall/HallTheme.h"
 #include "hall/TargetBanner.h"
 #include "hall/TargetDots.h"
 #include "hall/VerificationNumbers.h"
@@ -195,4 +196,39 @@ TEST(TargetDots, CirclesSpacedByEightTenthsOfTheirSizeAndNothingForNone)
     dots.setCount(2);
     dots.setDotSize(6);
     EXPECT_EQ(dots.sizeHint(), QSize(17, 6));
+}
+
+TEST(CardCheckDisplay, ANewlyDeclaredNumberMovesTheGridToItsNewLayout)
+{
+    CardCheck before;
+    before.expected = 5;
+    for (qint64 n = 1; n <= 20; ++n) {
+        before.drawn.insert(n);
+    }
+    before.numbers = {3, 7, 10, 14};
+    CardCheck after = before;
+    after.numbers.append(77);
+    const CardCheckLayout from = layoutCardCheck(before, {900, 600});
+    const CardCheckLayout to = layoutCardCheck(after, {900, 600});
+    ASSERT_LT(to.cellSize, from.cellSize); // the verdict row takes its share
+
+    const auto paint = [&](const CardCheckChange& change) {
+        QImage image(900, 600, QImage::Format_ARGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        paintCardCheck(painter, to, HallTheme::dark(), 1, change);
+        painter.end();
+        return image;
+    };
+    const QImage still = paint({});
+    EXPECT_EQ(paint({&from, 1}), still);
+    const QImage moving = paint({&from, 0.5});
+    EXPECT_NE(moving, still);
+    // The number that was not in the grid before is still fading in.
+    const QRectF newcomer = to.cells.back().rect;
+    EXPECT_EQ(to.cells.back().value, 77);
+    EXPECT_NE(moving.pixelColor(QPointF(newcomer.left() + 0.15 * newcomer.width(), newcomer.center().y()).toPoint()),
+              HallTheme::dark().missBackground);
+    EXPECT_EQ(still.pixelColor(QPointF(newcomer.left() + 0.15 * newcomer.width(), newcomer.center().y()).toPoint()),
+              HallTheme::dark().missBackground);
 }
