@@ -188,7 +188,11 @@ TEST_F(PublicViewTest, AWinThatIsNotTheLastKeepsTheGameUnderTheCard)
 {
     playedNight(2);
     drawRun(h, 1, 5);
+    h.engine().startClaim();
+    EXPECT_TRUE(PublicView::accessibilityText(h.engine()).contains(QStringLiteral(", tirage 1 ligne, vérification, ")));
+    h.engine().abandonVerification();
     validateWinner(h, QStringLiteral("Léa"));
+    EXPECT_TRUE(PublicView::accessibilityText(h.engine()).contains(QStringLiteral(", tirage 1 ligne, gagnée, ")));
     EXPECT_FALSE(PublicView::isBetweenGames(h.engine()));
     EXPECT_EQ(PublicView::content(h.engine()).screen, PublicView::Screen::game);
     render(QStringLiteral("win"));
