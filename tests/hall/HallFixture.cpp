@@ -3,7 +3,9 @@
 #include "hall/PublicGrid.h"
 #include "model/Game.h"
 #include "model/GameNight.h"
+#include "model/Prize.h"
 #include "model/Target.h"
+#include "support/TestImages.h"
 
 #include "PlayHelpers.h"
 
@@ -22,6 +24,10 @@ HallFixture::HallFixture()
     night->setVoiceEnabled(false);
     const std::vector<Target*> targets = night->sortedGames().front()->sortedTargets();
     h.engine().addPrize(targets[0], QStringLiteral("Bouteille de cidre\nPanier garni"), false);
+    // A picture for the first prize, wider than high: it fills its square and is cut at the sides.
+    const QString pictures = h.location().prizeImagesFolder(night->id());
+    filledImage({300, 200}, Qt::darkCyan).save(pictures + QStringLiteral("/panier.png"), "PNG");
+    targets[0]->sortedPrizes().front()->setImageName(QStringLiteral("panier.png"));
     h.engine().addPrize(targets[1], QStringLiteral("Bon d’achat de 30 €"), false);
     h.engine().addPrize(targets[2], QStringLiteral("Téléviseur"), false);
     view = std::make_unique<GameView>(h.engine(), defaults, &autoDraw);
