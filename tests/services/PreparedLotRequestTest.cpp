@@ -4,6 +4,7 @@
 #include "services/LotProposalApply.h"
 #include "services/PreparedLotRequest.h"
 
+
 #include <gtest/gtest.h>
 
 #include <cmath>
