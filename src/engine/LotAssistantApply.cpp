@@ -181,13 +181,13 @@ std::vector<LotChange> GameNightController::applyLotRewrites(const std::vector<L
         describePrize(change, *prize);
         changes.push_back(std::move(change));
     }
-    std::stable_sort(changes.begin(), changes.end(), [](const LotChange& a, const LotChange& b) {
-        return a.number < b.number;
-    });
+    std::stable_sort(
+        changes.begin(), changes.end(), [](const LotChange& a, const LotChange& b) { return a.number < b.number; });
 
     const auto count = qint64(changes.size());
     QString line = QStringLiteral("Lots finalisés par l’IA : %1 %2 %3")
-                       .arg(QString::number(count), plural(count, QStringLiteral("lot")),
+                       .arg(QString::number(count),
+                            plural(count, QStringLiteral("lot")),
                             plural(count, QStringLiteral("modifié")));
     for (const LotChange& change : changes) {
         line += QStringLiteral(" ; lot %1 : %2").arg(QString::number(change.number), change.summary());

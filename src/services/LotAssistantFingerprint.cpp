@@ -13,45 +13,50 @@
 namespace
 {
 struct NotWritable
-{
-};
+{};
 
+QByteArray escaped(unsigned char byte)
+{
+    switch (byte) {
+    case '"':
+        return "\\\"";
+    case '\\':
+        return "\\\\";
+    case '\b':
+        return "\\b";
+    case '\f':
+        return "\\f";
+    case '\n':
+        return "\\n";
+    case '\r':
+        return "\\r";
+    case '\t':
+        return "\\t";
+    default:
+        return "\\u00" + QByteArray::number(byte, 16).rightJustified(2, '0');
+    }
+}
+
+// UTF-8 as it is, but for the quote, the backslash and the control characters.
 QByteArray text(const QString& value)
 {
-    QByteArray out = "\"";
-    for (const char c : value.toUtf8()) {
-        const auto byte = static_cast<unsigned char>(c);
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\b':
-            out += "\\b";
-            break;
-        case '\f':
-            out += "\\f";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (byte < 0x20) {
-                out += "\\u00" + QByteArray::number(byte, 16).rightJustified(2, '0');
-            } else {
-                out += c;
-            }
+    const QByteArray utf8 = value.toUtf8();
+    QByteArray out;
+    out.reserve(utf8.size() + 2);
+    out += '"';
+    qsizetype plain = 0;
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(utf8.at(i));
+        if (byte >= 0x20 && byte != '"' && byte != '\\') {
+            continue;
         }
+        out.append(utf8.constData() + plain, i - plain);
+        out += escaped(byte);
+        plain = i + 1;
     }
-    return out + '"';
+    out.append(utf8.constData() + plain, utf8.size() - plain);
+    out += '"';
+    return out;
 }
 
 QByteArray integer(qint64 value)

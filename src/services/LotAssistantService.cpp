@@ -71,8 +71,8 @@ QString LotAssistantService::responseSummary(const LotAssistantReply& reply, dou
         parts.append(QStringLiteral("%1 + %2 jetons").arg(reply.usage->input).arg(reply.usage->output));
     }
     parts.append(QStringLiteral("%1 s").arg(qint64(std::round(seconds))));
-    QString text = QStringLiteral("Réponse de l’IA (%1) : %2").arg(parts.join(QStringLiteral(", ")),
-                                                                    proposedLots(reply.proposal));
+    QString text =
+        QStringLiteral("Réponse de l’IA (%1) : %2").arg(parts.join(QStringLiteral(", ")), proposedLots(reply.proposal));
     const QString comment = trimWhitespace(reply.proposal.comment.value_or(QString()));
     if (!comment.isEmpty()) {
         text += QStringLiteral(" — « %1 »").arg(journalSafe(comment));
@@ -103,9 +103,8 @@ void LotAssistantService::run(QObject* context, std::function<void(const Result&
     LotAssistantTrace trace = LotAssistantTrace::begin(prepared->request, m_clock.now());
     m_pass = Pass{std::move(*prepared), std::move(trace), whileAlive(context, std::move(done))};
     emit isRunningChanged(true);
-    m_assistant->propose(m_pass->prepared.request, this, [this](const LotAssistantResult& result) {
-        answered(result);
-    });
+    m_assistant->propose(
+        m_pass->prepared.request, this, [this](const LotAssistantResult& result) { answered(result); });
 }
 
 bool LotAssistantService::askingLotoIsOpen() const
@@ -120,7 +119,7 @@ void LotAssistantService::answered(const LotAssistantResult& result)
         const LotAssistantFailure failure(result.error());
         m_pass->trace.issues = failure.issues();
         if (askingLotoIsOpen()) {
-            journalAssistantLine(m_engine, QStringLiteral("L’IA n’a pas répondu : ") + failure.message());
+            journalAssistantLine(m_engine, QStringLiteral("L’IA n’a pas répondu : ") + journalSafe(failure.message()));
         }
         end(LotAssistantTrace::Outcome::failed, failure);
         return;

@@ -49,9 +49,8 @@ void checkStock(const std::map<QString, Items>& lotsAfter,
     for (const auto& [ref, total] : totals) {
         refs.push_back(ref);
     }
-    std::stable_sort(refs.begin(), refs.end(), [](const QString& a, const QString& b) {
-        return compareCodePoints(a, b) < 0;
-    });
+    std::stable_sort(
+        refs.begin(), refs.end(), [](const QString& a, const QString& b) { return compareCodePoints(a, b) < 0; });
     for (const QString& ref : refs) {
         const auto available = availableByRef.find(ref);
         if (available != availableByRef.end() && totals.at(ref) > available->second) {

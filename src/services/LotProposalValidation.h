@@ -11,8 +11,9 @@
 // repeated lots, unknown products and quantities below 1, then the products placed beyond their stock (by
 // code point of the reference, P10 before P2). Empty when the proposal may be applied. Reads only its
 // arguments.
-QStringList validateLotAssistantProposal(const std::vector<LotAssistantProposal::Lot>& proposedLots,
-                                         const std::map<QString, QUuid>& productIDsByRef,
-                                         const std::map<QString, QUuid>& prizeIDsByRef,
-                                         const std::map<QString, qint64>& availableByRef,
-                                         const std::map<QString, std::vector<LotAssistantRequest::Item>>& sentItemsByRef);
+QStringList
+validateLotAssistantProposal(const std::vector<LotAssistantProposal::Lot>& proposedLots,
+                             const std::map<QString, QUuid>& productIDsByRef,
+                             const std::map<QString, QUuid>& prizeIDsByRef,
+                             const std::map<QString, qint64>& availableByRef,
+                             const std::map<QString, std::vector<LotAssistantRequest::Item>>& sentItemsByRef);

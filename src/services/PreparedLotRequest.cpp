@@ -19,9 +19,8 @@ bool holdsAnItem(const std::vector<Prize*>& prizes)
 }
 
 // The items of usable products, each as it is (two items of one product stay two), in reference order.
-std::vector<LotAssistantRequest::Item> sentItems(const Prize& prize,
-                                                 const std::map<QUuid, QString>& refsById,
-                                                 const ProductRefOrder& order)
+std::vector<LotAssistantRequest::Item>
+sentItems(const Prize& prize, const std::map<QUuid, QString>& refsById, const ProductRefOrder& order)
 {
     std::vector<LotAssistantRequest::Item> items;
     for (const PrizeItem* item : prize.items()) {

@@ -81,7 +81,8 @@ TEST(LotAssistantInstructions, MergingPutsNewLinesFirstWithOneLinePerKey)
     EXPECT_EQ(mergeInstructionLines(reserve, QStringLiteral("\n • \n")), reserve);
     EXPECT_EQ(mergeInstructionLines({}, numberedLines(45).join(u'\n')), numberedLines(40));
     EXPECT_EQ(mergeInstructionLines(numberedLines(40), QStringLiteral("Nouvelle")).size(), 40);
-    EXPECT_EQ(mergeInstructionLines(numberedLines(40), QStringLiteral("Nouvelle")).back(), QStringLiteral("Consigne 39"));
+    EXPECT_EQ(mergeInstructionLines(numberedLines(40), QStringLiteral("Nouvelle")).back(),
+              QStringLiteral("Consigne 39"));
 }
 
 TEST(LotAssistantInstructions, AddingALineJoinsItAfterTheTrimmedText)

@@ -1,4 +1,5 @@
 #include "engine/LotChange.h"
+
 #include "engine/ProductRefOrder.h"
 
 #include <gtest/gtest.h>

@@ -30,10 +30,17 @@ struct LotAssistantFixture
         night->setLotInstructions(QStringLiteral("• Pas de vin\n"));
 
         ail = product(QStringLiteral("Ail"), 0);
-        const QStringList labels{QStringLiteral(" Beurre\t"), QStringLiteral("Cidre"), QStringLiteral("Dattes"),
-                                 QStringLiteral("Épices"),    QStringLiteral("Farine"), QStringLiteral("Gâteau"),
-                                 QStringLiteral("Huile"),     QStringLiteral("Jus"),    QStringLiteral("Kiwi"),
-                                 QStringLiteral("Lait"),      QStringLiteral("Miel")};
+        const QStringList labels{QStringLiteral(" Beurre\t"),
+                                 QStringLiteral("Cidre"),
+                                 QStringLiteral("Dattes"),
+                                 QStringLiteral("Épices"),
+                                 QStringLiteral("Farine"),
+                                 QStringLiteral("Gâteau"),
+                                 QStringLiteral("Huile"),
+                                 QStringLiteral("Jus"),
+                                 QStringLiteral("Kiwi"),
+                                 QStringLiteral("Lait"),
+                                 QStringLiteral("Miel")};
         for (const QString& label : labels) {
             products.push_back(product(label, label == QStringLiteral("Cidre") ? 5 : 3));
         }

@@ -8,7 +8,6 @@
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 #include "LotAssistantFixture.h"
@@ -32,7 +31,8 @@ QByteArray answerWithLots(const QString& lots)
     return QStringLiteral(R"({"ok":true,"model":"m","proposal":{"lots":[%1]}})").arg(lots).toUtf8();
 }
 
-LotAssistantReply replyOf(std::vector<QString> refs, std::optional<LotAssistantUsage> usage, std::optional<QString> comment)
+LotAssistantReply
+replyOf(std::vector<QString> refs, std::optional<LotAssistantUsage> usage, std::optional<QString> comment)
 {
     LotAssistantReply reply;
     reply.model = QStringLiteral("m");
@@ -203,8 +203,10 @@ TEST_F(LotAssistantServiceTest, RefusalsBeforeTheCallSendJournalAndTraceNothing)
 TEST_F(LotAssistantServiceTest, AnAnswerForALotoNoLongerOpenIsRefusedAndWrittenNowhere)
 {
     startHeld();
-    GameNight* other = f.engine().createNight(QStringLiteral("Autre loto"), QStringLiteral("Salle"),
-                                              QDateTime(QDate(2027, 1, 9), QTime(20, 0), Qt::UTC), false);
+    GameNight* other = f.engine().createNight(QStringLiteral("Autre loto"),
+                                              QStringLiteral("Salle"),
+                                              QDateTime(QDate(2027, 1, 9), QTime(20, 0), Qt::UTC),
+                                              false);
     const std::size_t otherJournal = other->log().size();
     const std::size_t askingJournal = f.night->log().size();
     f.h.server.release();
@@ -283,11 +285,17 @@ TEST(LotAssistantServiceSummary, TheSummaryRoundsHalvesAwayFromZeroAndLeavesOutW
     };
     const LotAssistantUsage usage{950, 340};
     const std::vector<Case> cases{
-        {replyOf({"L3", "L7"}, usage, std::nullopt), 41.5,
+        {replyOf({"L3", "L7"}, usage, std::nullopt),
+         41.5,
          QStringLiteral("Réponse de l’IA (m, 950 + 340 jetons, 42 s) : 2 lots proposés (L3, L7)")},
-        {replyOf({"L1"}, std::nullopt, std::nullopt), 2.5, QStringLiteral("Réponse de l’IA (m, 3 s) : 1 lot proposé (L1)")},
-        {replyOf({}, std::nullopt, QStringLiteral(" \n ")), 0.4, QStringLiteral("Réponse de l’IA (m, 0 s) : aucun lot proposé")},
-        {replyOf({}, usage, QStringLiteral("\n Trop de vin ")), 0,
+        {replyOf({"L1"}, std::nullopt, std::nullopt),
+         2.5,
+         QStringLiteral("Réponse de l’IA (m, 3 s) : 1 lot proposé (L1)")},
+        {replyOf({}, std::nullopt, QStringLiteral(" \n ")),
+         0.4,
+         QStringLiteral("Réponse de l’IA (m, 0 s) : aucun lot proposé")},
+        {replyOf({}, usage, QStringLiteral("\n Trop de vin ")),
+         0,
          QStringLiteral("Réponse de l’IA (m, 950 + 340 jetons, 0 s) : aucun lot proposé — « Trop de vin »")},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,6 @@
-#include "services/LotAssistantError.h"
 #include "services/LotProposalApply.h"
+
+#include "services/LotAssistantError.h"
 #include "services/PreparedLotRequest.h"
 
 #include <QSignalSpy>
@@ -121,7 +122,10 @@ TEST_F(LotProposalApplyTest, ARefusedProposalChangesNothing)
     expectUntouched(revision, journal);
 
     f.engine().setPreparationLocked(true);
-    EXPECT_EQ(lotoErrorOf([&] { apply(proposalOf({{"L99", {}}})); }), LotoError::lotoAlreadyStarted)
+    EXPECT_EQ(lotoErrorOf([&] {
+                  apply(proposalOf({{"L99", {}}}));
+              }),
+              LotoError::lotoAlreadyStarted)
         << "the loto is checked before the proposal";
 }
 
@@ -132,7 +136,9 @@ TEST_F(LotProposalApplyTest, ALockedPrizeMetHalfwayLeavesEveryPrizeAsItWas)
     const qint64 revision = f.engine().revision();
     const qsizetype journal = f.h.journalSize();
 
-    EXPECT_EQ(lotoErrorOf([&] { apply(proposalOf({{"L1", {{"P4", 1}}}, {"L5", {{"P4", 1}}}})); }),
+    EXPECT_EQ(lotoErrorOf([&] {
+                  apply(proposalOf({{"L1", {{"P4", 1}}}, {"L5", {{"P4", 1}}}}));
+              }),
               LotoError::prizeLocked);
     EXPECT_EQ(LotAssistantFixture::contents(f.lot(1)), (Contents{{" Beurre\t", 1}, {"Cidre", 3}}));
     expectUntouched(revision, journal);

@@ -1,6 +1,5 @@
 #include "services/LotProposalValidation.h"
 
-
 #include <gtest/gtest.h>
 
 namespace
@@ -55,11 +54,16 @@ TEST(LotProposalValidation, IssuesComeInTheOrderFoundWithTheStockLastByCodePoint
          {},
          {"P2 : 4 placés pour 3 disponibles."}},
         {"moving every unit elsewhere is fine", {lot("L1", {}), lot("L4", {{"P2", 3}})}, {}, {}},
-        {"the lots as sent over their stock, with no proposed lot", {}, {{"P2", 1}}, {"P2 : 2 placés pour 1 disponibles."}},
+        {"the lots as sent over their stock, with no proposed lot",
+         {},
+         {{"P2", 1}},
+         {"P2 : 2 placés pour 1 disponibles."}},
         {"P10 before P2, after the other issues",
          {lot("L5", {{"P10", 4}, {"P2", 2}}), lot("L6", {{"P1", -1}})},
          {},
-         {"Quantité invalide dans L6 : P1.", "P10 : 4 placés pour 3 disponibles.", "P2 : 4 placés pour 3 disponibles."}},
+         {"Quantité invalide dans L6 : P1.",
+          "P10 : 4 placés pour 3 disponibles.",
+          "P2 : 4 placés pour 3 disponibles."}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(issuesOf(c.lots, c.available), c.issues) << c.name;

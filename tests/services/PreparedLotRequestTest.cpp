@@ -1,13 +1,12 @@
+#include "services/PreparedLotRequest.h"
+
 #include "services/LotAssistantError.h"
 #include "services/LotAssistantFingerprint.h"
 #include "services/LotAssistantPasses.h"
 #include "services/LotProposalApply.h"
-#include "services/PreparedLotRequest.h"
-
-
-#include <gtest/gtest.h>
 
 #include <cmath>
+#include <gtest/gtest.h>
 
 #include "LotAssistantFixture.h"
 #include "LotoErrorCase.h"
@@ -37,8 +36,8 @@ TEST(PreparedLotRequest, ProductsAreTheUsableOnesAndLotsKeepTheirPlaceAmongAllPr
     EXPECT_EQ(request.instructions, QStringLiteral("• Pas de vin\n")) << "sent as stored";
     EXPECT_EQ(request.minProductsPerLot, 2);
     ASSERT_EQ(request.products.size(), 11U) << "Ail, of quantity 0, is left out";
-    const LotAssistantRequest::Product beurre{QStringLiteral("P1"), QStringLiteral("Beurre"), 3, 2.5,
-                                              QStringLiteral("  Ferme  ")};
+    const LotAssistantRequest::Product beurre{
+        QStringLiteral("P1"), QStringLiteral("Beurre"), 3, 2.5, QStringLiteral("  Ferme  ")};
     EXPECT_EQ(request.products[0], beurre);
     EXPECT_EQ(request.products[1].ref, QStringLiteral("P2"));
     EXPECT_EQ(request.products[1].label, QStringLiteral("Cidre"));
@@ -96,7 +95,12 @@ TEST(PreparedLotRequest, TheCanonicalFormSortsKeysAndWritesNumbersAndTextsOneWay
     request.title = QStringLiteral("Lo\"to\\ é\n\u0001");
     request.products = {{QStringLiteral("P1"), QStringLiteral("Miel"), 3, 2.5, QString()},
                         {QStringLiteral("P2"), QStringLiteral("Vin"), 1, 3.0, QStringLiteral("/")}};
-    request.lots = {{QStringLiteral("L1"), 1, QStringLiteral("Partie 1"), QStringLiteral("1 ligne"), false, true,
+    request.lots = {{QStringLiteral("L1"),
+                     1,
+                     QStringLiteral("Partie 1"),
+                     QStringLiteral("1 ligne"),
+                     false,
+                     true,
                      {{QStringLiteral("P1"), 2}}}};
     EXPECT_EQ(canonicalLotAssistantJson(request),
               QByteArray(R"({"instructions":"","lots":[{"fullCardOnly":false,"items":[{"product":"P1","quantity":2}],)"
