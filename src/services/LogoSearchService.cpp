@@ -32,8 +32,8 @@ QString proposedText(qsizetype count)
     const QString plural = count == 1 ? QString() : QStringLiteral("s");
     return QStringLiteral("%1 logo%2 proposé%2").arg(count).arg(plural);
 }
-} // namespace
-
+// The logos whose data is strict Base64 of at most maxLogoBytes that reads as an image, in their order,
+// unchanged.
 std::vector<FoundLogo> readableLogos(const std::vector<FoundLogo>& logos)
 {
     std::vector<FoundLogo> kept;
@@ -44,6 +44,7 @@ std::vector<FoundLogo> readableLogos(const std::vector<FoundLogo>& logos)
     }
     return kept;
 }
+} // namespace
 
 LogoSearchService::LogoSearchService(GameNightController& engine, RemoteLogoSearch& model, QObject* parent)
     : QObject(parent)

@@ -45,7 +45,3 @@ private:
     RemoteLogoSearch& m_model;
     bool m_running = false;
 };
-
-// The logos whose data is strict Base64 of at most maxLogoBytes that reads as an image, in their order,
-// unchanged.
-std::vector<FoundLogo> readableLogos(const std::vector<FoundLogo>& logos);

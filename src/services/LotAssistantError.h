@@ -7,7 +7,7 @@
 inline constexpr qint64 lotAssistantPassLimit = 20;
 
 // The lot assistant's own failures, apart from those of the web call (RemoteLotAssistantError).
-class LotAssistantError
+class LotAssistantError final
 {
 public:
     enum class Case

@@ -10,7 +10,7 @@
 using LogoSearchResult = ServiceResult<LogoSearchAnswer, LogoSearchError>;
 
 // The logo search of the maker's web service. The logos come back as received; the service filters them.
-class RemoteLogoSearch
+class RemoteLogoSearch final
 {
 public:
     explicit RemoteLogoSearch(WebService& web)

@@ -10,7 +10,7 @@
 using LotAssistantResult = ServiceResult<LotAssistantReply, RemoteLotAssistantError>;
 
 // The lot assistant of the maker's web service: one request, one proposal.
-class RemoteLotAssistant
+class RemoteLotAssistant final
 {
 public:
     explicit RemoteLotAssistant(WebService& web)

@@ -12,7 +12,7 @@ using SupplierDictationResult = ServiceResult<SupplierDictationReply, ProductDic
 
 // Product and supplier dictation of the maker's web service, on one path: the supplier request says so by
 // its `kind`. The replies come back as received; the service cleans them.
-class RemoteProductDictation
+class RemoteProductDictation final
 {
 public:
     explicit RemoteProductDictation(WebService& web)

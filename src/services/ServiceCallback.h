@@ -13,6 +13,7 @@
 template <class Result>
 std::function<void(const Result&)> whileAlive(QObject* context, std::function<void(const Result&)> done)
 {
+    Q_ASSERT(context);
     return [caller = QPointer<QObject>(context), done = std::move(done)](const Result& result) {
         if (caller) {
             done(result);
@@ -23,5 +24,6 @@ std::function<void(const Result&)> whileAlive(QObject* context, std::function<vo
 // A result known before anything is sent (a refused input), delivered from the event loop.
 template <class Result> void deliverSoon(QObject* context, std::function<void(const Result&)> done, Result result)
 {
+    Q_ASSERT(context);
     QTimer::singleShot(0, context, [done = std::move(done), result = std::move(result)] { done(result); });
 }

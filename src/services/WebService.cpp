@@ -7,8 +7,42 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
+#include <cstring>
+
 namespace
 {
+// The body of one POST, readable once. Qt sends a request again by itself when a fresh connection closes
+// before any answer; a body that cannot be rewound makes it fail instead, so the service never receives a
+// request twice (a feedback message, a dictation it bills).
+class OneShotBody final : public QIODevice
+{
+public:
+    OneShotBody(const QByteArray& bytes, QObject* parent)
+        : QIODevice(parent)
+        , m_bytes(bytes)
+    {
+        open(QIODevice::ReadOnly);
+    }
+
+    bool isSequential() const override { return true; }
+    bool reset() override { return false; }
+    qint64 bytesAvailable() const override { return m_bytes.size() - m_read + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const qint64 count = qMin(maxSize, m_bytes.size() - m_read);
+        memcpy(data, m_bytes.constData() + m_read, size_t(count));
+        m_read += count;
+        return count;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_read = 0;
+};
+
 // Marks left on a reply by the helper, read when the transfer ends.
 constexpr char cancelledMark[] = "ludoraCancelled";
 constexpr char tooLargeMark[] = "ludoraTooLarge";
@@ -33,6 +67,12 @@ WebReply replyOf(QNetworkReply* reply)
         result.failure = QStringLiteral("answer larger than %1 bytes").arg(WebService::maxReplyBytes);
         return result;
     }
+    // Given up by its caller, even when the answer had begun to arrive.
+    if (reply->property(cancelledMark).toBool()) {
+        result.outcome = WebReply::Outcome::cancelled;
+        result.failure = reply->errorString();
+        return result;
+    }
     // Qt reports a 4xx or 5xx answer as an error of the reply too: a status means the service answered.
     if (status.isValid()) {
         result.outcome = WebReply::Outcome::answered;
@@ -41,10 +81,7 @@ WebReply replyOf(QNetworkReply* reply)
         return result;
     }
     result.failure = reply->errorString();
-    if (reply->property(cancelledMark).toBool()) {
-        result.outcome = WebReply::Outcome::cancelled;
-    } else if (reply->error() == QNetworkReply::OperationCanceledError ||
-               reply->error() == QNetworkReply::TimeoutError) {
+    if (reply->error() == QNetworkReply::OperationCanceledError || reply->error() == QNetworkReply::TimeoutError) {
         // The helper aborts only on a cancel or an oversized answer; any other abort is the transfer time-out.
         result.outcome = WebReply::Outcome::timedOut;
     } else {
@@ -53,7 +90,8 @@ WebReply replyOf(QNetworkReply* reply)
     return result;
 }
 
-QNetworkRequest requestFor(const QUrl& url, const WebEndpointSpec& spec, std::chrono::milliseconds timeout)
+QNetworkRequest
+requestFor(const QUrl& url, const WebEndpointSpec& spec, std::chrono::milliseconds timeout, qsizetype bodySize)
 {
     QNetworkRequest request(url);
     request.setTransferTimeout(static_cast<int>(timeout.count()));
@@ -62,7 +100,9 @@ QNetworkRequest requestFor(const QUrl& url, const WebEndpointSpec& spec, std::ch
         request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     } else {
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+        request.setHeader(QNetworkRequest::ContentLengthHeader, bodySize);
         request.setRawHeader(QByteArrayLiteral("X-Ludora-Client"), QByteArrayLiteral("ludora-app"));
+        request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
     }
     return request;
 }
@@ -100,7 +140,8 @@ WebService::WebService(const UserDefaults& defaults, QObject* parent)
     : QObject(parent)
     , m_defaults(defaults)
 {
-    m_manager.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    // A redirection is an answer like any other: no body is sent on to another address.
+    m_manager.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
 QUrl WebService::url(WebEndpoint endpoint) const
@@ -148,8 +189,15 @@ WebCall WebService::send(WebEndpoint endpoint,
         refuse(QStringLiteral("the service address is neither HTTPS nor loopback"), context, std::move(done));
         return {};
     }
-    const QNetworkRequest request = requestFor(address, spec, timeout(endpoint));
-    QNetworkReply* reply = spec.method == WebMethod::get ? m_manager.get(request) : m_manager.post(request, body);
+    const QNetworkRequest request = requestFor(address, spec, timeout(endpoint), body.size());
+    QNetworkReply* reply = nullptr;
+    if (spec.method == WebMethod::get) {
+        reply = m_manager.get(request);
+    } else {
+        auto* oneShot = new OneShotBody(body, nullptr);
+        reply = m_manager.post(request, oneShot);
+        oneShot->setParent(reply);
+    }
 
     connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] {
         cutOffWhenTooLarge(reply, reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());

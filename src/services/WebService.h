@@ -16,7 +16,7 @@ class QNetworkReply;
 class UserDefaults;
 
 // A handle on one exchange in flight, so that its caller can give it up.
-class WebCall
+class WebCall final
 {
 public:
     WebCall() = default;

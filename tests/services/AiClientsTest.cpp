@@ -53,7 +53,7 @@ protected:
         defaults.setValue(QStringLiteral("webServiceAddress"), server.url().toString());
         for (const WebEndpoint endpoint :
              {WebEndpoint::lotAssistant, WebEndpoint::productDictation, WebEndpoint::logoSearch}) {
-            web.setTimeout(endpoint, 300ms);
+            web.setTimeout(endpoint, 1s);
         }
     }
 
@@ -173,7 +173,7 @@ TEST_F(AiClientsTest, EachStatusAndBodyGivesItsOutcome)
                 server.respond(c.status, withPayload(c.body, client.payload));
                 break;
             case Script::close:
-                server.closeUnanswered(3);
+                server.closeUnanswered();
                 break;
             case Script::hold:
                 server.hold();

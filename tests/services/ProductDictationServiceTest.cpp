@@ -124,7 +124,7 @@ TEST_F(ProductDictationServiceTest, AProposalLeftEmptyIsJournalledThenFails)
 
 TEST_F(ProductDictationServiceTest, AFailedCallIsJournalledExceptForEmpty)
 {
-    h.server.closeUnanswered(3);
+    h.server.closeUnanswered();
     const ProductDictationResult lost = analyzeProducts(QStringLiteral("cidre"));
     EXPECT_EQ(lost.error(), (ProductDictationError{QStringLiteral("network"), 0}));
     EXPECT_EQ(h.lastJournalLine(), QStringLiteral("Saisie vocale : pas de réponse de l’IA (network)"));

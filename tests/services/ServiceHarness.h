@@ -22,7 +22,7 @@ public:
     {
         defaults.setValue(QStringLiteral("webServiceAddress"), server.url().toString());
         for (const WebEndpoint endpoint : {WebEndpoint::productDictation, WebEndpoint::logoSearch}) {
-            web.setTimeout(endpoint, std::chrono::milliseconds(300));
+            web.setTimeout(endpoint, std::chrono::seconds(1));
         }
         engine.engine().setPreparationLocked(false);
         night = engine.makeNight(1);

@@ -101,15 +101,27 @@ TEST_F(WebServiceTest, ErrorStatusesAreAnswersWithTheirBody)
     EXPECT_EQ(server.requests().size(), 5U) << "one attempt each, no retry";
 }
 
+TEST_F(WebServiceTest, ARedirectionIsAnAnswerAndIsNotFollowed)
+{
+    const QByteArray elsewhere = "Location: " + server.url().toEncoded() + "/ailleurs";
+    server.respond(302, "", "text/plain", {elsewhere});
+    const WebReply reply = exchange(WebEndpoint::feedback);
+
+    EXPECT_EQ(reply.outcome, WebReply::Outcome::answered);
+    EXPECT_EQ(reply.status, 302);
+    QTest::qWait(50);
+    EXPECT_EQ(server.requests().size(), 1U);
+}
+
 TEST_F(WebServiceTest, AClosedSocketIsATransferFailureWithoutStatus)
 {
-    server.closeUnanswered(3);
+    server.closeUnanswered();
     const WebReply reply = exchange(WebEndpoint::telemetry);
 
     EXPECT_TRUE(reply.isTransportFailure());
     EXPECT_EQ(reply.outcome, WebReply::Outcome::transferFailed);
     EXPECT_EQ(reply.status, 0);
-    EXPECT_GE(server.requests().size(), 1U);
+    EXPECT_EQ(server.requests().size(), 1U) << "sent once, never again";
 }
 
 TEST_F(WebServiceTest, AHeldAnswerPastTheTimeOutFailsOnce)

@@ -61,9 +61,12 @@ QUrl LoopbackHttpServer::url() const
     return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()));
 }
 
-void LoopbackHttpServer::respond(int status, const QByteArray& body, const QByteArray& contentType)
+void LoopbackHttpServer::respond(int status,
+                                 const QByteArray& body,
+                                 const QByteArray& contentType,
+                                 const QByteArrayList& extraHeaders)
 {
-    m_scripts.push_back({Kind::answer, status, body, contentType});
+    m_scripts.push_back({Kind::answer, status, body, contentType, extraHeaders});
 }
 
 void LoopbackHttpServer::hold(int status, const QByteArray& body)
@@ -152,6 +155,9 @@ void LoopbackHttpServer::answer(QTcpSocket* socket, const Script& script)
     QByteArray head = "HTTP/1.1 " + QByteArray::number(script.status) + ' ' + reasonPhrase(script.status) + "\r\n";
     head += "Content-Type: " + script.contentType + "\r\n";
     head += "Content-Length: " + QByteArray::number(script.body.size()) + "\r\n";
+    for (const QByteArray& line : script.extraHeaders) {
+        head += line + "\r\n";
+    }
     head += "Connection: close\r\n\r\n";
     socket->write(head);
     socket->write(script.body);

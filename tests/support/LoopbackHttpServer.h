@@ -39,17 +39,20 @@ public:
     // "http://127.0.0.1:<port>", the base address to give the web service.
     QUrl url() const;
 
-    // The next request gets this answer (answers are used in the order scripted).
-    void respond(int status, const QByteArray& body, const QByteArray& contentType = "application/json");
+    // The next request gets this answer (answers are used in the order scripted), with any extra header lines
+    // such as "Location: …".
+    void respond(int status,
+                 const QByteArray& body,
+                 const QByteArray& contentType = "application/json",
+                 const QByteArrayList& extraHeaders = {});
     // The next request waits: its answer (status and body) goes out on release().
     void hold(int status = 200, const QByteArray& body = "{}");
     // The next `count` requests are read, then their connection closed without a byte of answer. Qt sends a
-    // request again by itself when a fresh connection closes before any answer (twice at most), so a test of
-    // a lost connection closes three.
+    // GET again by itself after such a close, so a test of a lost GET closes three.
     void closeUnanswered(int count = 1);
     // Sends the answers of every held request.
     void release();
-    // Drops the answers scripted but not used (a closed connection's resends may have used fewer).
+    // Drops the answers scripted but not used.
     void clearScripts() { m_scripts.clear(); }
 
     const std::vector<Request>& requests() const { return m_requests; }
@@ -70,6 +73,7 @@ private:
         int status = 200;
         QByteArray body = "{}";
         QByteArray contentType = "application/json";
+        QByteArrayList extraHeaders{};
     };
     struct Held
     {
