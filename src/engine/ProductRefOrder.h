@@ -10,7 +10,7 @@
 // The order of product references and product labels in the lot assistant: the French collation a file
 // browser uses, case-insensitive, digits compared as numbers (P2 before P10). The collator is French
 // whatever the process locale: under the C locale Qt's collator ignores numeric mode.
-class ProductRefOrder
+class ProductRefOrder final
 {
 public:
     ProductRefOrder();

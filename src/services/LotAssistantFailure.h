@@ -9,7 +9,7 @@
 #include <variant>
 
 // What stopped a pass of the lot assistant: the assistant's own refusal, an engine refusal, or the web call.
-class LotAssistantFailure
+class LotAssistantFailure final
 {
 public:
     LotAssistantFailure(LotAssistantError error)

@@ -38,7 +38,7 @@ QByteArray escaped(unsigned char byte)
 
 // Appends one canonical JSON text into a single buffer. Objects take their members in ascending byte order of
 // their keys, which the record functions below list in that order (checked in debug builds).
-class CanonicalWriter
+class CanonicalWriter final
 {
 public:
     // UTF-8 as it is, but for the quote, the backslash and the control characters.

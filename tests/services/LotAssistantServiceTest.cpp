@@ -158,6 +158,20 @@ TEST_F(LotAssistantServiceTest, AClosedConnectionFailsNetworkWithoutCountingAPas
     EXPECT_FALSE(service.isRunning());
 }
 
+TEST_F(LotAssistantServiceTest, AProposalOfTheLotsAsSentChangesNothingAndStillCountsAPass)
+{
+    f.h.server.respond(200,
+                       answerWithLots(QStringLiteral(R"({"lot":"L1","items":[{"product":"P2","quantity":3},)"
+                                                     R"({"product":"P1","quantity":1}]})")));
+    const LotAssistantService::Result got = runOnce(service);
+    ASSERT_TRUE(got.ok());
+    EXPECT_EQ(got.value(), LotAssistantService::Outcome{});
+    EXPECT_EQ(journalLine(2), QStringLiteral("Réponse de l’IA (m, 0 s) : 1 lot proposé (L1)"));
+    EXPECT_EQ(journalLine(1), QStringLiteral("Lots finalisés par l’IA : 0 lot modifié"));
+    EXPECT_EQ(f.night->lotAssistantPassCount(), 1);
+    EXPECT_EQ(f.night->lotAssistantPassed().size(), 1) << "sent and after are the same request";
+}
+
 TEST_F(LotAssistantServiceTest, ASecondRunWhileAReplyIsHeldIsRefusedAndLeavesTheFirstAlone)
 {
     startHeld();
