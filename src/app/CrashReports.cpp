@@ -1,10 +1,10 @@
 #include "app/CrashReports.h"
 
 #include "app/Telemetry.h"
+#include "model/Text.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTextBoundaryFinder>
 
 #include <array>
 #include <utility>
@@ -21,17 +21,6 @@ bool isPermittedCrashCharacter(char32_t c)
     }
     constexpr std::u32string_view punctuation = U" ._+:()-/";
     return punctuation.find(c) != std::u32string_view::npos;
-}
-
-// The first `limit` user-perceived characters.
-QString firstCharacters(const QString& text, qsizetype limit)
-{
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype count = 0;
-    while (count < limit && finder.toNextBoundary() != -1) {
-        ++count;
-    }
-    return count < limit ? text : text.left(finder.position());
 }
 
 void readLine(const QString& line, CrashReport& report)
