@@ -124,7 +124,7 @@ UpdateCheck::UpdateCheck(WebService& web, UserDefaults& defaults, Clock& clock, 
     , m_web(web)
     , m_defaults(defaults)
     , m_clock(clock)
-    , m_opener(opener)
+    , m_opener(&opener)
     , m_installedVersion(BuildInfo::current().shortVersion.value_or(QString()))
     , m_installedBuild(BuildInfo::current().buildNumber.value_or(QString()))
 {}
@@ -185,7 +185,7 @@ void UpdateCheck::openDownload(const PublishedVersion& published)
 {
     const QUrl url(published.url, QUrl::StrictMode);
     if (url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty()) {
-        m_opener.open(url);
+        m_opener->open(url);
         return;
     }
     openDownloadPage();
@@ -195,6 +195,6 @@ void UpdateCheck::openDownloadPage()
 {
     const QUrl page = m_web.url(WebEndpoint::downloadPage);
     if (!page.isEmpty()) {
-        m_opener.open(page);
+        m_opener->open(page);
     }
 }

@@ -72,6 +72,8 @@ public:
     void openDownload(const PublishedVersion& published);
     void openDownloadPage();
 
+    // Tests open addresses through one that records them.
+    void setOpener(UrlOpener& opener) { m_opener = &opener; }
     // The version and build of this program; tests stand in for an older or newer one.
     void setInstalled(const QString& version, const QString& build);
 
@@ -82,7 +84,7 @@ private:
     WebService& m_web;
     UserDefaults& m_defaults;
     Clock& m_clock;
-    UrlOpener& m_opener;
+    UrlOpener* m_opener;
     QString m_installedVersion;
     QString m_installedBuild;
 };
