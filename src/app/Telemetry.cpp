@@ -147,7 +147,6 @@ void Telemetry::batchAnswered(quint64 lastSent, int status)
 void Telemetry::stopSending()
 {
     m_sending = false;
-    emit sendingStopped();
 }
 
 void Telemetry::startMonitoring()

@@ -51,10 +51,6 @@ public:
     std::vector<TelemetryEvent> queue() const;
     bool isSending() const { return m_sending; }
 
-signals:
-    // A sending loop has stopped, whatever its outcome.
-    void sendingStopped();
-
 private:
     struct Queued
     {
