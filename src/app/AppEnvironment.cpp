@@ -1,0 +1,133 @@
+#include "app/AppEnvironment.h"
+
+#include "app/Interface.h"
+#include "engine/GameNightController.h"
+#include "model/DataOrigin.h"
+#include "model/GameNight.h"
+#include "model/Store.h"
+#include "model/StoreError.h"
+
+#include <QDateTime>
+#include <QSettings>
+#include <QTextStream>
+
+namespace
+{
+// Start-up's two diagnostics go to standard output.
+void printLine(const QString& line)
+{
+    QTextStream(stdout) << line << Qt::endl;
+}
+} // namespace
+
+void markFirstLaunch(UserDefaults& defaults)
+{
+    const QString key = QStringLiteral("demoEntryFirstLaunch");
+    if (!defaults.contains(key)) {
+        defaults.setValue(key, QDateTime::currentDateTimeUtc());
+    }
+}
+
+AppEnvironment::AppEnvironment(const Options& options, QSettings& settings, Scheduler& scheduler, HallHooks hall)
+    : m_testRun(options.testRun)
+    , m_hall(std::move(hall))
+    , m_defaults(settings)
+    , m_location(options.dataFolder)
+    , m_announcer(m_testRun ? LateAnnouncer::Factory() : m_hall.makeAnnouncer)
+{
+    if (!m_testRun) {
+        m_location.appSupportFolder();
+        if (checkDataOrigin(isDevelopmentBuild, m_location, settings, options.bundleIdentifier)) {
+            printLine(QStringLiteral("Development data removed: ") + m_location.appSupportFolder());
+        }
+    }
+    openStore();
+    // A test run has no announcer: the engine stays silent.
+    m_ctl = std::make_unique<GameNightController>(
+        m_store->context(), m_location, m_random, m_testRun ? nullptr : &m_announcer);
+    // Read at every draw, so the settings sheet decides the hall's hold from the next number on.
+    m_ctl->setHallRevealPreference(
+        [this] { return m_defaults.boolValue(QStringLiteral("hallRevealsNumberAfterVoice")); });
+    m_interface = std::make_unique<Interface>(*m_ctl, m_defaults, scheduler);
+    // In admin mode, numbers drawn before the real start of a loto are a rehearsal.
+    m_ctl->setRehearsalInAdminMode(true);
+    m_firstLaunch = !m_defaults.contains(QStringLiteral("demoEntryFirstLaunch"));
+    markFirstLaunch(m_defaults);
+    // The engine is owned here and its callbacks are cleared before it goes, so they never outlive this.
+    m_ctl->setDidChange([this] { refreshSessionState(); });
+    refreshSessionState();
+    if (m_testRun) {
+        return;
+    }
+    // The key monitor, the documents folder, telemetry and crash reports join here.
+    resumeAfterUnexpectedEnd();
+}
+
+AppEnvironment::~AppEnvironment()
+{
+    m_ctl->setDidChange({});
+    m_ctl->setReport({});
+    m_ctl->setHallRevealPreference({});
+    m_interface.reset();
+    m_ctl.reset();
+    if (m_displayAwake && m_hall.keepDisplayAwake) {
+        m_hall.keepDisplayAwake(false);
+    }
+}
+
+void AppEnvironment::openStore()
+{
+    if (m_testRun) {
+        m_store = Store::openMemory(m_clock);
+        return;
+    }
+    try {
+        m_store = Store::openFile(m_location.storeFile(), m_clock);
+    } catch (const StoreError& error) {
+        // The file is left exactly as it is, for a later run; this run keeps nothing of its lotos.
+        printLine(QStringLiteral("Local store unreadable, falling back to memory: ") + error.message());
+        m_degradedStorage = true;
+        // Without even a memory store there is nothing to run on: the exception ends the program.
+        m_store = Store::openMemory(m_clock);
+    }
+}
+
+QString AppEnvironment::storePath() const
+{
+    return m_store->isInMemory() && !m_degradedStorage ? QString() : m_location.storeFile();
+}
+
+void AppEnvironment::resumeAfterUnexpectedEnd()
+{
+    const QString key = QStringLiteral("sessionOpen");
+    const bool previousRunOpen = m_defaults.boolValue(key);
+    m_defaults.setValue(key, true);
+    m_defaults.settings().sync();
+    if (previousRunOpen && m_ctl->resumeAfterCrash()) {
+        m_interface->setUnexpectedRestart(true);
+    }
+}
+
+void AppEnvironment::finishStartUp()
+{
+    m_announcer.build();
+}
+
+void AppEnvironment::refreshSessionState()
+{
+    const GameNight* night = m_ctl->night();
+    const bool awake = night && night->status() != GameNightStatus::closed;
+    if (awake != m_displayAwake) {
+        m_displayAwake = awake;
+        if (m_hall.keepDisplayAwake) {
+            m_hall.keepDisplayAwake(awake);
+        }
+    }
+    if (!m_hall.hallPreference || !m_hall.setHallPreference) {
+        return;
+    }
+    const std::optional<QString> wanted = night ? night->publicScreenName() : std::nullopt;
+    if (m_hall.hallPreference() != wanted) {
+        m_hall.setHallPreference(wanted);
+    }
+}
