@@ -94,7 +94,7 @@ void AppEnvironment::openStore()
 
 QString AppEnvironment::storePath() const
 {
-    return m_store->isInMemory() && !m_degradedStorage ? QString() : m_location.storeFile();
+    return m_testRun ? QString() : m_location.storeFile();
 }
 
 void AppEnvironment::resumeAfterUnexpectedEnd()
