@@ -41,6 +41,11 @@ QWidget* banner(const QString& objectName, QWidget* parent)
     strip->setPalette(colours);
     return strip;
 }
+
+void padStrip(QBoxLayout* layout)
+{
+    layout->setContentsMargins(16, 10, 16, 10);
+}
 } // namespace
 
 AdminWindow::AdminWindow(AppEnvironment& environment, AppDelegate& delegate, QWidget* parent)
@@ -88,6 +93,7 @@ QWidget* AdminWindow::buildLaunchContent()
     if (m_environment.degradedStorage()) {
         QWidget* strip = banner(QStringLiteral("degradedStorageBanner"), content);
         auto* stripLayout = new QVBoxLayout(strip);
+        padStrip(stripLayout);
         stripLayout->addWidget(plainLabel(QStringLiteral("La base locale n’a pas pu être ouverte : cette session n’est "
                                                          "PAS enregistrée. Exportez régulièrement."),
                                           QStringLiteral("degradedStorageLabel"),
@@ -100,6 +106,7 @@ QWidget* AdminWindow::buildLaunchContent()
 
     m_resumeBanner = banner(QStringLiteral("resumeBanner"), content);
     auto* resumeLayout = new QHBoxLayout(m_resumeBanner);
+    padStrip(resumeLayout);
     resumeLayout->addWidget(
         plainLabel(QStringLiteral("L’app s’est fermée de façon inattendue : le loto reprend là où il "
                                   "en était. Rien n’a été perdu."),

@@ -34,6 +34,13 @@ std::unique_ptr<QMessageBox> MessageBoxPrompts::makeBox(const Alert& alert)
     return box;
 }
 
+MessageBoxPrompts::~MessageBoxPrompts()
+{
+    for (const QPointer<QMessageBox>& box : m_boxes) {
+        delete box.data();
+    }
+}
+
 void MessageBoxPrompts::ask(const Alert& alert, std::function<void(int chosen)> answered)
 {
     QMessageBox* box = makeBox(alert).release();
@@ -41,5 +48,7 @@ void MessageBoxPrompts::ask(const Alert& alert, std::function<void(int chosen)> 
     QObject::connect(box, &QMessageBox::buttonClicked, box, [answered = std::move(answered)](QAbstractButton* button) {
         answered(button->property(indexProperty).toInt());
     });
+    std::erase_if(m_boxes, [](const QPointer<QMessageBox>& open) { return open.isNull(); });
+    m_boxes.emplace_back(box);
     box->show();
 }

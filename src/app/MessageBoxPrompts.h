@@ -2,7 +2,10 @@
 
 #include "app/Prompts.h"
 
+#include <QPointer>
+
 #include <memory>
+#include <vector>
 
 class QMessageBox;
 class QWidget;
@@ -12,8 +15,14 @@ class QWidget;
 class MessageBoxPrompts final : public Prompts
 {
 public:
+    MessageBoxPrompts() = default;
+    // Boxes still open when the run ends go with the prompts.
+    ~MessageBoxPrompts() override;
     void ask(const Alert& alert, std::function<void(int chosen)> answered) override;
 
     // The box an alert is shown in, not yet shown (also for the screen renders).
     static std::unique_ptr<QMessageBox> makeBox(const Alert& alert);
+
+private:
+    std::vector<QPointer<QMessageBox>> m_boxes;
 };
