@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "ManualScheduler.h"
+#include "RecordingAnnouncer.h"
 
 namespace
 {
@@ -48,7 +49,10 @@ protected:
 
     AppEnvironment::HallHooks hooks()
     {
-        return {{},
+        return {[this] {
+                    ++announcerBuilds;
+                    return std::make_unique<RecordingAnnouncer>();
+                },
                 [this](bool on) { awake.push_back(on); },
                 [this] { return preference; },
                 [this](const std::optional<QString>& name) {
@@ -97,6 +101,7 @@ protected:
     std::vector<bool> awake;
     std::optional<QString> preference;
     int preferenceSets = 0;
+    int announcerBuilds = 0;
     std::unique_ptr<QSettings> settings;
     std::unique_ptr<AppEnvironment> env;
 };
@@ -263,4 +268,19 @@ TEST_F(AppEnvironmentTest, TheHallHoldFollowsTheUserDefaultAtEveryDraw)
     env->defaults().setValue(QStringLiteral("hallRevealsNumberAfterVoice"), false);
     env->ctl().drawNumber(41);
     EXPECT_EQ(env->ctl().hallHiddenDrawID(), std::nullopt);
+}
+
+TEST_F(AppEnvironmentTest, TheSlowAnnouncerIsBuiltOnlyOnceTheWindowIsShown)
+{
+    start();
+    EXPECT_EQ(announcerBuilds, 0);
+    EXPECT_NE(env->ctl().announcer(), nullptr);
+    env->finishStartUp();
+    env->finishStartUp();
+    EXPECT_EQ(announcerBuilds, 1);
+
+    start(true);
+    env->finishStartUp();
+    EXPECT_EQ(announcerBuilds, 1);
+    EXPECT_EQ(env->ctl().announcer(), nullptr);
 }
