@@ -13,7 +13,12 @@ InstanceLock::InstanceLock(const QString& dataFolder)
 bool InstanceLock::tryLock()
 {
     QDir().mkpath(m_dataFolder);
-    return m_lock.tryLock(0);
+    if (m_lock.tryLock(0)) {
+        return true;
+    }
+    // A folder where no lock file can be written is not another copy: the run goes on, and the store, which
+    // cannot be written there either, falls back to memory and says so.
+    return m_lock.error() != QLockFile::LockFailedError;
 }
 
 QString InstanceLock::alreadyRunningMessage()

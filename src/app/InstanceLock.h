@@ -12,7 +12,7 @@ public:
     explicit InstanceLock(const QString& dataFolder);
     Q_DISABLE_COPY_MOVE(InstanceLock)
 
-    // Creates the data folder when missing; false when another running copy holds the lock.
+    // Creates the data folder when missing; false only when another running copy holds the lock.
     bool tryLock();
 
     static QString alreadyRunningMessage();
