@@ -10,6 +10,11 @@
 #include "model/SponsorError.h"
 #include "model/Target.h"
 #include "model/UserDefaults.h"
+#include "services/LogoSearchService.h"
+#include "services/ProductDictationService.h"
+#include "services/RemoteLogoSearch.h"
+#include "services/RemoteProductDictation.h"
+#include "services/WebService.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -59,10 +64,28 @@ bool dialogIsUp(const QWidget* window)
 }
 } // namespace
 
+struct Interface::Services
+{
+    Services(GameNightController& ctl, const UserDefaults& defaults)
+        : web(defaults)
+        , dictationClient(web)
+        , logoClient(web)
+        , productDictation(ctl, dictationClient)
+        , logoSearch(ctl, logoClient)
+    {}
+
+    WebService web;
+    RemoteProductDictation dictationClient;
+    RemoteLogoSearch logoClient;
+    ProductDictationService productDictation;
+    LogoSearchService logoSearch;
+};
+
 Interface::Interface(GameNightController& ctl, UserDefaults& defaults, Scheduler& scheduler, QObject* parent)
     : QObject(parent)
     , m_ctl(ctl)
     , m_defaults(defaults)
+    , m_services(std::make_unique<Services>(ctl, defaults))
     , m_noticeTask(scheduler.makeTimer())
     , m_presenterMode(defaults.boolValue(QStringLiteral("presenterMode")))
     , m_hasAdminPassword(defaults.value(QStringLiteral("adminPasswordHash")).typeId() == QMetaType::QString)
@@ -73,6 +96,16 @@ Interface::Interface(GameNightController& ctl, UserDefaults& defaults, Scheduler
 }
 
 Interface::~Interface() = default;
+
+ProductDictationService& Interface::productDictation() const
+{
+    return m_services->productDictation;
+}
+
+LogoSearchService& Interface::logoSearch() const
+{
+    return m_services->logoSearch;
+}
 
 void Interface::setLogoSearchPartner(const std::optional<QUuid>& partner)
 {

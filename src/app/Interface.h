@@ -16,6 +16,8 @@
 #include <optional>
 
 class GameNightController;
+class LogoSearchService;
+class ProductDictationService;
 class ScheduledTimer;
 class Scheduler;
 class UserDefaults;
@@ -55,7 +57,9 @@ public:
     Q_DISABLE_COPY_MOVE(Interface)
 
     GameNightController& ctl() const { return m_ctl; }
-    // The lot assistant, product dictation and logo search services join here, each over its web client.
+    // The assistants, each over its client of the maker's web service; the lot assistant joins them.
+    ProductDictationService& productDictation() const;
+    LogoSearchService& logoSearch() const;
 
     // --- Presentation state the views set ---------------------------------------------------------------
     const std::optional<QUuid>& logoSearchPartner() const { return m_logoSearchPartner; }
@@ -155,8 +159,11 @@ private:
     }
     void setInformation(const std::optional<QString>& text);
 
+    struct Services;
+
     GameNightController& m_ctl;
     UserDefaults& m_defaults;
+    std::unique_ptr<Services> m_services;
     std::optional<QUuid> m_logoSearchPartner;
     std::optional<AdminSheet> m_activeSheet;
     bool m_rehearsalAfterUnlock = false;
