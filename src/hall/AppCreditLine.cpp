@@ -4,6 +4,7 @@
 #include "hall/HallPaint.h"
 #include "hall/HallScale.h"
 #include "hall/HallTheme.h"
+#include "model/AppCredit.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -18,8 +19,7 @@ TextStyle creditStyle(double u)
 
 QString AppCreditLine::text()
 {
-    // As on the documents; the store name of another platform is left out here.
-    return QStringLiteral("Loto animé avec l’app Ludora");
+    return appCreditText();
 }
 
 QSizeF AppCreditLine::size(double u)
