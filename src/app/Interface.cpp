@@ -6,13 +6,16 @@
 #include "engine/Scheduler.h"
 #include "engine/Telemetry.h"
 #include "model/Game.h"
+#include "model/ObjectContext.h"
 #include "model/ProductListError.h"
 #include "model/SponsorError.h"
 #include "model/Target.h"
 #include "model/UserDefaults.h"
 #include "services/LogoSearchService.h"
+#include "services/LotAssistantService.h"
 #include "services/ProductDictationService.h"
 #include "services/RemoteLogoSearch.h"
+#include "services/RemoteLotAssistant.h"
 #include "services/RemoteProductDictation.h"
 #include "services/WebService.h"
 
@@ -68,15 +71,20 @@ struct Interface::Services
 {
     Services(GameNightController& ctl, const UserDefaults& defaults)
         : web(defaults)
+        , lotClient(web)
         , dictationClient(web)
         , logoClient(web)
+        , lotAssistant(ctl, &lotClient, tracer, ctl.context().clock())
         , productDictation(ctl, dictationClient)
         , logoSearch(ctl, logoClient)
     {}
 
     WebService web;
+    RemoteLotAssistant lotClient;
     RemoteProductDictation dictationClient;
     RemoteLogoSearch logoClient;
+    NoLotAssistantTracer tracer;
+    LotAssistantService lotAssistant;
     ProductDictationService productDictation;
     LogoSearchService logoSearch;
 };
@@ -96,6 +104,11 @@ Interface::Interface(GameNightController& ctl, UserDefaults& defaults, Scheduler
 }
 
 Interface::~Interface() = default;
+
+LotAssistantService& Interface::lotAssistant() const
+{
+    return m_services->lotAssistant;
+}
 
 ProductDictationService& Interface::productDictation() const
 {

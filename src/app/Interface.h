@@ -17,6 +17,7 @@
 
 class GameNightController;
 class LogoSearchService;
+class LotAssistantService;
 class ProductDictationService;
 class ScheduledTimer;
 class Scheduler;
@@ -57,7 +58,8 @@ public:
     Q_DISABLE_COPY_MOVE(Interface)
 
     GameNightController& ctl() const { return m_ctl; }
-    // The assistants, each over its client of the maker's web service; the lot assistant joins them.
+    // The assistants, each over its client of the maker's web service.
+    LotAssistantService& lotAssistant() const;
     ProductDictationService& productDictation() const;
     LogoSearchService& logoSearch() const;
 
