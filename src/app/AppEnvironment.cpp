@@ -59,7 +59,7 @@ AppEnvironment::AppEnvironment(const Options& options, QSettings& settings, Sche
     // Read at every draw, so the settings sheet decides the hall's hold from the next number on.
     m_ctl->setHallRevealPreference(
         [this] { return m_defaults.boolValue(QStringLiteral("hallRevealsNumberAfterVoice")); });
-    m_interface = std::make_unique<Interface>(*m_ctl, m_defaults, scheduler);
+    m_interface = std::make_unique<Interface>(*m_ctl, m_screens, m_defaults, scheduler);
     // In admin mode, numbers drawn before the real start of a loto are a rehearsal.
     m_ctl->setRehearsalInAdminMode(true);
     m_firstLaunch = !m_defaults.contains(QStringLiteral("demoEntryFirstLaunch"));

@@ -89,9 +89,11 @@ struct Interface::Services
     LogoSearchService logoSearch;
 };
 
-Interface::Interface(GameNightController& ctl, UserDefaults& defaults, Scheduler& scheduler, QObject* parent)
+Interface::Interface(
+    GameNightController& ctl, ScreenManager& screens, UserDefaults& defaults, Scheduler& scheduler, QObject* parent)
     : QObject(parent)
     , m_ctl(ctl)
+    , m_screens(screens)
     , m_defaults(defaults)
     , m_services(std::make_unique<Services>(ctl, defaults))
     , m_noticeTask(scheduler.makeTimer())

@@ -21,6 +21,7 @@ class LotAssistantService;
 class ProductDictationService;
 class ScheduledTimer;
 class Scheduler;
+class ScreenManager;
 class UserDefaults;
 
 // The one coordinator between the admin window's views and the controllers: it holds the presentation state
@@ -52,12 +53,18 @@ public:
     };
 
     // Reads the modes from the user defaults and locks the preparation in presenter mode before any view
-    // exists. The scheduler gives the notice its timer on the monotonic clock; both outlive the coordinator.
-    Interface(GameNightController& ctl, UserDefaults& defaults, Scheduler& scheduler, QObject* parent = nullptr);
+    // exists. The scheduler gives the notice its timer on the monotonic clock; all four outlive the
+    // coordinator.
+    Interface(GameNightController& ctl,
+              ScreenManager& screens,
+              UserDefaults& defaults,
+              Scheduler& scheduler,
+              QObject* parent = nullptr);
     ~Interface() override;
     Q_DISABLE_COPY_MOVE(Interface)
 
     GameNightController& ctl() const { return m_ctl; }
+    ScreenManager& screens() const { return m_screens; }
     // The assistants, each over its client of the maker's web service.
     LotAssistantService& lotAssistant() const;
     ProductDictationService& productDictation() const;
@@ -164,6 +171,7 @@ private:
     struct Services;
 
     GameNightController& m_ctl;
+    ScreenManager& m_screens;
     UserDefaults& m_defaults;
     std::unique_ptr<Services> m_services;
     std::optional<QUuid> m_logoSearchPartner;
