@@ -56,6 +56,7 @@ AppEnvironment::AppEnvironment(const Options& options, QSettings& settings, Sche
         m_announcer = std::make_unique<HallAnnouncer>(scheduler, std::make_unique<SoundEffectChime>());
     }
     m_ctl = std::make_unique<GameNightController>(m_store->context(), m_location, m_random, m_announcer.get());
+    m_ctl->setScheduler(&scheduler);
     // Read at every draw, so the settings sheet decides the hall's hold from the next number on.
     m_ctl->setHallRevealPreference(
         [this] { return m_defaults.boolValue(QStringLiteral("hallRevealsNumberAfterVoice")); });

@@ -43,8 +43,8 @@ public:
         std::function<std::unique_ptr<SpeechOutput>()> makeSpeech = makeSystemSpeech;
     };
 
-    // The scheduler gives the timers of the coordinator, the announcer and the display manager; it outlives
-    // the environment.
+    // The scheduler gives the timers of the engine, the coordinator, the announcer and the display manager;
+    // it outlives the environment.
     AppEnvironment(const Options& options, QSettings& settings, Scheduler& scheduler);
     ~AppEnvironment();
     Q_DISABLE_COPY_MOVE(AppEnvironment)
