@@ -49,6 +49,8 @@ AppEnvironment::AppEnvironment(const Options& options, QSettings& settings, Sche
     m_ctl->setHallRevealPreference(
         [this] { return m_defaults.boolValue(QStringLiteral("hallRevealsNumberAfterVoice")); });
     m_interface = std::make_unique<Interface>(*m_ctl, m_defaults, scheduler);
+    // The hall window's state and its full screen join here with the hall display manager.
+    m_interface->setHallWindow({{}, {}, m_hall.setHallPreference});
     // In admin mode, numbers drawn before the real start of a loto are a rehearsal.
     m_ctl->setRehearsalInAdminMode(true);
     m_firstLaunch = !m_defaults.contains(QStringLiteral("demoEntryFirstLaunch"));
@@ -59,7 +61,8 @@ AppEnvironment::AppEnvironment(const Options& options, QSettings& settings, Sche
     if (m_testRun) {
         return;
     }
-    // The key monitor, the documents folder, telemetry and crash reports join here.
+    m_interface->installKeyMonitor();
+    // The documents folder, telemetry and crash reports join here.
     resumeAfterUnexpectedEnd();
 }
 
