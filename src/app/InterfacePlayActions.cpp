@@ -110,7 +110,13 @@ void Interface::confirmSkipDraw(const Target& goal)
                                      "sortis restent sortis.");
     request.button = QStringLiteral("Passer le tirage sans gagnant");
     request.destructive = true;
-    request.action = guarded([](Interface& ui) { ui.perform([&ui] { ui.m_ctl.closeTarget(true); }); });
+    // Only the draw the question named: once another one is in play, the answer skips nothing.
+    request.action = guarded([goalID = goal.id()](Interface& ui) {
+        const Target* active = activeGoal(ui.m_ctl);
+        if (active && active->id() == goalID) {
+            ui.perform([&ui] { ui.m_ctl.closeTarget(true); });
+        }
+    });
     setConfirmation(request);
 }
 

@@ -95,6 +95,20 @@ TEST_F(InterfacePlayActionsTest, ClosingADrawWithoutWinnerAsksToSkipIt)
     EXPECT_EQ(twoLines->status(), TargetStatus::closed);
 }
 
+TEST_F(InterfacePlayActionsTest, ALateAnswerSkipsNoOtherDrawThanTheOneItNamed)
+{
+    playing();
+    drawRun(h, 1, 5);
+    ui().closeOrSkipDraw();
+    const std::function<void()> stale = asked().action;
+    validateWinner(h, QStringLiteral("Anne"));
+    ctl().closeTarget(false); // the line closed meanwhile, with its winner
+    Target* twoLines = goal();
+    stale();
+    EXPECT_NE(twoLines->status(), TargetStatus::skipped);
+    EXPECT_EQ(goal(), twoLines);
+}
+
 TEST_F(InterfacePlayActionsTest, TheNextGameAsksForAnUpcomingGameAndNamesTheNextOne)
 {
     playing(2);

@@ -264,6 +264,8 @@ QLineEdit* AdminPasswordSheet::addField(QWidget& column, const QString& label, c
     edit->setPlaceholderText(label);
     edit->setAccessibleName(label);
     edit->setEchoMode(QLineEdit::Password);
+    // Shown in clear too, a password gets no correction, no prediction and no capital it was not typed with.
+    edit->setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
     edit->setFixedHeight(fieldHeight);
     edit->setFont(pixelFont(fieldFontSize));
     connect(edit, &QLineEdit::textChanged, this, &AdminPasswordSheet::refresh);
