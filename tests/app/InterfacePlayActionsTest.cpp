@@ -71,6 +71,20 @@ TEST_F(InterfacePlayActionsTest, AClaimBeforeTheGameStartedIsTheEnginesRefusal)
     EXPECT_EQ(h.reports[0].event, QStringLiteral("erreur"));
 }
 
+TEST_F(InterfacePlayActionsTest, TheIntermissionTogglesAndIsRefusedDuringAClaim)
+{
+    playing();
+    EXPECT_FALSE(ui().inIntermission());
+    ui().toggleIntermission();
+    EXPECT_TRUE(ui().inIntermission());
+    ui().toggleIntermission();
+    drawRun(h, 1, 5);
+    ui().startClaim();
+    ui().toggleIntermission();
+    EXPECT_FALSE(ui().inIntermission());
+    EXPECT_EQ(ui().errorMessage(), LotoError(LotoError::verificationInProgress).message());
+}
+
 TEST_F(InterfacePlayActionsTest, ClosingADrawWithoutWinnerAsksToSkipIt)
 {
     playing();
