@@ -20,10 +20,14 @@ class Game;
 class GameNight;
 class GameNightController;
 class KeyMonitor;
+class LogoSearchService;
+class LotAssistantService;
 class Prize;
+class ProductDictationService;
 class QKeyEvent;
 class ScheduledTimer;
 class Scheduler;
+class ScreenManager;
 class Target;
 class UserDefaults;
 
@@ -55,25 +59,26 @@ public:
         key
     };
 
-    // What the coordinator reaches of the hall window. A missing hook reads as a closed window.
-    struct HallWindow
-    {
-        std::function<bool()> isOpen;
-        std::function<void()> toggleFullScreen;
-        // Stores the preferred display (none: the automatic choice) and moves an open hall window to it.
-        std::function<void(const std::optional<QString>&)> choose;
-    };
     // Writes a loto's end documents into its folder; false after a failure, which shows its own message.
     using EndDocumentsSaver = std::function<bool(GameNight&)>;
 
     // Reads the modes from the user defaults and locks the preparation in presenter mode before any view
-    // exists. The scheduler gives the notice its timer on the monotonic clock; both outlive the coordinator.
-    Interface(GameNightController& ctl, UserDefaults& defaults, Scheduler& scheduler, QObject* parent = nullptr);
+    // exists. The scheduler gives the notice its timer on the monotonic clock; all four outlive the
+    // coordinator.
+    Interface(GameNightController& ctl,
+              ScreenManager& screens,
+              UserDefaults& defaults,
+              Scheduler& scheduler,
+              QObject* parent = nullptr);
     ~Interface() override;
     Q_DISABLE_COPY_MOVE(Interface)
 
     GameNightController& ctl() const { return m_ctl; }
-    // The lot assistant, product dictation and logo search services join here, each over its web client.
+    ScreenManager& screens() const { return m_screens; }
+    // The assistants, each over its client of the maker's web service.
+    LotAssistantService& lotAssistant() const;
+    ProductDictationService& productDictation() const;
+    LogoSearchService& logoSearch() const;
 
     // --- Presentation state the views set ---------------------------------------------------------------
     const std::optional<QUuid>& logoSearchPartner() const { return m_logoSearchPartner; }
@@ -140,7 +145,6 @@ public:
     // sheet, a box or a preview, a claim is being verified or a win is being shown.
     bool shortcutsBlocked() const;
 
-    void setHallWindow(HallWindow hall) { m_hallWindow = std::move(hall); }
     void setEndDocumentsSaver(EndDocumentsSaver saver) { m_endDocumentsSaver = std::move(saver); }
 
     // --- Presenter and admin modes (InterfaceModes.cpp) ----------------------------------------------------
@@ -256,8 +260,12 @@ private:
     void endLotoConfirmed();
     qint64 upcomingLighterGames() const;
 
+    struct Services;
+
     GameNightController& m_ctl;
+    ScreenManager& m_screens;
     UserDefaults& m_defaults;
+    std::unique_ptr<Services> m_services;
     std::optional<QUuid> m_logoSearchPartner;
     std::optional<AdminSheet> m_activeSheet;
     bool m_rehearsalAfterUnlock = false;
@@ -278,7 +286,6 @@ private:
     bool m_autoDrawOn = false;
     std::optional<QDateTime> m_nextAutoDrawAt;
     std::unique_ptr<ScheduledTimer> m_autoDrawTask;
-    HallWindow m_hallWindow;
     EndDocumentsSaver m_endDocumentsSaver;
     std::optional<NightDraft> m_nightDraft;
     qint64 m_createNightRequest = 0;

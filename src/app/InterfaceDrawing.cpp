@@ -6,6 +6,7 @@
 #include "engine/GameNightController.h"
 #include "engine/LotoError.h"
 #include "engine/Scheduler.h"
+#include "hall/ScreenManager.h"
 #include "model/GameNight.h"
 #include "model/UserDefaults.h"
 
@@ -226,10 +227,8 @@ void Interface::run(KeyCommand command)
         }
         return;
     case KeyCommand::fullScreen:
-        if (m_hallWindow.isOpen && m_hallWindow.isOpen()) {
-            if (m_hallWindow.toggleFullScreen) {
-                m_hallWindow.toggleFullScreen();
-            }
+        if (m_screens.publicWindowOpen()) {
+            m_screens.togglePublicFullScreen();
         } else {
             notify(QStringLiteral("Ouvrez d’abord l’écran de la salle."));
         }

@@ -3,6 +3,7 @@
 
 #include "app/Interface.h"
 #include "engine/GameNightController.h"
+#include "hall/ScreenManager.h"
 #include "model/Game.h"
 #include "model/GameNight.h"
 #include "model/Prize.h"
@@ -280,7 +281,6 @@ void Interface::setPublicScreenName(const std::optional<QString>& name)
         night->setPublicScreenName(name);
     }
     m_ctl.save();
-    if (m_hallWindow.choose) {
-        m_hallWindow.choose(name);
-    }
+    m_screens.setPreference(name);
+    m_screens.placePublicWindow();
 }

@@ -2,6 +2,7 @@
 
 #include "app/Interface.h"
 #include "engine/GameNightController.h"
+#include "hall/ScreenManager.h"
 #include "model/UserDefaults.h"
 #include "support/TestEnvironment.h"
 
@@ -12,7 +13,8 @@
 
 class GameNight;
 
-// A coordinator over the engine harness (time moved by hand), with settings of its own, built on first use so
+// A coordinator over the engine harness (time moved by hand) and a display manager without a hall window, with
+// settings of its own, built on first use so
 // that a test can write user defaults first. The engine runs rehearsals in admin mode, as in the application.
 class CoordinatorRig
 {
@@ -33,6 +35,7 @@ public:
     EngineHarness h;
     TestSettings settings;
     UserDefaults defaults{settings.settings()};
+    ScreenManager screens{h.scheduler()};
 
 private:
     std::unique_ptr<Interface> m_interface;

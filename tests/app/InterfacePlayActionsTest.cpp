@@ -274,20 +274,18 @@ TEST_F(InterfacePlayActionsTest, EditingAPrizeOfAClosedDrawOpensTheEditorWithFor
     EXPECT_EQ(ui().prizeEditing()->prize, nullptr);
 }
 
-TEST_F(InterfacePlayActionsTest, TheHallDisplayIsStoredInTheLotoAndTheWindowMovesWithOrWithoutOne)
+TEST_F(InterfacePlayActionsTest, TheHallDisplayIsStoredInTheLotoAndChosenWithOrWithoutOne)
 {
-    std::vector<std::optional<QString>> moves;
-    ui().setHallWindow({{}, {}, [&moves](const std::optional<QString>& name) {
-                            moves.push_back(name);
-                        }});
+    // The display manager moves an open hall window to its preference; its own tests place the window.
     const qint64 revision = ctl().revision();
     ui().setPublicScreenName(QStringLiteral("HDMI-1"));
     EXPECT_EQ(ctl().revision(), revision + 1);
+    EXPECT_EQ(screens.preference(), QStringLiteral("HDMI-1"));
     GameNight* night = h.makeNight();
     ui().setPublicScreenName(QStringLiteral("HDMI-2"));
     EXPECT_EQ(night->publicScreenName(), QStringLiteral("HDMI-2"));
+    EXPECT_EQ(screens.preference(), QStringLiteral("HDMI-2"));
     ui().setPublicScreenName(std::nullopt);
     EXPECT_EQ(night->publicScreenName(), std::nullopt);
-    EXPECT_EQ(moves,
-              (std::vector<std::optional<QString>>{QStringLiteral("HDMI-1"), QStringLiteral("HDMI-2"), std::nullopt}));
+    EXPECT_EQ(screens.preference(), std::nullopt);
 }

@@ -1,6 +1,7 @@
 #include "app/Interface.h"
 
 #include "engine/LotoError.h"
+#include "hall/ScreenManager.h"
 #include "model/UserDefaults.h"
 #include "support/TestEnvironment.h"
 
@@ -24,12 +25,13 @@ protected:
     Interface& coordinator()
     {
         if (!m_interface) {
-            m_interface = std::make_unique<Interface>(h.engine(), defaults, h.scheduler());
+            m_interface = std::make_unique<Interface>(h.engine(), screens, defaults, h.scheduler());
         }
         return *m_interface;
     }
 
     EngineHarness h;
+    ScreenManager screens{h.scheduler()};
     TestSettings settings;
     UserDefaults defaults{settings.settings()};
     std::unique_ptr<Interface> m_interface;

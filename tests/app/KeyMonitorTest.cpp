@@ -48,7 +48,6 @@ struct KeyRig : CoordinatorRig
         playing();
         drawRun(h, 1, draws);
         ui().installKeyMonitor();
-        ui().setHallWindow({[this] { return hallOpen; }, [this] { ++fullScreenToggles; }, {}});
         auto* layout = new QVBoxLayout(&window);
         button = new QPushButton(QStringLiteral("Valider"), &window);
         field = new QLineEdit(&window);
@@ -94,8 +93,7 @@ struct KeyRig : CoordinatorRig
     QWidget window;
     QPushButton* button = nullptr;
     QLineEdit* field = nullptr;
-    bool hallOpen = false;
-    int fullScreenToggles = 0;
+    QWidget hall;
 };
 
 struct Row
@@ -175,9 +173,17 @@ TEST(KeyMonitorTest, CtrlRWithoutANumberAndCtrlShiftFWithTheHallOpen)
     QTest::keyClick(rig.button, Qt::Key_R, ctrl);
     EXPECT_EQ(rig.ui().information(), noRepeat);
 
-    rig.hallOpen = true;
+    rig.screens.registerPublicWindow(&rig.hall);
+    rig.hall.show();
+    rig.screens.refreshPublicWindowState();
+    ASSERT_TRUE(rig.screens.publicWindowOpen());
+    rig.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&rig.window));
+    rig.button->setFocus();
+    rig.ui().dismissNotice();
     QTest::keyClick(rig.button, Qt::Key_F, ctrlShift);
-    EXPECT_EQ(rig.fullScreenToggles, 1);
+    EXPECT_TRUE(rig.hall.isFullScreen());
+    EXPECT_EQ(rig.ui().information(), std::nullopt);
 }
 
 TEST(KeyMonitorTest, AHeldSpaceDrawsOneNumber)

@@ -2,6 +2,7 @@
 
 #include "app/Interface.h"
 #include "engine/GameNightController.h"
+#include "hall/ScreenManager.h"
 #include "model/UserDefaults.h"
 #include "support/ScreenRender.h"
 #include "support/TestEnvironment.h"
@@ -62,7 +63,8 @@ protected:
     EngineHarness h;
     TestSettings settings;
     UserDefaults defaults{settings.settings()};
-    Interface ui{h.engine(), defaults, h.scheduler()};
+    ScreenManager screens{h.scheduler()};
+    Interface ui{h.engine(), screens, defaults, h.scheduler()};
 
 private:
     std::unique_ptr<QDialog> m_dialog;
