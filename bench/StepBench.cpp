@@ -64,7 +64,8 @@ template <class Work> double microsecondsOf(Work work)
 } // namespace
 
 // Per iteration: a new revision, then 1,000 reads of the step ("steps_us"), against one fresh walk of the
-// same loto's phase ("freshWalk_us"); "ratio" is the first over the second.
+// same loto's phase ("freshWalk_us"); "ratio" is the first over the second. "readyToPlay" 1 says the walk
+// went through the whole program rather than stopping at an empty draw goal.
 static void BM_StepReadsInOneRevision(benchmark::State& state)
 {
     ensureApplication();
@@ -86,5 +87,6 @@ static void BM_StepReadsInOneRevision(benchmark::State& state)
     state.counters["steps_us"] = stepsTotal / iterations;
     state.counters["freshWalk_us"] = walkTotal / iterations;
     state.counters["ratio"] = stepsTotal / walkTotal;
+    state.counters["readyToPlay"] = computeNightPhase(loto.engine.night()).readyToPlay ? 1 : 0;
 }
 BENCHMARK(BM_StepReadsInOneRevision)->Unit(benchmark::kMicrosecond);

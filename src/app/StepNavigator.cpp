@@ -22,8 +22,8 @@ struct StoredChoice
 // A decimal integer with an optional sign, nothing else (QString::toLongLong would also take blanks).
 std::optional<qint64> signedDecimal(const QString& text)
 {
-    const bool signed_ = text.startsWith(u'+') || text.startsWith(u'-');
-    const QString digits = signed_ ? text.mid(1) : text;
+    const bool hasSign = text.startsWith(u'+') || text.startsWith(u'-');
+    const QString digits = hasSign ? text.mid(1) : text;
     if (digits.isEmpty() ||
         !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
         return std::nullopt;
