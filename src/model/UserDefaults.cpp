@@ -14,6 +14,8 @@ const QHash<QString, QVariant>& defaultsTable()
         {QStringLiteral("hallShowsOtherTargets"), false},
         {QStringLiteral("hallRevealsNumberAfterVoice"), false},
         {QStringLiteral("sessionOpen"), false},
+        // The maker's web service: HTTPS, or plain HTTP to a loopback address only (tests).
+        {QStringLiteral("webServiceAddress"), QStringLiteral("https://ludora.fr")},
     };
     return table;
 }
