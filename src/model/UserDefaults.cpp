@@ -16,6 +16,8 @@ const QHash<QString, QVariant>& defaultsTable()
         {QStringLiteral("sessionOpen"), false},
         // The maker's web service: HTTPS, or plain HTTP to a loopback address only (tests).
         {QStringLiteral("webServiceAddress"), QStringLiteral("https://ludora.fr")},
+        // The folder of the French pocketsphinx model used by dictation; empty: dictation is unavailable.
+        {QStringLiteral("frenchSpeechModelFolder"), QString()},
     };
     return table;
 }
