@@ -1,6 +1,7 @@
 #include "app/AdminWindow.h"
 #include "app/AppDelegate.h"
 #include "app/AppEnvironment.h"
+#include "app/CrashHandler.h"
 #include "app/InstanceLock.h"
 #include "app/Interface.h"
 #include "app/MessageBoxPrompts.h"
@@ -9,6 +10,7 @@
 #include "engine/Scheduler.h"
 #include "hall/HallWindow.h"
 #include "model/DataLocation.h"
+#include "services/ClientIdentification.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -73,6 +75,9 @@ int run(QApplication& app)
     QSettings settings;
     TimerScheduler scheduler;
     AppEnvironment environment({dataFolder, false, QCoreApplication::applicationName()}, settings, scheduler);
+    // After the environment has read the previous run's report: the handler starts this run's file afresh.
+    installCrashHandler(
+        environment.crashReportFile(), BuildInfo::current().buildNumber.value_or(QStringLiteral("?")), systemVersion());
     MessageBoxPrompts prompts;
     AppDelegate delegate(prompts, environment.defaults(), [] { QCoreApplication::exit(0); });
     // The end documents and the step navigator join the quit rules when they exist.

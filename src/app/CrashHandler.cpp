@@ -27,6 +27,8 @@ int reportFd = -1;
 char header[512];
 size_t headerLength = 0;
 std::terminate_handler previousTerminate = nullptr;
+// Kept for the life of the process: the handler may run on it at any moment.
+void* alternateStack = nullptr;
 
 void writeAll(const char* text, size_t length)
 {
@@ -141,9 +143,9 @@ bool installAlternateStack()
 {
     stack_t stack{};
     stack.ss_size = size_t(SIGSTKSZ) * 4;
-    // Kept for the life of the process: the handler may run on it at any moment.
-    stack.ss_sp = std::malloc(stack.ss_size);
-    return stack.ss_sp && sigaltstack(&stack, nullptr) == 0;
+    alternateStack = std::malloc(stack.ss_size);
+    stack.ss_sp = alternateStack;
+    return alternateStack && sigaltstack(&stack, nullptr) == 0;
 }
 } // namespace
 

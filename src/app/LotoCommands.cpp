@@ -56,15 +56,15 @@ struct ExportItem
 {
     const char* objectName;
     const char* title;
-    ExportKind kind;
 };
 
+// In the order of the menu: summary, log, prize vouchers, labels, host's sheet.
 const std::array<ExportItem, 5> exportItems{{
-    {"exportSummaryAction", "Exporter le récapitulatif PDF…", ExportKind::summary},
-    {"exportLogAction", "Exporter le journal PDF…", ExportKind::log},
-    {"exportVouchersAction", "Imprimer les bons de lot (PDF)…", ExportKind::prizeVouchers},
-    {"exportLabelsAction", "Imprimer les étiquettes des lots (PDF)…", ExportKind::labels},
-    {"exportProgramSheetAction", "Imprimer la feuille de l’animateur (PDF)…", ExportKind::programSheet},
+    {"exportSummaryAction", "Exporter le récapitulatif PDF…"},
+    {"exportLogAction", "Exporter le journal PDF…"},
+    {"exportVouchersAction", "Imprimer les bons de lot (PDF)…"},
+    {"exportLabelsAction", "Imprimer les étiquettes des lots (PDF)…"},
+    {"exportProgramSheetAction", "Imprimer la feuille de l’animateur (PDF)…"},
 }};
 } // namespace
 
@@ -227,9 +227,8 @@ QMenu* LotoCommands::buildViewMenu(QMenuBar& bar)
 {
     QMenu* menu = bar.addMenu(QStringLiteral("Affichage"));
     menu->setObjectName(QStringLiteral("viewMenu"));
-    QAction* steps = addItem(*menu, QStringLiteral("stepsToggleAction"), QStringLiteral("Masquer les étapes"), [this] {
-        toggleSteps();
-    });
+    QAction* steps = addItem(
+        *menu, QStringLiteral("stepsToggleAction"), QStringLiteral("Masquer les étapes"), [this] { toggleSteps(); });
     steps->setShortcut(stepsToggleKeys());
     menu->addSeparator();
     addItem(*menu, QStringLiteral("showHallWindowAction"), QStringLiteral("Afficher l’écran de la salle"), [this] {
@@ -251,13 +250,12 @@ QMenu* LotoCommands::buildExportMenu(QMenuBar& bar)
 {
     QMenu* menu = bar.addMenu(QStringLiteral("Export"));
     menu->setObjectName(QStringLiteral("exportMenu"));
+    // The coordinator cannot export through a panel yet: the items stay disabled until it can.
     for (const ExportItem& item : exportItems) {
-        const ExportKind kind = item.kind;
-        addItem(*menu, QLatin1String(item.objectName), QString::fromUtf8(item.title), [this, kind] {
-            if (GameNight* night = m_interface.ctl().night()) {
-                m_interface.exportDocument(*night, kind);
-            }
-        });
+        QAction* exportItem = menu->addAction(QString::fromUtf8(item.title));
+        exportItem->setObjectName(QLatin1String(item.objectName));
+        exportItem->setEnabled(false);
+        m_actions.emplace(exportItem->objectName(), exportItem);
     }
     return menu;
 }
@@ -282,10 +280,6 @@ void LotoCommands::refresh()
     const bool stepsVisible = m_defaults.boolValue(stepsVisibleKey);
     action(QStringLiteral("stepsToggleAction"))
         ->setText(stepsVisible ? QStringLiteral("Masquer les étapes") : QStringLiteral("Afficher les étapes"));
-    const bool hasNight = m_interface.ctl().night() != nullptr;
-    for (const ExportItem& item : exportItems) {
-        action(QLatin1String(item.objectName))->setEnabled(hasNight);
-    }
     refreshScreensMenu();
 }
 
@@ -332,8 +326,7 @@ void LotoCommands::refreshScreensMenu()
     m_screensMenu->addSeparator();
     for (const ScreenInfo& screen : m_screens.screens()) {
         const QString name = screen.name;
-        QAction* item =
-            m_screensMenu->addAction(screen.isPrimary ? name + QStringLiteral(" (principal)") : name);
+        QAction* item = m_screensMenu->addAction(screen.isPrimary ? name + QStringLiteral(" (principal)") : name);
         item->setObjectName(QStringLiteral("hallScreenAction"));
         connect(item, &QAction::triggered, this, [this, name] { m_interface.setPublicScreenName(name); });
     }

@@ -18,6 +18,8 @@ const QHash<QString, QVariant>& defaultsTable()
         {QStringLiteral("webServiceAddress"), QStringLiteral("https://ludora.fr")},
         // The folder of the French pocketsphinx model used by dictation; empty: dictation is unavailable.
         {QStringLiteral("frenchSpeechModelFolder"), QString()},
+        // Whether the admin window shows its column of steps.
+        {QStringLiteral("stepsColumnVisible"), true},
         // Anonymous statistics: on unless the user turned them off (only a stored Boolean false counts).
         {QStringLiteral("sendAnonymousStats"), true},
         // Set once the first-launch event was decided, sent or not.

@@ -124,7 +124,7 @@ TEST_F(AdminWindowTest, TheCloseButtonAndTheMenuAskToQuit)
     admin.findChild<QAction*>(QStringLiteral("quitAction"))->trigger();
     EXPECT_EQ(terminations, 2);
     EXPECT_TRUE(admin.isVisible());
-    EXPECT_EQ(admin.findChild<QAction*>(QStringLiteral("quitAction"))->shortcut(), QKeySequence(QKeySequence::Quit));
+    EXPECT_EQ(admin.findChild<QAction*>(QStringLiteral("quitAction"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
 }
 
 TEST_F(AdminWindowTest, TheHallWindowOpensOnlyWhenAskedAndClosingItQuitsNothing)

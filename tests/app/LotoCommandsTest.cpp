@@ -30,6 +30,7 @@ protected:
     LotoCommandsTest()
     {
         window.resize(1440, 900);
+        screens.refreshScreens();
         commands.install(*window.menuBar());
     }
 
@@ -80,7 +81,14 @@ protected:
     StepNavigator navigator{h.engine(), defaults};
     int quits = 0;
     int hallShows = 0;
-    LotoCommands commands{ui, navigator, screens, defaults, {[this] { ++quits; }, [this] { ++hallShows; }}};
+    LotoCommands commands{ui,
+                          navigator,
+                          screens,
+                          defaults,
+                          {[this] { ++quits; },
+                           [this] {
+                               ++hallShows;
+                           }}};
     QMainWindow window;
     QAction fallback;
 };
@@ -144,7 +152,8 @@ TEST_F(LotoCommandsTest, TheWelcomeScreenBlocksDrawingFromTheMenu)
     EXPECT_FALSE(item("autoDrawAction").isEnabled());
     EXPECT_TRUE(item("intermissionAction").isEnabled());
     EXPECT_TRUE(item("logAction").isEnabled());
-    EXPECT_TRUE(item("exportSummaryAction").isEnabled());
+    // The coordinator has no panel export yet.
+    EXPECT_FALSE(item("exportSummaryAction").isEnabled());
     EXPECT_FALSE(item("newLotoAction").isEnabled());
     render("partieMenu", "partie-welcome");
 }
@@ -178,9 +187,9 @@ TEST_F(LotoCommandsTest, TheAutomaticDrawItemReadsStopAndStaysEnabled)
 
 TEST_F(LotoCommandsTest, NewLotoFollowsTheModeOnceTheLotoIsClosed)
 {
+    ui.setPresenterMode(true);
     startNight(h, 1);
     h.engine().closeNight();
-    ui.setPresenterMode(true);
     settle();
     EXPECT_FALSE(item("newLotoAction").isEnabled());
     render("lotoMenu", "loto-presenter-closed");
@@ -194,6 +203,8 @@ TEST_F(LotoCommandsTest, NewLotoFollowsTheModeOnceTheLotoIsClosed)
 TEST_F(LotoCommandsTest, ALapsedConditionMeetsItsRefusalOrItsNotice)
 {
     startNight(h, 1);
+    // As if chosen from a menu built before the state changed.
+    item("repeatAction").setEnabled(true);
     item("repeatAction").trigger();
     EXPECT_EQ(ui.information(), QStringLiteral("Aucun numéro à répéter."));
     item("hallFullScreenAction").trigger();
