@@ -1,5 +1,4 @@
 #include "app/Interface.h"
-
 #include "app/UpdateCheck.h"
 #include "engine/GameNightController.h"
 #include "model/GameNight.h"

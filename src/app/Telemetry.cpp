@@ -73,8 +73,13 @@ void Telemetry::loadQueue()
         return;
     }
     for (const TelemetryEvent& event : *events) {
-        m_queue.push_back({m_nextSequence++, event});
+        append(event);
     }
+}
+
+void Telemetry::append(const TelemetryEvent& event)
+{
+    m_queue.push_back({m_nextSequence++, event, encodeTelemetryEvent(event)});
     while (qsizetype(m_queue.size()) > maxQueued) {
         m_queue.pop_front();
     }
@@ -82,10 +87,7 @@ void Telemetry::loadQueue()
 
 void Telemetry::enqueue(const TelemetryEvent& event)
 {
-    m_queue.push_back({m_nextSequence++, event});
-    while (qsizetype(m_queue.size()) > maxQueued) {
-        m_queue.pop_front();
-    }
+    append(event);
     saveQueue();
     QTimer::singleShot(0, this, &Telemetry::flush);
 }
@@ -96,7 +98,12 @@ void Telemetry::saveQueue()
     if (!file.open(QIODevice::WriteOnly)) {
         return;
     }
-    file.write(encodeTelemetryEvents(queue()));
+    std::vector<QByteArray> encoded;
+    encoded.reserve(m_queue.size());
+    for (const Queued& queued : m_queue) {
+        encoded.push_back(queued.encoded);
+    }
+    file.write(joinTelemetryEvents(encoded));
     file.commit();
 }
 

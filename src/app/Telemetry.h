@@ -58,7 +58,10 @@ private:
         // when the 500-event limit pushed older ones out meanwhile.
         quint64 sequence;
         TelemetryEvent event;
+        QByteArray encoded;
     };
+
+    void append(const TelemetryEvent& event);
 
     void sendNextBatch();
     void batchAnswered(quint64 lastSent, int status);

@@ -111,9 +111,31 @@ std::optional<TelemetryEvent> readEvent(const QJsonValue& value)
 }
 } // namespace
 
+QByteArray encodeTelemetryEvent(const TelemetryEvent& event)
+{
+    return QJsonDocument(eventObject(event)).toJson(QJsonDocument::Compact);
+}
+
+QByteArray joinTelemetryEvents(const std::vector<QByteArray>& encodedEvents)
+{
+    QByteArray array = "[";
+    for (const QByteArray& encoded : encodedEvents) {
+        if (array.size() > 1) {
+            array += ',';
+        }
+        array += encoded;
+    }
+    return array + ']';
+}
+
 QByteArray encodeTelemetryEvents(const std::vector<TelemetryEvent>& events)
 {
-    return QJsonDocument(eventArray(events)).toJson(QJsonDocument::Compact);
+    std::vector<QByteArray> encoded;
+    encoded.reserve(events.size());
+    for (const TelemetryEvent& event : events) {
+        encoded.push_back(encodeTelemetryEvent(event));
+    }
+    return joinTelemetryEvents(encoded);
 }
 
 QByteArray encodeTelemetryBatch(const std::vector<TelemetryEvent>& events)
