@@ -14,7 +14,9 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -250,13 +252,24 @@ TEST_F(LotoCommandsTest, TheStepsToggleFlipsItsSettingAndItsTitle)
 
 TEST_F(LotoCommandsTest, CtrlCommaFromATextFieldOpensNothingButTheMouseAlwaysDoes)
 {
-    auto* field = new QLineEdit(&window);
-    window.setCentralWidget(field);
+    auto* content = new QWidget(&window);
+    auto* field = new QLineEdit(content);
+    auto* button = new QPushButton(QStringLiteral("OK"), content);
+    auto* layout = new QVBoxLayout(content);
+    layout->addWidget(field);
+    layout->addWidget(button);
+    window.setCentralWidget(content);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     field->setFocus();
     QTest::keyClick(field, Qt::Key_Comma, Qt::ControlModifier);
     EXPECT_FALSE(ui.activeSheet().has_value());
     item("settingsAction").trigger();
+    EXPECT_EQ(ui.activeSheet(), AdminSheet::settings);
+
+    // Out of a text field the key opens them too.
+    ui.setActiveSheet(std::nullopt);
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Comma, Qt::ControlModifier);
     EXPECT_EQ(ui.activeSheet(), AdminSheet::settings);
 }
