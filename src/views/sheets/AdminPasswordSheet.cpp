@@ -1,6 +1,7 @@
 #include "views/sheets/AdminPasswordSheet.h"
 
 #include "app/Interface.h"
+#include "hall/Symbols.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -19,20 +20,9 @@ constexpr int eyeSize = 30;
 
 const QString alertColour = QStringLiteral("#b3261e");
 
-// Glyphs of the Material Icons font: a key, a padlock, a warning triangle, a failure mark, an open and a
-// crossed-out eye.
-const QString keyGlyph = QString(QChar(0xe73c));
-const QString lockGlyph = QString(QChar(0xe897));
-const QString warningGlyph = QString(QChar(0xe002));
-const QString failureGlyph = QString(QChar(0xe160));
-const QString shownGlyph = QString(QChar(0xe8f4));
-const QString hiddenGlyph = QString(QChar(0xe8f5));
-
-QFont symbolFont(int pixelSize)
+QString glyph(const char* symbolName)
 {
-    QFont font(QStringLiteral("Material Icons"));
-    font.setPixelSize(pixelSize);
-    return font;
+    return symbolGlyph(QString::fromLatin1(symbolName)).value_or(QString());
 }
 const QString secondaryInk = QStringLiteral("#5f6368");
 
@@ -191,7 +181,7 @@ AdminPasswordSheet::AdminPasswordSheet(Interface& coordinator, Purpose purpose, 
     auto* failureLayout = new QHBoxLayout(m_failureRow);
     failureLayout->setContentsMargins(0, 0, 0, 0);
     failureLayout->setSpacing(6);
-    QLabel* failureSymbol = plainLabel(failureGlyph, symbolFont(15), alertColour);
+    QLabel* failureSymbol = plainLabel(glyph("xmark.octagon.fill"), symbolFont(15), alertColour);
     failureSymbol->setWordWrap(false);
     m_failure = plainLabel(QString(), pixelFont(13, QFont::DemiBold), alertColour);
     m_failure->setObjectName(QStringLiteral("failureLabel"));
@@ -210,7 +200,7 @@ QWidget* AdminPasswordSheet::makeHeader()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
     const QString ink = palette().windowText().color().name();
-    QLabel* symbol = plainLabel(asksNewPassword(m_purpose) ? keyGlyph : lockGlyph, symbolFont(20), ink);
+    QLabel* symbol = plainLabel(glyph(asksNewPassword(m_purpose) ? "key.fill" : "lock.fill"), symbolFont(20), ink);
     symbol->setWordWrap(false);
     QLabel* heading = plainLabel(title(m_purpose), pixelFont(22, QFont::Black), ink);
     heading->setObjectName(QStringLiteral("titleLabel"));
@@ -239,7 +229,7 @@ QWidget* AdminPasswordSheet::makeWarning()
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(12, 12, 12, 12);
     row->setSpacing(8);
-    QLabel* symbol = plainLabel(warningGlyph, symbolFont(15), alertColour);
+    QLabel* symbol = plainLabel(glyph("exclamationmark.triangle.fill"), symbolFont(15), alertColour);
     symbol->setWordWrap(false);
     symbol->setAlignment(Qt::AlignTop);
     QLabel* warning =
@@ -347,7 +337,7 @@ void AdminPasswordSheet::refresh()
     for (QToolButton* eye : m_eyes) {
         eye->setToolTip(help);
         eye->setAccessibleName(help);
-        eye->setText(m_revealed ? hiddenGlyph : shownGlyph);
+        eye->setText(glyph(m_revealed ? "eye.slash" : "eye"));
     }
 }
 
