@@ -9,11 +9,13 @@ namespace
 const QHash<QString, QVariant>& defaultsTable()
 {
     static const QHash<QString, QVariant> table = {
+        {QStringLiteral("adminTheme"), QStringLiteral("classic")},
         {QStringLiteral("cardCheckOn"), true},
         {QStringLiteral("hallShowsAutoDrawCountdown"), false},
         {QStringLiteral("hallShowsOtherTargets"), false},
         {QStringLiteral("hallRevealsNumberAfterVoice"), false},
         {QStringLiteral("sessionOpen"), false},
+        {QStringLiteral("stepsColumnVisible"), true},
     };
     return table;
 }
