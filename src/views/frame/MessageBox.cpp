@@ -92,6 +92,7 @@ void MessageBox::present(const QString& title,
     m_dismiss = std::move(dismiss);
     setGeometry(parentWidget()->rect());
     buildCard();
+    makeRoom();
     show();
     raise();
     setFocus();
@@ -175,6 +176,18 @@ void MessageBox::placeCard()
             column->hasHeightForWidth() ? column->totalHeightForWidth(cardWidth) : column->totalSizeHint().height();
         m_card->resize(cardWidth, cardHeight);
         m_card->move((width() - m_card->width()) / 2, (height() - m_card->height()) / 2);
+    }
+}
+
+void MessageBox::makeRoom()
+{
+    // A sheet smaller than the card grows, so that the box over it is whole.
+    QWidget* host = parentWidget();
+    if (host->isWindow() && m_card) {
+        const QSize needed = m_card->size() + QSize(2 * cardMargin, 2 * cardMargin);
+        if (host->width() < needed.width() || host->height() < needed.height()) {
+            host->resize(host->size().expandedTo(needed));
+        }
     }
 }
 

@@ -53,6 +53,7 @@ protected:
 private:
     void buildCard();
     void placeCard();
+    void makeRoom();
     std::optional<size_t> answerFor(const QKeyEvent& event) const;
 
     AdminThemed& m_look;
