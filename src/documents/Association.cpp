@@ -51,7 +51,8 @@ QStringList Association::lines() const
 {
     QStringList result{name};
     for (const QString& piece : splitLines(address)) {
-        result.append(trimSpacesAndTabs(piece));
+        // Every horizontal blank, no-break spaces included: a pasted address prints no blank line.
+        result.append(trimBlanks(piece));
     }
     result.append(joinedLine({labelled(QStringLiteral("Tél. "), phone), email}));
     result.append(joinedLine({labelled(QStringLiteral("RNA "), rna), labelled(QStringLiteral("SIRET "), siret)}));

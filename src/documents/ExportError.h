@@ -1,12 +1,14 @@
 #pragma once
 
+#include "model/TelemetryNamedError.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <exception>
 
 // A document that cannot be written as it stands. Thrown to the caller, who shows message() unchanged.
-class ExportError final : public std::exception
+class ExportError final : public std::exception, public TelemetryNamedError
 {
 public:
     enum Case
@@ -21,6 +23,8 @@ public:
     const QString& payload() const { return m_payload; }
     QString message() const;
     const char* what() const noexcept override { return m_what.constData(); }
+    QString domain() const override { return QStringLiteral("ExportError"); }
+    int code() const override { return m_case; }
 
 private:
     Case m_case;

@@ -7,6 +7,7 @@
 #include "model/GamePart.h"
 #include "model/LogEntry.h"
 #include "model/ObjectContext.h"
+#include "model/Saturating.h"
 #include "model/Target.h"
 
 #include <QTextStream>
@@ -88,7 +89,8 @@ void GameNightController::appendLog(LogEventKind kind, const QString& label)
     if (!m_night) {
         return;
     }
-    const qint64 sequence = m_night->logCounter() + 1;
+    // A hand-made store may hold the last counter there is: the sequence then stays there.
+    const qint64 sequence = saturatingAdd(m_night->logCounter(), 1);
     m_night->setLogCounter(sequence);
     LogEntry* entry = m_context.make<LogEntry>(kind, label, sequence, currentGame(), m_context.clock().now());
     m_night->appendLog(entry);

@@ -307,7 +307,8 @@ public:
     // Throws away every prize of the program, pictures included, so that every unit is to place again;
     // returns how many prizes there were.
     qint64 clearPrizes();
-    // Adds the items after the products already there, in their order, one save each; returns how many.
+    // Adds the items after the products already there, in their order, each with an instant of its own, and
+    // saves once (one transaction: a failed save writes none of them); returns how many.
     qint64 importProducts(const std::vector<ProductTransfer::Item>& items);
     // Deletes the products one by one with their units in prizes; a refusal stops it, those deleted before
     // stay deleted. Returns how many products there were.

@@ -9,6 +9,7 @@
 #include "model/LogEntry.h"
 #include "model/LogoPages.h"
 #include "model/ObjectContext.h"
+#include "model/Saturating.h"
 #include "model/Target.h"
 
 #include <algorithm>
@@ -73,7 +74,7 @@ GameNightController::IntermissionTotals GameNightController::intermissionTotals(
     totals.count = std::count_if(log.begin(), log.end(), [](const LogEntry* e) { return opensIntermission(*e); });
     qint64 milliseconds = 0;
     for (const IntermissionSpan& span : intermissionSpans(*m_night, now)) {
-        milliseconds += span.start.msecsTo(span.end);
+        milliseconds = saturatingAdd(milliseconds, span.start.msecsTo(span.end));
     }
     totals.seconds = std::max<qint64>(0, milliseconds / 1000);
     return totals;
@@ -94,7 +95,7 @@ std::optional<qint64> GameNightController::sponsorSecondsNeeded(const QDateTime&
         }
         qint64 need = shown[index].effectiveLogoMinutes(*m_night) * 60;
         for (const IntermissionSpan& span : spans) {
-            need -= LogoPages::logoExposureSeconds(index, count, span.wholeSeconds());
+            need = saturatingSubtract(need, LogoPages::logoExposureSeconds(index, count, span.wholeSeconds()));
         }
         largestNeed = std::max(largestNeed.value_or(need), need);
     }

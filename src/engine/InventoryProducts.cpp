@@ -8,9 +8,11 @@
 #include "model/ObjectContext.h"
 #include "model/Prize.h"
 #include "model/PrizeItem.h"
+#include "model/Saturating.h"
 #include "model/Target.h"
 #include "model/Text.h"
 
+#include <cmath>
 #include <unordered_set>
 
 namespace
@@ -111,7 +113,8 @@ void GameNightController::setProductQuantity(InventoryProduct* product, qint64 q
 
 void GameNightController::setProductUnitPrice(InventoryProduct* product, double unitPrice)
 {
-    if (requireEditableProduct(product)->unitPrice() != unitPrice) {
+    // A value that is not a finite number keeps the previous price: no sum or file could use it.
+    if (requireEditableProduct(product)->unitPrice() != unitPrice && std::isfinite(unitPrice)) {
         product->setUnitPrice(unitPrice);
         save();
     }
@@ -137,7 +140,7 @@ std::vector<InventoryProduct*> GameNightController::addDictatedProducts(const st
             m_context.make<InventoryProduct>(dictated.label, dictated.quantity, dictated.unitPrice, dictated.origin);
         night->appendProduct(product);
         added.push_back(product);
-        units += dictated.quantity;
+        units = saturatingAdd(units, dictated.quantity);
     }
     if (added.empty()) {
         return added;
@@ -202,7 +205,7 @@ GameNightController::PlacementCounts GameNightController::placementCounts() cons
         counts.draws += static_cast<qint64>(game->targets().size());
     }
     for (const InventoryProduct* product : usableProducts()) {
-        counts.units += product->quantity();
+        counts.units = saturatingAdd(counts.units, product->quantity());
     }
     return counts;
 }

@@ -9,6 +9,7 @@
 #include "model/GamePart.h"
 #include "model/ObjectContext.h"
 #include "model/Prize.h"
+#include "model/Saturating.h"
 #include "model/Target.h"
 
 #include <QDir>
@@ -90,7 +91,7 @@ void GameNightController::logInventory(GameNight* night)
             for (const Prize* prize : goal->sortedPrizes()) {
                 appendLog(LogEventKind::prizeEdited, prize->summaryLine() + QStringLiteral(" remis à ") + winners);
                 ++prizes;
-                units += prize->unitCount();
+                units = saturatingAdd(units, prize->unitCount());
             }
         }
     }

@@ -6,6 +6,7 @@
 #include "model/GamePart.h"
 #include "model/InventoryProduct.h"
 #include "model/ObjectContext.h"
+#include "model/Saturating.h"
 #include "model/Sponsors.h"
 #include "model/Target.h"
 #include "model/Text.h"
@@ -78,7 +79,7 @@ Game* GameNightController::insertGame(qint64 number, GameFormat format, GamePart
     qint64 order = 1;
     if (m_night) {
         for (const Game* game : m_night->games()) {
-            order = std::max(order, game->order() + 1);
+            order = std::max(order, saturatingAdd(game->order(), 1));
         }
     }
     Game* game = m_context.make<Game>(number, format, order);
@@ -103,7 +104,7 @@ void GameNightController::carryOverProducts(GameNight* previous, GameNight* nigh
     qint64 products = 0;
     qint64 units = 0;
     for (const InventoryProduct* old : previous->sortedProducts()) {
-        const qint64 left = old->quantity() - old->wonQuantity();
+        const qint64 left = saturatingSubtract(old->quantity(), old->wonQuantity());
         if (left <= 0) {
             continue;
         }
@@ -112,7 +113,7 @@ void GameNightController::carryOverProducts(GameNight* previous, GameNight* nigh
         carried->setCreatedAt(old->createdAt());
         night->appendProduct(carried);
         ++products;
-        units += left;
+        units = saturatingAdd(units, left);
     }
     if (products > 0) {
         appendLog(LogEventKind::program,

@@ -4,6 +4,7 @@
 #include "model/LineSplit.h"
 #include "model/ObjectContext.h"
 #include "model/Prize.h"
+#include "model/Saturating.h"
 #include "model/Target.h"
 #include "model/Text.h"
 
@@ -61,7 +62,7 @@ void GameNightController::addPrize(Target* target, const QString& text, bool con
     requireUnlocked(target, confirmedAfterClosing);
     qint64 order = 1;
     for (const Prize* prize : target->prizes()) {
-        order = std::max(order, prize->order() + 1);
+        order = std::max(order, saturatingAdd(prize->order(), 1));
     }
     Prize* prize = m_context.make<Prize>(QString(), details, QString(), std::nullopt, order);
     target->appendPrize(prize);

@@ -1,6 +1,7 @@
 #include "engine/PrizeMaker.h"
 
 #include "engine/RepeatedSum.h"
+#include "model/Saturating.h"
 #include "model/Text.h"
 
 #include <QString>
@@ -16,12 +17,6 @@ constexpr qint64 largestBundle = 6;
 constexpr qint64 reserveUnits = 2;
 constexpr double expensivePercentile = 0.75;
 constexpr double lowestExpensiveThreshold = 10.0;
-
-// Sums of quantities stop at the largest qint64 instead of overflowing.
-qint64 saturatingAdd(qint64 a, qint64 b)
-{
-    return a > std::numeric_limits<qint64>::max() - b ? std::numeric_limits<qint64>::max() : a + b;
-}
 
 // The units of one product, all together in the order of distribution.
 struct Run

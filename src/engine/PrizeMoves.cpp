@@ -6,6 +6,7 @@
 #include "model/ObjectContext.h"
 #include "model/Prize.h"
 #include "model/PrizeItem.h"
+#include "model/Saturating.h"
 #include "model/Target.h"
 
 void GameNightController::addUnits(qint64 n, InventoryProduct* product, Prize* prize)
@@ -15,7 +16,7 @@ void GameNightController::addUnits(qint64 n, InventoryProduct* product, Prize* p
         return item->product() && item->product()->id() == product->id();
     });
     if (found != items.end()) {
-        (*found)->setQuantity((*found)->quantity() + n);
+        (*found)->setQuantity(saturatingAdd((*found)->quantity(), n));
         return;
     }
     PrizeItem* item = m_context.make<PrizeItem>(n);
@@ -60,10 +61,11 @@ void GameNightController::moveUnits(PrizeItem* item, Prize* destination, qint64 
             addUnits(units, item->product(), destination);
         }
     }
-    if (item->quantity() - units < 1) {
+    const qint64 left = saturatingSubtract(item->quantity(), units);
+    if (left < 1) {
         m_context.remove(item);
     } else {
-        item->setQuantity(item->quantity() - units);
+        item->setQuantity(left);
     }
     save();
 }
@@ -82,7 +84,7 @@ void GameNightController::placeProductUnit(InventoryProduct* product, Prize* pri
 {
     requireEditableProduct(product);
     requireEditablePrize(prize);
-    if (product->quantity() - product->placedQuantity() > 0) {
+    if (saturatingSubtract(product->quantity(), product->placedQuantity()) > 0) {
         addUnits(1, product, prize);
         save();
     }
@@ -105,7 +107,7 @@ Prize* GameNightController::addEmptyPrize(Target* target)
     for (const Prize* prize : target->prizes()) {
         highest = std::max(highest, prize->order());
     }
-    Prize* prize = makePrize(target, highest + 1);
+    Prize* prize = makePrize(target, saturatingAdd(highest, 1));
     save();
     return prize;
 }

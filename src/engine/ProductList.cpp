@@ -20,17 +20,17 @@ qint64 GameNightController::importProducts(const std::vector<ProductTransfer::It
     if (items.empty()) {
         return 0;
     }
+    GameNight* night = requireEditableProducts();
     for (const ProductTransfer::Item& item : items) {
-        GameNight* night = requireEditableProducts();
         // Each product takes its own instant from the clock, which never repeats one: the inventory, and
         // everything read in its order, follows the file.
         InventoryProduct* product = m_context.make<InventoryProduct>(
             trimBlanks(item.label), item.quantity, std::max(0.0, item.unitPrice), item.donor);
         night->appendProduct(product);
-        save();
     }
     const auto count = static_cast<qint64>(items.size());
     appendLog(LogEventKind::program, QStringLiteral("%1 produit%2 importé%2 (JSON)").arg(count).arg(pluralOf(count)));
+    // One save, one transaction: a thousand products are written at once, and a failed save writes none.
     save();
     return count;
 }

@@ -6,6 +6,7 @@
 #include "model/Game.h"
 #include "model/GameNight.h"
 #include "model/ObjectContext.h"
+#include "model/Saturating.h"
 #include "model/Target.h"
 
 #include <QStringList>
@@ -131,7 +132,7 @@ qint64 GameNightController::nextGameNumber() const
             highest = std::max(highest, game->number());
         }
     }
-    return highest + 1;
+    return saturatingAdd(highest, 1);
 }
 
 std::vector<Game*> GameNightController::lighterProgramGames() const

@@ -7,6 +7,7 @@
 #include "model/ObjectContext.h"
 #include "model/Prize.h"
 #include "model/PrizeImages.h"
+#include "model/Saturating.h"
 #include "model/Target.h"
 
 #include <array>
@@ -70,7 +71,8 @@ GamePart* GameNightController::makePartFor(GameNight* night)
             highest = std::max(highest, part->order());
         }
     }
-    GamePart* part = m_context.make<GamePart>(highest + 1, highest + 1);
+    const qint64 next = saturatingAdd(highest, 1);
+    GamePart* part = m_context.make<GamePart>(next, next);
     if (night) {
         night->appendPart(part);
     }

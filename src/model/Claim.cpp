@@ -58,8 +58,10 @@ bool Claim::isEmpty() const
            trimWhitespace(m_cardNumber).isEmpty() && trimWhitespace(m_rejectionReason).isEmpty();
 }
 
-void Claim::forEachChild(const std::function<void(Record*)>&) const
-{}
+void Claim::forEachLinked(const std::function<void(Record*)>& visit) const
+{
+    visitLink(m_target, visit);
+}
 
 void Claim::applyDeleteRules()
 {

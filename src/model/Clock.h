@@ -15,6 +15,9 @@ public:
     Q_DISABLE_COPY_MOVE(Clock)
 
     QDateTime now();
+    // Instants issued from now on come after `epochMs` (UTC milliseconds): a store opened with instants later
+    // than the wall time (the computer's clock set back since they were stamped) keeps its order across runs.
+    void startAfter(qint64 epochMs);
 
 protected:
     // The raw wall time, in UTC.

@@ -15,8 +15,10 @@ Draw::Draw(ObjectContext& context, qint64 value, qint64 sequence)
     , m_sequence(sequence)
 {}
 
-void Draw::forEachChild(const std::function<void(Record*)>&) const
-{}
+void Draw::forEachLinked(const std::function<void(Record*)>& visit) const
+{
+    visitLink(m_game, visit);
+}
 
 void Draw::applyDeleteRules()
 {

@@ -75,10 +75,12 @@ void sortGamesByOrder(std::vector<Game*>& games)
     sortBy(games, &Game::order);
 }
 
-void Game::forEachChild(const std::function<void(Record*)>& visit) const
+void Game::forEachLinked(const std::function<void(Record*)>& visit) const
 {
     std::for_each(m_targets.begin(), m_targets.end(), visit);
     std::for_each(m_draws.begin(), m_draws.end(), visit);
+    visitLink(m_night, visit);
+    visitLink(m_part, visit);
 }
 
 void Game::applyDeleteRules()

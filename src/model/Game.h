@@ -73,7 +73,7 @@ public:
     qint64 numberInPart() const;
 
 protected:
-    void forEachChild(const std::function<void(Record*)>& visit) const override;
+    void forEachLinked(const std::function<void(Record*)>& visit) const override;
     void applyDeleteRules() override;
 
 private:

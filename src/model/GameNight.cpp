@@ -111,7 +111,7 @@ bool GameNight::hasStarted() const
     return std::any_of(m_games.begin(), m_games.end(), [](const Game* game) { return !game->draws().empty(); });
 }
 
-void GameNight::forEachChild(const std::function<void(Record*)>& visit) const
+void GameNight::forEachLinked(const std::function<void(Record*)>& visit) const
 {
     std::for_each(m_games.begin(), m_games.end(), visit);
     std::for_each(m_parts.begin(), m_parts.end(), visit);

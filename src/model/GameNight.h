@@ -130,7 +130,7 @@ public:
     bool hasStarted() const;
 
 protected:
-    void forEachChild(const std::function<void(Record*)>& visit) const override;
+    void forEachLinked(const std::function<void(Record*)>& visit) const override;
     void applyDeleteRules() override;
 
 private:

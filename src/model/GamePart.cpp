@@ -35,9 +35,10 @@ std::vector<Game*> GamePart::sortedGames() const
     return sortedBy(m_games, &Game::order);
 }
 
-void GamePart::forEachChild(const std::function<void(Record*)>& visit) const
+void GamePart::forEachLinked(const std::function<void(Record*)>& visit) const
 {
     std::for_each(m_games.begin(), m_games.end(), visit);
+    visitLink(m_night, visit);
 }
 
 void GamePart::applyDeleteRules()

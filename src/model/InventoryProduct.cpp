@@ -6,6 +6,7 @@
 #include "model/ObjectContext.h"
 #include "model/Prize.h"
 #include "model/PrizeItem.h"
+#include "model/Saturating.h"
 #include "model/Target.h"
 
 InventoryProduct::InventoryProduct(ObjectContext& context)
@@ -26,7 +27,7 @@ qint64 InventoryProduct::placedQuantity() const
 {
     qint64 total = 0;
     for (const PrizeItem* item : m_items) {
-        total += item->quantity();
+        total = saturatingAdd(total, item->quantity());
     }
     return total;
 }
@@ -42,15 +43,16 @@ qint64 InventoryProduct::wonQuantity() const
         const auto& claims = target->claims();
         if (std::any_of(
                 claims.begin(), claims.end(), [](const Claim* c) { return c->status() == ClaimStatus::validated; })) {
-            total += item->quantity();
+            total = saturatingAdd(total, item->quantity());
         }
     }
     return total;
 }
 
-void InventoryProduct::forEachChild(const std::function<void(Record*)>& visit) const
+void InventoryProduct::forEachLinked(const std::function<void(Record*)>& visit) const
 {
     std::for_each(m_items.begin(), m_items.end(), visit);
+    visitLink(m_night, visit);
 }
 
 void InventoryProduct::applyDeleteRules()

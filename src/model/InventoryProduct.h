@@ -35,7 +35,7 @@ public:
     qint64 wonQuantity() const;
 
 protected:
-    void forEachChild(const std::function<void(Record*)>& visit) const override;
+    void forEachLinked(const std::function<void(Record*)>& visit) const override;
     void applyDeleteRules() override;
 
 private:

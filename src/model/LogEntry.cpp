@@ -26,8 +26,10 @@ LogEntry::LogEntry(ObjectContext& context,
     }
 }
 
-void LogEntry::forEachChild(const std::function<void(Record*)>&) const
-{}
+void LogEntry::forEachLinked(const std::function<void(Record*)>& visit) const
+{
+    visitLink(m_night, visit);
+}
 
 void LogEntry::applyDeleteRules()
 {

@@ -21,9 +21,18 @@ private:
     int m_previous;
 };
 
-bool withinBounds(const QSize& size)
+// JPEG decodes straight at a fraction of its size, so a photo of any phone costs little memory; other formats
+// are decoded whole before they are scaled, and their header's size is bounded first.
+bool decodesScaled(const QImageReader& reader)
 {
-    return size.isValid() && qint64(size.width()) * size.height() <= LogoThumbnail::maxPixels;
+    return reader.format() == "jpeg";
+}
+
+bool withinBounds(const QImageReader& reader, const QSize& size)
+{
+    const qint64 pixels = qint64(size.width()) * size.height();
+    return size.isValid() &&
+           pixels <= (decodesScaled(reader) ? LogoThumbnail::maxJpegPixels : LogoThumbnail::maxPixels);
 }
 } // namespace
 
@@ -38,16 +47,19 @@ std::optional<QImage> LogoThumbnail::make(const QByteArray& bytes)
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
     // The size comes from the header alone; a format that cannot tell it is refused rather than decoded blind.
-    if (!withinBounds(reader.size())) {
+    const QSize size = reader.size();
+    if (!withinBounds(reader, size)) {
         return std::nullopt;
+    }
+    // The size before the orientation is applied: scaling keeps the proportions, so the longer side comes out
+    // at maxSide either way.
+    if (size.width() > maxSide || size.height() > maxSide) {
+        reader.setScaledSize(size.scaled(maxSide, maxSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
     }
     const DecodingLimit limit(decodingLimitMegabytes);
     const QImage image = reader.read();
     if (image.isNull()) {
         return std::nullopt;
     }
-    if (image.width() <= maxSide && image.height() <= maxSide) {
-        return image;
-    }
-    return image.scaled(maxSide, maxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return image;
 }

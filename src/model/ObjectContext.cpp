@@ -1,6 +1,7 @@
 #include "model/ObjectContext.h"
 
 #include "model/Clock.h"
+#include "model/Saturating.h"
 
 ObjectContext::ObjectContext(Clock& clock, QObject* parent)
     : QObject(parent)
@@ -25,7 +26,10 @@ void ObjectContext::insertTree(Record* record)
     }
     record->m_inserted = true;
     if (record->m_storeKey == 0) {
-        record->m_storeKey = m_nextStoreKey++;
+        // Keys run out only in a hand-made store that used the last one: the key is then taken again, and the
+        // save that writes it fails with the store's error rather than wrap round.
+        record->m_storeKey = m_nextStoreKey;
+        m_nextStoreKey = saturatingAdd(m_nextStoreKey, 1);
     }
     m_inserted[static_cast<int>(record->type())].insert(record);
     if (m_loadingDepth == 0 && !m_stored.contains(record)) {
@@ -34,7 +38,7 @@ void ObjectContext::insertTree(Record* record)
     if (record->type() == RecordType::GameNight) {
         emit gameNightsChanged();
     }
-    record->forEachChild([this](Record* child) { insertTree(child); });
+    record->forEachLinked([this](Record* child) { insertTree(child); });
 }
 
 void ObjectContext::remove(Record* record)
@@ -124,7 +128,7 @@ void ObjectContext::releaseDeleted()
 
 void ObjectContext::reserveStoreKeysUpTo(qint64 highestUsed)
 {
-    m_nextStoreKey = std::max(m_nextStoreKey, highestUsed + 1);
+    m_nextStoreKey = std::max(m_nextStoreKey, saturatingAdd(highestUsed, 1));
 }
 
 void ObjectContext::markStored(Record* record, qint64 storeKey)

@@ -3,6 +3,7 @@
 #include "model/InventoryProduct.h"
 #include "model/ObjectContext.h"
 #include "model/PrizeItem.h"
+#include "model/Saturating.h"
 #include "model/Target.h"
 #include "model/Text.h"
 
@@ -63,14 +64,15 @@ qint64 Prize::unitCount() const
 {
     qint64 total = 0;
     for (const PrizeItem* item : m_items) {
-        total += item->quantity();
+        total = saturatingAdd(total, item->quantity());
     }
     return total;
 }
 
-void Prize::forEachChild(const std::function<void(Record*)>& visit) const
+void Prize::forEachLinked(const std::function<void(Record*)>& visit) const
 {
     std::for_each(m_items.begin(), m_items.end(), visit);
+    visitLink(m_target, visit);
 }
 
 void Prize::applyDeleteRules()

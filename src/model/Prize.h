@@ -51,7 +51,7 @@ public:
     QString effectiveDonor() const;
 
 protected:
-    void forEachChild(const std::function<void(Record*)>& visit) const override;
+    void forEachLinked(const std::function<void(Record*)>& visit) const override;
     void applyDeleteRules() override;
 
 private:

@@ -33,8 +33,11 @@ QString PrizeItem::contentLine() const
     return QString::number(m_quantity) + u' ' + (m_product ? m_product->label() : QStringLiteral("produit supprimé"));
 }
 
-void PrizeItem::forEachChild(const std::function<void(Record*)>&) const
-{}
+void PrizeItem::forEachLinked(const std::function<void(Record*)>& visit) const
+{
+    visitLink(m_prize, visit);
+    visitLink(m_product, visit);
+}
 
 void PrizeItem::applyDeleteRules()
 {

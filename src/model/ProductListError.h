@@ -1,11 +1,14 @@
 #pragma once
 
+#include "model/TelemetryNamedError.h"
+
 #include <QString>
 
 #include <exception>
 
-// The error of reading a product list file; both cases show the same French text.
-class ProductListError final : public std::exception
+// The error of a product list file: reading one (both cases show the same French text), or writing a list
+// that no such file can hold.
+class ProductListError final : public std::exception, public TelemetryNamedError
 {
 public:
     enum Case
@@ -13,7 +16,9 @@ public:
         // Not JSON, a key missing, or a value of the wrong type.
         unreadable,
         // Readable, but its format tag names another kind of file.
-        notAProductList
+        notAProductList,
+        // Writing: a unit price that is not a finite number, which JSON cannot carry.
+        notFinite
     };
 
     explicit ProductListError(Case kase)
@@ -23,6 +28,8 @@ public:
     Case kase() const { return m_case; }
     QString message() const { return QString::fromUtf8(what()); }
     const char* what() const noexcept override;
+    QString domain() const override { return QStringLiteral("ProductListError"); }
+    int code() const override { return m_case; }
 
 private:
     Case m_case;

@@ -7,6 +7,8 @@
 
 #include <QJsonDocument>
 
+#include <cmath>
+
 namespace
 {
 // Any JSON number; an integer reads as one too.
@@ -21,11 +23,12 @@ double requiredNumber(const QJsonObject& object, QLatin1String key)
 
 ProductTransfer::Item readItem(const QJsonObject& object)
 {
+    // Texts from a file go to the journal and the documents: bounded, so that a broken file cannot flood them.
     return {
-        .label = requiredText(object, QLatin1String("label")),
+        .label = boundedText(requiredText(object, QLatin1String("label"))),
         .quantity = requiredInteger(object, QLatin1String("quantity")),
         .unitPrice = requiredNumber(object, QLatin1String("unitPrice")),
-        .donor = requiredText(object, QLatin1String("donor")),
+        .donor = boundedText(requiredText(object, QLatin1String("donor"))),
     };
 }
 
@@ -55,6 +58,10 @@ QByteArray ProductTransfer::exportFile(const std::vector<InventoryProduct*>& pro
 {
     QJsonArray items;
     for (const InventoryProduct* product : products) {
+        // JSON would write null, and the file could not be read back.
+        if (!std::isfinite(product->unitPrice())) {
+            throw ProductListError(ProductListError::notFinite);
+        }
         items.append(QJsonObject{
             {QStringLiteral("label"), product->label()},
             {QStringLiteral("quantity"), product->quantity()},

@@ -28,7 +28,8 @@ public:
     static constexpr QLatin1String format{"loto-produits"};
     static constexpr qint64 version = 1;
 
-    // One item per product, in the order given, values as stored ("export" is a C++ keyword).
+    // One item per product, in the order given, values as stored ("export" is a C++ keyword). Throws
+    // ProductListError::notFinite for a unit price that is not a finite number.
     static QByteArray exportFile(const std::vector<InventoryProduct*>& products);
     // The items worth adding, in file order and unchanged: those whose label is not blank and whose quantity
     // is above 0. Throws ProductListError for anything but such a file: text that is not JSON, a key missing,

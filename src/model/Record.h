@@ -58,8 +58,16 @@ protected:
     }
     void touch();
 
-    // Every record in this record's to-many lists: they join the store with it.
-    virtual void forEachChild(const std::function<void(Record*)>& visit) const = 0;
+    // Every record this one links to, through its to-many lists and its to-one links: they join the store
+    // with it, so a record reached only through a link (a new product placed in a stored prize before it is
+    // added to its loto) is stored with its link.
+    virtual void forEachLinked(const std::function<void(Record*)>& visit) const = 0;
+    static void visitLink(Record* linked, const std::function<void(Record*)>& visit)
+    {
+        if (linked) {
+            visit(linked);
+        }
+    }
     // Applies the delete rules of this record's lists (cascade or nullify) and leaves its parents' lists.
     virtual void applyDeleteRules() = 0;
 

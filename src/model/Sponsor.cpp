@@ -54,9 +54,15 @@ qint64 Sponsor::effectiveLogoMinutes(const GameNight& night) const
     return std::clamp(night.logoMinimumMinutes(), fewestLogoMinutes, mostLogoMinutes);
 }
 
+bool isPartnerLogoName(const QString& name)
+{
+    static const QString listFile = QStringLiteral("sponsors.json");
+    return isBareFileName(name) && name != listFile && !name.startsWith(listFile + u'.');
+}
+
 std::optional<QString> Sponsor::logoURL(const DataLocation& location, const QUuid& nightId) const
 {
-    if (!logo || !isBareFileName(*logo)) {
+    if (!logo || !isPartnerLogoName(*logo)) {
         return std::nullopt;
     }
     return location.sponsorsFolder(nightId) + u'/' + *logo;

@@ -56,9 +56,14 @@ struct Sponsor
     // The minimum display time of the logo at intermissions, in minutes; 0 when the partner is no sponsor.
     qint64 effectiveLogoMinutes(const GameNight& night) const;
     // The logo's path in the loto's partner folder (the file need not exist); absent without a logo or when the
-    // stored name is not a bare file name.
+    // stored name cannot be a logo's (isPartnerLogoName).
     std::optional<QString> logoURL(const DataLocation& location, const QUuid& nightId) const;
 };
+
+// Whether a stored logo name may be used, cleared or deleted: a bare file name that is not the partner list
+// "sponsors.json" nor one of its kept-aside or temporary copies beside it ("sponsors.json.…"). Removing a
+// partner whose "logo" named the list would otherwise delete the list just written.
+bool isPartnerLogoName(const QString& name);
 
 template <> struct VocabularyTable<Sponsor::Role>
 {

@@ -37,15 +37,16 @@ Sponsor readEntry(const QJsonObject& entry, const QUuid& fallbackId)
 {
     Sponsor sponsor;
     sponsor.id = readId(entry, fallbackId);
-    sponsor.name = optionalText(entry, QLatin1String("name")).value_or(QString());
+    // The file may have been written by hand or broken: a name stays within what a document line holds.
+    sponsor.name = boundedText(optionalText(entry, QLatin1String("name")).value_or(QString()));
     sponsor.logo = optionalText(entry, QLatin1String("logo"));
     sponsor.role = readRole(entry);
     sponsor.showsLogo = optionalBool(entry, QLatin1String("showsLogo")).value_or(true);
     sponsor.alsoSponsor = optionalBool(entry, QLatin1String("alsoSponsor")).value_or(false);
     sponsor.logoMinutes = optionalInteger(entry, QLatin1String("logoMinutes"));
-    // An older way of writing a sponsor that also sold products.
-    const bool alsoSupplier = optionalBool(entry, QLatin1String("alsoSupplier")).value_or(false);
-    if (sponsor.role == Sponsor::Role::sponsor && alsoSupplier) {
+    // An older way of writing a sponsor that also sold products; it means nothing on another role, so a value
+    // there, of whatever type, is not looked at.
+    if (sponsor.role == Sponsor::Role::sponsor && optionalBool(entry, QLatin1String("alsoSupplier")).value_or(false)) {
         sponsor.role = Sponsor::Role::supplier;
         sponsor.alsoSponsor = true;
     }

@@ -60,13 +60,40 @@ QJsonObject objectOf(const SponsorTransfer::Item& item)
     return object;
 }
 
+bool isBase64Digit(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || u == u'+' || u == u'/';
+}
+
+// Standard Base64 as written: whole groups of four, "=" padding only at the very end. Qt's own decoder lets
+// a missing padding and some stray characters through, even when asked to abort on errors.
+bool isStrictBase64(const QString& text)
+{
+    if (text.size() % 4 != 0) {
+        return false;
+    }
+    qsizetype digits = text.size();
+    while (digits > 0 && text.size() - digits < 2 && text.at(digits - 1) == u'=') {
+        --digits;
+    }
+    for (qsizetype i = 0; i < digits; ++i) {
+        if (!isBase64Digit(text.at(i))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::optional<QByteArray> readLogo(const QJsonObject& object)
 {
     const std::optional<QString> text = optionalText(object, QLatin1String("logoPNG"));
     if (!text) {
         return std::nullopt;
     }
-    // A character beyond Latin-1 becomes '?', which strict Base64 refuses like any other stray character.
+    if (!isStrictBase64(*text)) {
+        throw JsonShapeError("\"logoPNG\" is not Base64");
+    }
     const auto decoded = QByteArray::fromBase64Encoding(text->toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (decoded.decodingStatus != QByteArray::Base64DecodingStatus::Ok) {
         throw JsonShapeError("\"logoPNG\" is not Base64");
@@ -77,9 +104,12 @@ std::optional<QByteArray> readLogo(const QJsonObject& object)
 SponsorTransfer::Item readItem(const QJsonObject& object)
 {
     SponsorTransfer::Item item;
-    item.name = requiredText(object, QLatin1String("name"));
+    // Texts from a file go to the journal and the documents: bounded, so that a broken file cannot flood them.
+    item.name = boundedText(requiredText(object, QLatin1String("name")));
     item.logoPNG = readLogo(object);
-    item.products = requiredTexts(object, QLatin1String("products"));
+    for (const QString& label : requiredTexts(object, QLatin1String("products"))) {
+        item.products.append(boundedText(label));
+    }
     item.role = optionalText(object, QLatin1String("role"));
     item.showsLogo = optionalBool(object, QLatin1String("showsLogo"));
     item.alsoSponsor = optionalBool(object, QLatin1String("alsoSponsor"));

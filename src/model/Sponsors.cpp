@@ -1,8 +1,8 @@
 #include "model/Sponsors.h"
 
 #include "model/Clock.h"
-#include "model/FileName.h"
 #include "model/FileWriteError.h"
+#include "model/FolderFile.h"
 #include "model/LogoImageCache.h"
 #include "model/LogoThumbnail.h"
 #include "model/SponsorError.h"
@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 
 #include <algorithm>
@@ -60,12 +59,13 @@ void adoptOrphanLogos(std::vector<Sponsor>& sponsors, const QStringList& files, 
     }
 }
 
-// Only names found in the folder's listing survive, so a stored name that is a path is never used.
+// Only names found in the folder's listing survive, so a stored name that is a path is never used; nor is a
+// name of the list's own files.
 void clearMissingLogos(std::vector<Sponsor>& sponsors, const QStringList& files)
 {
     const QSet<QString> present(files.begin(), files.end());
     for (Sponsor& sponsor : sponsors) {
-        if (sponsor.logo && !present.contains(*sponsor.logo)) {
+        if (sponsor.logo && (!present.contains(*sponsor.logo) || !isPartnerLogoName(*sponsor.logo))) {
             sponsor.logo.reset();
         }
     }
@@ -88,7 +88,8 @@ void keepAsideIfUnreadable(const QString& listPath, const QUuid& nightId)
     }
     const QString aside = unusedPath(listPath + QStringLiteral(".unreadable"));
     if (!QFile::rename(listPath, aside)) {
-        throw FileWriteError(aside, QStringLiteral("the unreadable partner list could not be kept aside"));
+        throw FileWriteError(
+            aside, QStringLiteral("the unreadable partner list could not be kept aside"), QFileDevice::RenameError);
     }
 }
 } // namespace
@@ -115,11 +116,13 @@ std::vector<Sponsor> Sponsors::load(const QUuid& nightId) const
 void Sponsors::save(const std::vector<Sponsor>& sponsors, const QUuid& nightId) const
 {
     const QString path = listFile(nightId);
-    keepAsideIfUnreadable(path, nightId);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(encodeSponsorList(sponsors)) < 0 || !file.commit()) {
-        throw FileWriteError(path, file.errorString());
+    // A link in place of the list goes first: what it points to is neither kept aside nor written.
+    if (QFileInfo(path).isSymLink()) {
+        QFile::remove(path);
     }
+    keepAsideIfUnreadable(path, nightId);
+    const QByteArray bytes = encodeSponsorList(sponsors);
+    writeFolderFile(path, [&](QIODevice& file) { return file.write(bytes) == bytes.size(); });
 }
 
 QString Sponsors::importLogo(const QByteArray& bytes, const QUuid& nightId) const
@@ -130,11 +133,12 @@ QString Sponsors::importLogo(const QByteArray& bytes, const QUuid& nightId) cons
     }
     const QString folder = folderURL(nightId);
     QString name = newLogoName();
-    while (QFileInfo::exists(folder + u'/' + name)) {
+    while (isFolderPathTaken(folder + u'/' + name)) {
         name = newLogoName();
     }
-    QSaveFile file(folder + u'/' + name);
-    if (!file.open(QIODevice::WriteOnly) || !thumbnail->save(&file, "PNG") || !file.commit()) {
+    try {
+        writeFolderFile(folder + u'/' + name, [&](QIODevice& file) { return thumbnail->save(&file, "PNG"); });
+    } catch (const FileWriteError&) {
         throw SponsorError(SponsorError::notAnImage);
     }
     return name;
@@ -142,7 +146,7 @@ QString Sponsors::importLogo(const QByteArray& bytes, const QUuid& nightId) cons
 
 void Sponsors::deleteLogo(const QString& logoName, const QUuid& nightId) const
 {
-    if (!isBareFileName(logoName)) {
+    if (!isPartnerLogoName(logoName)) {
         return;
     }
     const QString path = folderURL(nightId) + u'/' + logoName;

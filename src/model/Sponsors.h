@@ -26,13 +26,14 @@ public:
     // writes nothing.
     std::vector<Sponsor> load(const QUuid& nightId) const;
     // Replaces the list as a whole or not at all. A list file that could not be read is first kept aside as
-    // "sponsors.json.unreadable", so that saving never loses what it held. Throws FileWriteError.
+    // "sponsors.json.unreadable", so that saving never loses what it held; a symbolic link in its place is
+    // replaced by the file, never written through. Throws FileWriteError.
     void save(const std::vector<Sponsor>& sponsors, const QUuid& nightId) const;
 
     // Stores the image as a new PNG thumbnail and returns its file name; throws SponsorError::notAnImage.
     QString importLogo(const QByteArray& bytes, const QUuid& nightId) const;
-    // Removes the logo file and its cached image; failures are ignored, and a name that is not a bare file
-    // name is left alone.
+    // Removes the logo file and its cached image; failures are ignored, and a name that cannot be a logo's
+    // (isPartnerLogoName: a path, the list or its copies) is left alone.
     void deleteLogo(const QString& logoName, const QUuid& nightId) const;
     static std::optional<QImage> logoImage(const QString& path);
 

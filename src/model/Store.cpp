@@ -1,5 +1,6 @@
 #include "model/Store.h"
 
+#include "model/Clock.h"
 #include "model/ObjectContext.h"
 #include "model/StoreError.h"
 #include "model/StoreSchema.h"
@@ -13,12 +14,14 @@
 #include <SQLiteCpp/Transaction.h>
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <sqlite3.h>
 #include <unordered_map>
 
 namespace
 {
 const QString memoryPath = QStringLiteral(":memory:");
+constexpr int busyTimeoutMs = 5000;
 
 std::string nativePath(const QString& path)
 {
@@ -68,38 +71,9 @@ void checkSchema(SQLite::Database& database, const QString& path)
     }
 }
 
-// A read-only connection to a WAL database creates its "-wal" and "-shm" companions and cannot remove them;
-// those that the check of a file brought into being go again once it is done (a "-wal" only while empty).
-class CheckCompanions
-{
-public:
-    explicit CheckCompanions(const QString& path)
-        : m_wal(path + QStringLiteral("-wal"))
-        , m_shm(path + QStringLiteral("-shm"))
-        , m_hadWal(QFile::exists(m_wal))
-        , m_hadShm(QFile::exists(m_shm))
-    {}
-    ~CheckCompanions()
-    {
-        if (!m_hadWal && QFileInfo(m_wal).size() == 0) {
-            QFile::remove(m_wal);
-        }
-        if (!m_hadShm) {
-            QFile::remove(m_shm);
-        }
-    }
-    Q_DISABLE_COPY_MOVE(CheckCompanions)
-
-private:
-    QString m_wal;
-    QString m_shm;
-    bool m_hadWal;
-    bool m_hadShm;
-};
-
-// Whether the file at `path` is to become a new store (missing, empty, or a database with nothing in it) or
-// is a store of this schema already. Reads only: a file refused here is left exactly as it was.
-bool isNewStoreFile(const QString& path)
+// The bytes of the file itself, read before SQLite ever sees it: a missing or empty file is to become a new
+// store, a file that is not SQLite's own is refused untouched.
+bool isMissingOrEmpty(const QString& path)
 {
     QFile file(path);
     if (!file.exists() || file.size() == 0) {
@@ -110,15 +84,19 @@ bool isNewStoreFile(const QString& path)
                          QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()),
                          SQLITE_CANTOPEN);
     }
-    // Checked by hand first, so that SQLite never opens a file that is not one of its own.
     static const QByteArray sqliteHeader("SQLite format 3", 16);
     if (file.read(sqliteHeader.size()) != sqliteHeader) {
         throw notAStore(path, QStringLiteral("not an SQLite database"));
     }
-    file.close();
-    const CheckCompanions companions(path);
+    return false;
+}
+
+// Whether the database is to become a new store (nothing in it) or is a store of this schema already. Runs
+// on the store's own connection before anything is written, so a file refused here is left as it was and
+// no companion file that another process may share is ever removed by hand.
+bool isEmptyDatabase(SQLite::Database& database, const QString& path)
+{
     try {
-        SQLite::Database database(nativePath(path), SQLite::OPEN_READONLY);
         const int version = database.execAndGet("PRAGMA user_version").getInt();
         const int objects = database.execAndGet("SELECT count(*) FROM sqlite_master").getInt();
         if (version == 0 && objects == 0) {
@@ -135,6 +113,34 @@ bool isNewStoreFile(const QString& path)
                                                                                : StoreError::Case::openFailed;
         throw StoreError(errorCase, QStringLiteral("Cannot read %1: %2").arg(path, QString::fromUtf8(e.what())), code);
     }
+}
+
+// Every instant that the clock stamped on a record (not the evening's own date, which the user chooses).
+constexpr std::array<std::pair<const char*, const char*>, 12> stampedInstants{{
+    {"GameNight", "createdAt"},
+    {"GamePart", "createdAt"},
+    {"Game", "createdAt"},
+    {"Game", "startedAt"},
+    {"Game", "finishedAt"},
+    {"Target", "closedAt"},
+    {"Draw", "timestamp"},
+    {"Draw", "cancelledAt"},
+    {"Claim", "timestamp"},
+    {"Claim", "decidedAt"},
+    {"LogEntry", "timestamp"},
+    {"InventoryProduct", "createdAt"},
+}};
+
+std::optional<qint64> latestStampedInstant(SQLite::Database& database)
+{
+    std::string sql = "SELECT max(ms) FROM (";
+    for (size_t i = 0; i < stampedInstants.size(); ++i) {
+        const auto& [table, column] = stampedInstants[i];
+        sql += std::string(i == 0 ? "" : " UNION ALL ") + "SELECT max(\"" + column + "\") AS ms FROM \"" + table +
+               "\" WHERE typeof(\"" + column + "\") = 'integer'";
+    }
+    const SQLite::Column latest = database.execAndGet(sql + ')');
+    return latest.isNull() ? std::nullopt : std::optional<qint64>(latest.getInt64());
 }
 
 void reset(SQLite::Statement& statement)
@@ -168,7 +174,7 @@ struct Store::TableStatements
 
 std::unique_ptr<Store> Store::openFile(const QString& path, Clock& clock)
 {
-    const bool isNew = isNewStoreFile(path);
+    const bool isNew = isMissingOrEmpty(path);
     return std::unique_ptr<Store>(new Store(path, clock, isNew));
 }
 
@@ -177,13 +183,22 @@ std::unique_ptr<Store> Store::openMemory(Clock& clock)
     return std::unique_ptr<Store>(new Store(memoryPath, clock, true));
 }
 
-Store::Store(const QString& sqlitePath, Clock& clock, bool isNew)
+Store::Store(const QString& sqlitePath, Clock& clock, bool isNewFile)
     : m_path(sqlitePath)
     , m_context(std::make_unique<ObjectContext>(clock))
 {
     try {
-        m_database =
-            std::make_unique<SQLite::Database>(nativePath(sqlitePath), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        // Another connection (a backup tool, a look with sqlite3, a second instance recovering the journal)
+        // may hold a lock for a moment: wait for it rather than fall back to a store that keeps nothing.
+        m_database = std::make_unique<SQLite::Database>(
+            nativePath(sqlitePath), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, busyTimeoutMs);
+    } catch (const SQLite::Exception& e) {
+        throw StoreError(StoreError::Case::openFailed,
+                         QStringLiteral("Cannot open the store %1: %2").arg(sqlitePath, QString::fromUtf8(e.what())),
+                         e.getErrorCode());
+    }
+    const bool isNew = isNewFile || isEmptyDatabase(*m_database, sqlitePath);
+    try {
         // A memory database keeps its own journal: SQLite answers "memory" and goes on.
         m_database->exec("PRAGMA journal_mode = WAL");
         m_database->exec("PRAGMA synchronous = FULL");
@@ -194,6 +209,10 @@ Store::Store(const QString& sqlitePath, Clock& clock, bool isNew)
             m_statements.push_back(std::make_unique<TableStatements>(*m_database, table));
         }
         load();
+        // Instants go on from the latest one stored, whatever the computer's clock says now.
+        if (const std::optional<qint64> latest = latestStampedInstant(*m_database)) {
+            clock.startAfter(*latest);
+        }
         m_context->setWriter([this] { save(); });
     } catch (const SQLite::Exception& e) {
         throw StoreError(StoreError::Case::openFailed,

@@ -19,8 +19,9 @@ class Database;
 class Store final
 {
 public:
-    // Opens the store at `path`, creating it when the file is missing or empty. Throws StoreError
-    // (notAStore) for a file that is not a store of this schema, which is then left untouched, and
+    // Opens the store at `path`, creating it when the file is missing or empty, and starts `clock` after the
+    // latest instant the store holds. Waits a few seconds for a lock held by another connection. Throws
+    // StoreError (notAStore) for a file that is not a store of this schema, which is then left untouched, and
     // (openFailed) when the file cannot be opened or read.
     static std::unique_ptr<Store> openFile(const QString& path, Clock& clock);
     // An empty store that keeps its changes in memory only; each one is independent. Throws StoreError.
@@ -43,7 +44,7 @@ public:
 private:
     struct TableStatements;
 
-    Store(const QString& sqlitePath, Clock& clock, bool isNew);
+    Store(const QString& sqlitePath, Clock& clock, bool isNewFile);
     void createSchema();
     void load();
     void writePending();

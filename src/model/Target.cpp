@@ -75,10 +75,11 @@ Claim* Target::claimInProgress() const
     return found == m_claims.end() ? nullptr : *found;
 }
 
-void Target::forEachChild(const std::function<void(Record*)>& visit) const
+void Target::forEachLinked(const std::function<void(Record*)>& visit) const
 {
     std::for_each(m_prizes.begin(), m_prizes.end(), visit);
     std::for_each(m_claims.begin(), m_claims.end(), visit);
+    visitLink(m_game, visit);
 }
 
 void Target::applyDeleteRules()

@@ -50,7 +50,7 @@ public:
     Claim* claimInProgress() const;
 
 protected:
-    void forEachChild(const std::function<void(Record*)>& visit) const override;
+    void forEachLinked(const std::function<void(Record*)>& visit) const override;
     void applyDeleteRules() override;
 
 private:

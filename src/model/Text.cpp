@@ -1,5 +1,9 @@
 #include "model/Text.h"
 
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+
 namespace
 {
 template <class Predicate> QString trimWith(const QString& text, Predicate isTrimmed)
@@ -40,6 +44,19 @@ QString trimBlanks(const QString& text)
 QString trimWhitespace(const QString& text)
 {
     return trimWith(text, [](QChar c) { return c.isSpace(); });
+}
+
+QString boundedText(const QString& text, qsizetype limit)
+{
+    if (text.size() <= limit) {
+        return text;
+    }
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    characters.setPosition(limit);
+    if (!characters.isAtBoundary()) {
+        characters.toPreviousBoundary();
+    }
+    return text.left(std::max<qsizetype>(characters.position(), 0));
 }
 
 QString uuidText(const QUuid& id)

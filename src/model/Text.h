@@ -15,6 +15,13 @@ QString trimWhitespace(const QString& text);
 
 bool isBlank(QChar c);
 
+// Text from outside (imported files, the partner folder) is cut to this many characters before it reaches the
+// journal or a document: a line of a document holds it, and a broken file cannot flood them.
+inline constexpr qsizetype outsideTextLimit = 200;
+// The text cut after at most `limit` UTF-16 units, at a character boundary (never inside a surrogate pair or
+// between a letter and its accents); shorter texts are returned unchanged.
+QString boundedText(const QString& text, qsizetype limit = outsideTextLimit);
+
 // The one text form of a UUID: upper case, hyphenated, no braces.
 QString uuidText(const QUuid& id);
 

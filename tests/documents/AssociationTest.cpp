@@ -30,6 +30,9 @@ TEST(Association, LinesComeInTheirOrderWithoutEmptyOnes)
         // Whatever is missing, the order holds: here no name, no address, no RNA.
         {{.phone = utf8("02 40"), .siret = utf8("123")}, {utf8("Tél. 02 40"), utf8("SIRET 123")}},
         {{.email = utf8("a@b.fr"), .rna = utf8("W44")}, {utf8("a@b.fr"), utf8("RNA W44")}},
+        // A pasted address: no-break and narrow no-break spaces are blanks too, and print no line.
+        {{.name = utf8("Amis"), .address = utf8("\u00a01 place du Marché\u202f\n\u00a0\u2007\t\n44000 Nantes\u00a0")},
+         {utf8("Amis"), utf8("1 place du Marché"), utf8("44000 Nantes")}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.association.lines(), c.lines) << joined(c.lines);

@@ -2,6 +2,7 @@
 
 #include "documents/ExportError.h"
 #include "documents/LotoJsonCodec.h"
+#include "engine/Telemetry.h"
 #include "model/Claim.h"
 #include "model/DataLocation.h"
 #include "model/Draw.h"
@@ -277,4 +278,5 @@ TEST_F(LotoJsonExportTest, DateThatCannotBeWrittenRefusesTheExport)
     }
     EXPECT_EQ(ExportError(ExportError::invalidDate, utf8("date")).message(),
               utf8("L’export JSON est impossible : la date « date » de la soirée n’est pas valide."));
+    EXPECT_EQ(errorTypeName(ExportError(ExportError::invalidDate, utf8("date"))), utf8("ExportError.0"));
 }

@@ -1,5 +1,9 @@
+#include "model/Claim.h"
+#include "model/Draw.h"
+#include "model/Game.h"
 #include "model/GameNight.h"
 #include "model/LogEntry.h"
+#include "model/Target.h"
 
 #include <gtest/gtest.h>
 
@@ -80,4 +84,47 @@ TEST(CrashResume, TheResumeOfARehearsalOutlivesItsWipe)
     h.engine().endRehearsal();
     const std::vector<QString> labels = journalLabels(h.engine().night());
     EXPECT_EQ(std::count(labels.begin(), labels.end(), resumeLine), 1);
+}
+
+// The computer's clock set back two hours between two runs (a dead battery, a time zone mended mid-evening):
+// the numbers drawn after the restart still count for the draw goal in play, with every rule of play.
+TEST(CrashResume, PlayGoesOnWhenTheComputerClockWasSetBack)
+{
+    EngineHarness h(EngineHarness::StoreKind::file);
+    startNight(h);
+    h.engine().setPreparationLocked(false);
+    h.engine().setBowlRefills(true);
+    h.engine().setPreparationLocked(true);
+    drawRun(h, 1, 5);
+    validateWinner(h, QStringLiteral("Ana"));
+    h.engine().closeTarget(false);
+    const QDateTime lastInstant = h.engine().night()->sortedLog().back()->timestamp();
+
+    h.restartWithClockAt(h.clock().now().addSecs(-2 * 3600));
+    const Game* game = h.engine().currentGame();
+    ASSERT_NE(game, nullptr);
+    const Target* twoLines = game->activeTarget();
+    ASSERT_NE(twoLines, nullptr);
+    ASSERT_EQ(twoLines->kind(), TargetKind::twoLines);
+    drawRun(h, 10, 9);
+
+    EXPECT_GT(h.engine().lastDraw()->timestamp(), lastInstant);
+    EXPECT_EQ(h.engine().targetDrawCount(twoLines), 9);
+    EXPECT_EQ(h.engine().lastTargetDraw()->value(), 18);
+    // The bowl refills for each goal, but a number drawn for this goal cannot come out again for it.
+    EXPECT_EQ(refusalOf([&] { h.engine().drawNumber(12); })->errorCase(), LotoError::numberNotInBowl);
+    EXPECT_EQ(h.engine().undoableDraw()->value(), 18);
+    h.engine().undoLastDraw();
+    EXPECT_EQ(h.engine().lastDraw()->value(), 17);
+    EXPECT_EQ(h.engine().targetDrawCount(twoLines), 8);
+    drawRun(h, 18, 2);
+    EXPECT_EQ(h.engine().targetDrawCount(twoLines), 10);
+
+    // The tenth number of the goal lets "2 lignes" be validated, and it stays so after one more restart.
+    const Claim* claim = validateWinner(h, QStringLiteral("Bruno"));
+    EXPECT_EQ(claim->status(), ClaimStatus::validated);
+    h.engine().closeTarget(false);
+    h.restartWithClockAt(h.clock().now().addSecs(-2 * 3600));
+    EXPECT_EQ(h.engine().currentGame()->activeTarget()->kind(), TargetKind::fullCard);
+    EXPECT_EQ(h.engine().targetDrawCount(h.engine().currentGame()->activeTarget()), 0);
 }

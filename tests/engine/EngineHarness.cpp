@@ -7,7 +7,8 @@ EngineHarness::EngineHarness(StoreKind kind, Announcer* announcer)
     , m_kind(kind)
     , m_announcer(announcer)
 {
-    m_store = m_kind == StoreKind::file ? Store::openFile(m_location.storeFile(), m_clock) : Store::openMemory(m_clock);
+    m_store =
+        m_kind == StoreKind::file ? Store::openFile(m_location.storeFile(), *m_clock) : Store::openMemory(*m_clock);
     makeController();
 }
 
@@ -33,8 +34,18 @@ void EngineHarness::restart()
     m_controller.reset();
     if (m_kind == StoreKind::file) {
         m_store.reset();
-        m_store = Store::openFile(m_location.storeFile(), m_clock);
+        m_store = Store::openFile(m_location.storeFile(), *m_clock);
     }
+    makeController();
+}
+
+void EngineHarness::restartWithClockAt(const QDateTime& wallTime)
+{
+    Q_ASSERT(m_kind == StoreKind::file);
+    m_controller.reset();
+    m_store.reset();
+    m_clock = std::make_unique<FixedClock>(wallTime);
+    m_store = Store::openFile(m_location.storeFile(), *m_clock);
     makeController();
 }
 

@@ -28,13 +28,16 @@ public:
     GameNightController& engine() { return *m_controller; }
     ObjectContext& context() { return m_store->context(); }
     Store& store() { return *m_store; }
-    FixedClock& clock() { return m_clock; }
+    FixedClock& clock() { return *m_clock; }
     ManualScheduler& scheduler() { return m_scheduler; }
     const DataLocation& location() const { return m_location; }
     QString storePath() const { return m_location.storeFile(); }
 
     // A new controller (and, for a file store, a new opening of the file), as after a restart.
     void restart();
+    // The same with a new clock whose wall time is `wallTime`, as a new run of the program on a computer
+    // whose clock was set since; the clock remembers nothing of the previous run.
+    void restartWithClockAt(const QDateTime& wallTime);
 
     // A loto with `games` classic games in one part each, the first current, the welcome screen showing.
     GameNight* makeNight(int games = 1);
@@ -49,7 +52,7 @@ public:
 private:
     void makeController();
 
-    FixedClock m_clock;
+    std::unique_ptr<FixedClock> m_clock = std::make_unique<FixedClock>();
     TempFolder m_folder;
     DataLocation m_location;
     SeededRandomSource m_random;

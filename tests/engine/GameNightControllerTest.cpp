@@ -9,6 +9,7 @@
 
 #include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
+#include <limits>
 
 #include "EngineHarness.h"
 
@@ -177,4 +178,59 @@ TEST(GameNightController, AFailedSaveIsReportedKeptAndWrittenByTheNextSave)
     EXPECT_EQ(h.engine().night()->id(), id);
     EXPECT_TRUE(h.engine().night()->bowlRefills());
     EXPECT_EQ(h.engine().night()->sortedLog().back()->label(), QStringLiteral("Réglage suivant"));
+}
+
+// A hand-made store holding the largest 64-bit values: counters and numbers stop there, nothing wraps round
+// and nothing aborts.
+TEST(GameNightController, ExtremeStoredNumbersStopAtTheirEnd)
+{
+    constexpr qint64 largest = std::numeric_limits<qint64>::max();
+    EngineHarness h(EngineHarness::StoreKind::file);
+    h.makeNight();
+    {
+        SQLite::Database raw(h.storePath().toStdString(), SQLite::OPEN_READWRITE);
+        raw.exec("UPDATE GameNight SET logCounter = 9223372036854775807");
+        raw.exec("UPDATE Game SET number = 9223372036854775807, \"order\" = 9223372036854775807");
+        raw.exec("UPDATE GamePart SET \"order\" = 9223372036854775807");
+    }
+    h.restart();
+    h.engine().setPreparationLocked(false);
+    EXPECT_EQ(h.engine().nextGameNumber(), largest);
+    Game* added = h.engine().insertGame(h.engine().nextGameNumber(), GameFormat::classic, nullptr);
+    h.engine().save();
+    EXPECT_FALSE(h.engine().lastSaveError().has_value());
+    EXPECT_EQ(added->order(), largest);
+    EXPECT_EQ(added->part()->order(), largest);
+    EXPECT_EQ(h.engine().night()->logCounter(), largest);
+
+    h.restart();
+    const GameNight* night = h.engine().night();
+    EXPECT_EQ(night->games().size(), 2u);
+    EXPECT_EQ(night->sortedLog().back()->sequence(), largest);
+}
+
+// The last store key already used: the records made next cannot be written, and the save says so with the
+// store's error instead of wrapping the key round.
+TEST(GameNightController, AStoreWhoseKeysRanOutReportsItsSaves)
+{
+    EngineHarness h(EngineHarness::StoreKind::file);
+    h.makeNight();
+    {
+        SQLite::Database raw(h.storePath().toStdString(), SQLite::OPEN_READWRITE);
+        raw.exec(
+            "UPDATE Target SET storeKey = 9223372036854775807 WHERE storeKey = (SELECT max(storeKey) FROM Target)");
+    }
+    h.restart();
+    h.engine().setPreparationLocked(false);
+    h.reports.clear();
+    testing::internal::CaptureStdout();
+    h.engine().insertGame(h.engine().nextGameNumber(), GameFormat::classic, nullptr);
+    h.engine().save();
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(h.engine().lastSaveError().has_value());
+    ASSERT_FALSE(h.reports.empty());
+    EXPECT_TRUE(std::get<QString>(h.reports.back().values.at(QStringLiteral("type")))
+                    .startsWith(QStringLiteral("enregistrement.StoreError.")));
+    h.restart();
+    EXPECT_EQ(h.engine().night()->games().size(), 1u);
 }

@@ -1,3 +1,4 @@
+#include "model/Claim.h"
 #include "model/Draw.h"
 #include "model/Game.h"
 #include "model/GameNight.h"
@@ -10,7 +11,9 @@
 #include "model/Target.h"
 #include "support/ProgramBuilder.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 #include "EngineHarness.h"
 #include "LotoErrorCase.h"
@@ -68,6 +71,12 @@ TEST(InventoryProducts, AddedAndEditedProductsSurviveARestart)
     h.engine().setProductDonor(product, QStringLiteral("Cave Dupont"));
     EXPECT_EQ(h.engine().revision(), revision + 4);
     h.engine().setProductQuantity(product, -2); // unchanged: no save
+    // A value that is not a finite number keeps the price, and is no change either.
+    for (double price :
+         {std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
+        h.engine().setProductUnitPrice(product, price);
+    }
+    EXPECT_EQ(product->unitPrice(), 3.5);
     EXPECT_EQ(h.engine().revision(), revision + 4);
     EXPECT_EQ(night->log().size(), static_cast<std::size_t>(lines));
     h.restart();
@@ -280,4 +289,39 @@ TEST(InventoryProducts, UsableProductsAndPlacementCounts)
     EXPECT_EQ(counts.games, 2);
     EXPECT_EQ(counts.draws, 4);
     EXPECT_EQ(counts.units, 7);
+}
+
+// Quantities near 2^63, as a product list file may carry them: every sum stops at the largest integer.
+TEST(InventoryProducts, SumsOfHugeQuantitiesStopAtTheLargestInteger)
+{
+    constexpr qint64 largest = std::numeric_limits<qint64>::max();
+    EngineHarness h(EngineHarness::StoreKind::file);
+    GameNight* night = preparedNight(h);
+    h.engine().importProducts({{.label = QStringLiteral("Cidre"), .quantity = largest, .unitPrice = 1.0},
+                               {.label = QStringLiteral("Savon"), .quantity = largest - 1, .unitPrice = 1.0}});
+    EXPECT_EQ(h.engine().placementCounts().units, largest);
+
+    // Two prize lines of the largest quantity: units placed, units in a prize and units won stop there too.
+    InventoryProduct* cider = night->sortedProducts().front();
+    const std::vector<Target*> goals = night->games().front()->sortedTargets();
+    for (Target* goal : {goals[0], goals[1]}) {
+        PrizeItem* item = h.context().make<PrizeItem>(largest);
+        prizeOf(h, goal)->appendItem(item);
+        item->setProduct(cider);
+    }
+    EXPECT_EQ(cider->placedQuantity(), largest);
+    h.engine().placeProductUnit(cider, goals[2]->prizes().empty() ? prizeOf(h, goals[2]) : goals[2]->prizes().front());
+    EXPECT_EQ(cider->placedQuantity(), largest);
+
+    // A negative count won from a hand-made store: what is left to take over stops at the largest integer.
+    cider->items().front()->setQuantity(-largest);
+    Claim* winner = h.context().make<Claim>(static_cast<const Draw*>(nullptr));
+    goals[0]->appendClaim(winner);
+    winner->setStatus(ClaimStatus::validated);
+    h.engine().save();
+    GameNight* next = h.engine().createNight(QStringLiteral("Suite"), QString(), QDateTime(), false);
+    ASSERT_EQ(next->products().size(), 2u);
+    EXPECT_EQ(next->sortedProducts().front()->quantity(), largest);
+    EXPECT_EQ(next->sortedLog().back()->label(),
+              QStringLiteral("2 produits (%1 unités) repris de la soirée « Loto d’hiver »").arg(largest));
 }

@@ -1,6 +1,10 @@
 #include "engine/LotoError.h"
 
 #include "engine/Telemetry.h"
+#include "model/FileWriteError.h"
+#include "model/ProductListError.h"
+#include "model/SponsorError.h"
+#include "model/StoreError.h"
 
 #include <gtest/gtest.h>
 
@@ -30,4 +34,27 @@ TEST(LotoError, EqualityAndTelemetryName)
     EXPECT_FALSE(LotoError(LotoError::welcomeScreen) == LotoError(LotoError::bowlEmpty));
     EXPECT_EQ(errorTypeName(LotoError::numberNotInBowlFor(27)), QStringLiteral("LotoError.numberNotInBowl"));
     EXPECT_EQ(errorTypeName(LotoError(LotoError::noGameNight)), QStringLiteral("LotoError.noGameNight"));
+}
+
+TEST(Telemetry, EveryErrorOfTheCoreHasItsOwnName)
+{
+    const struct
+    {
+        const std::exception& error;
+        const char* name;
+    } cases[] = {
+        {StoreError(StoreError::Case::saveFailed, QStringLiteral("busy"), 5), "StoreError.5"},
+        {SponsorError(SponsorError::notAnImage), "SponsorError.0"},
+        {SponsorError(SponsorError::notASponsorFile), "SponsorError.1"},
+        {ProductListError(ProductListError::unreadable), "ProductListError.0"},
+        {ProductListError(ProductListError::notAProductList), "ProductListError.1"},
+        {ProductListError(ProductListError::notFinite), "ProductListError.2"},
+        {FileWriteError(QStringLiteral("/x"), QStringLiteral("full")), "FileWriteError.2"},
+        {FileWriteError(QStringLiteral("/x"), QStringLiteral("kept aside"), QFileDevice::RenameError),
+         "FileWriteError.6"},
+        {std::runtime_error("from outside"), "std.exception.0"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(errorTypeName(c.error), QString::fromLatin1(c.name));
+    }
 }

@@ -460,6 +460,48 @@ TEST_F(Partners, RemovingThePartnerEmptiesTheDonorOfItsProductsButKeepsThePrizes
     EXPECT_EQ(night->products().size(), 1u);
 }
 
+// A hand-edited list whose partners' logos name the list itself and its kept-aside copy: removing them never
+// deletes the list just written, nor the copy; every other partner of the loto stays.
+TEST_F(Partners, RemovingAPartnerWhoseLogoNamesTheListKeepsTheList)
+{
+    QFile list(folder() + QStringLiteral("/sponsors.json"));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write(R"([{"name":"Cave","logo":"sponsors.json"},{"name":"Garage","logo":"sponsors.json.unreadable"},)"
+               R"({"name":"Ferme"}])");
+    list.close();
+    QFile aside(folder() + QStringLiteral("/sponsors.json.unreadable"));
+    ASSERT_TRUE(aside.open(QIODevice::WriteOnly));
+    aside.write("kept aside");
+    aside.close();
+
+    for (const QString& name : {QStringLiteral("Cave"), QStringLiteral("Garage")}) {
+        const std::vector<Sponsor> partners = engine().sponsors();
+        const auto found =
+            std::find_if(partners.begin(), partners.end(), [&](const Sponsor& s) { return s.name == name; });
+        ASSERT_NE(found, partners.end());
+        EXPECT_FALSE(found->logo);
+        engine().removeSponsor(found->id);
+    }
+    EXPECT_EQ(names(), QStringList{QStringLiteral("Ferme")});
+    EXPECT_TRUE(QFile::exists(folder() + QStringLiteral("/sponsors.json")));
+    ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+    EXPECT_EQ(aside.readAll(), "kept aside");
+}
+
+// A partner list of many partners is one list write and one save, like the product list.
+TEST_F(Partners, ImportingAHundredPartnersSavesOnce)
+{
+    std::vector<SponsorTransfer::Item> items;
+    for (int i = 0; i < 100; ++i) {
+        items.push_back(item(QStringLiteral("Partenaire %1").arg(i), QStringLiteral("donor")));
+    }
+    const qint64 revision = engine().revision();
+    EXPECT_EQ(engine().importPartners(items, std::nullopt), 100);
+    EXPECT_EQ(engine().revision(), revision + 1);
+    EXPECT_EQ(lastJournalLine(), QStringLiteral("100 sponsors importés"));
+    EXPECT_EQ(engine().sponsors().size(), 100u);
+}
+
 TEST_F(Partners, RenamingANamelessPartnerChangesNoProduct)
 {
     const Sponsor nameless = add(QString(), Role::donor);

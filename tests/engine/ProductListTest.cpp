@@ -8,6 +8,7 @@
 #include "model/PrizeItem.h"
 #include "model/Target.h"
 
+#include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 
 #include "EngineHarness.h"
@@ -54,7 +55,7 @@ TEST(ProductList, ImportedProductsFollowTheFileAfterThoseAlreadyThere)
             {.label = QStringLiteral("Cidre"), .quantity = 1'000'000'000, .unitPrice = 3.5},
         }),
         3);
-    EXPECT_EQ(h.engine().revision(), revision + 4); // one save per product, one after the journal line
+    EXPECT_EQ(h.engine().revision(), revision + 1); // one save for the products and their journal line
     EXPECT_EQ(lastLine(night), QStringLiteral("3 produits importés (JSON)"));
     // The clock stands still: each product still takes an instant of its own, in file order.
     const std::vector<InventoryProduct*> products = night->sortedProducts();
@@ -69,6 +70,29 @@ TEST(ProductList, ImportedProductsFollowTheFileAfterThoseAlreadyThere)
     h.engine().setPreparationLocked(false);
     EXPECT_EQ(h.engine().importProducts({{.label = QStringLiteral("Bougie"), .quantity = 1}}), 1);
     EXPECT_EQ(lastLine(night), QStringLiteral("1 produit importé (JSON)"));
+}
+
+// A thousand products in one transaction: when it fails, the file holds none of them and no journal line.
+TEST(ProductList, AnImportWhoseSaveFailsLeavesNothingInTheStore)
+{
+    EngineHarness h(EngineHarness::StoreKind::file);
+    GameNight* night = preparedNight(h);
+    const std::size_t lines = night->log().size();
+    std::vector<Item> items;
+    for (int i = 0; i < 1000; ++i) {
+        items.push_back({.label = QStringLiteral("Produit %1").arg(i), .quantity = 1, .unitPrice = 2.0});
+    }
+    {
+        // Another connection holds the write lock for longer than the store waits.
+        SQLite::Database other(h.storePath().toStdString(), SQLite::OPEN_READWRITE);
+        other.exec("BEGIN IMMEDIATE");
+        EXPECT_EQ(h.engine().importProducts(items), 1000);
+        EXPECT_TRUE(h.engine().lastSaveError().has_value());
+        other.exec("ROLLBACK");
+    }
+    h.restart();
+    EXPECT_TRUE(h.engine().night()->products().empty());
+    EXPECT_EQ(h.engine().night()->log().size(), lines);
 }
 
 TEST(ProductList, NothingToImportAsksNothing)

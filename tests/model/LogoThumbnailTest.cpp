@@ -47,6 +47,34 @@ TEST(LogoThumbnail, LongerSideIsBroughtDownToAThousandPixels)
     }
 }
 
+// Photos of 64- to 200-megapixel phones, as real JPEG files: decoded straight at the thumbnail's size, so the
+// memory bounds do not refuse them.
+TEST(LogoThumbnail, APhotoOfAHighResolutionPhoneBecomesALogo)
+{
+    const struct
+    {
+        QSize source;
+        QImage::Format format;
+        QSize thumbnail;
+    } cases[] = {
+        {{9248, 6936}, QImage::Format_RGB888, {1000, 750}},
+        {{12240, 16320}, QImage::Format_Grayscale8, {750, 1000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source.width());
+        QImage photo(c.source, c.format);
+        photo.fill(Qt::darkCyan);
+        const QByteArray jpeg = encoded(photo, "JPEG");
+        photo = QImage();
+        ASSERT_LT(jpeg.size(), LogoThumbnail::maxFileBytes);
+        ASSERT_GT(qint64(c.source.width()) * c.source.height(), LogoThumbnail::maxPixels);
+
+        const std::optional<QImage> thumbnail = LogoThumbnail::make(jpeg);
+        ASSERT_TRUE(thumbnail);
+        EXPECT_EQ(thumbnail->size(), c.thumbnail);
+    }
+}
+
 TEST(LogoThumbnail, ASidewaysPhotoComesOutUpright)
 {
     QImage photo = filledImage(QSize(300, 200), Qt::blue);
@@ -86,6 +114,17 @@ TEST(LogoThumbnail, RefusesAnImageOfTooManyPixelsBeforeDecodingIt)
     huge.fill(0);
 
     EXPECT_FALSE(LogoThumbnail::make(encoded(huge, "PNG")));
+}
+
+TEST(LogoThumbnail, RefusesAJpegBeyondTheLargestPhoneSensors)
+{
+    // 256 megapixels of one grey, a few megabytes of JPEG.
+    QImage huge(16384, 16384, QImage::Format_Grayscale8);
+    huge.fill(128);
+    const QByteArray jpeg = encoded(huge, "JPEG");
+    huge = QImage();
+
+    EXPECT_FALSE(LogoThumbnail::make(jpeg));
 }
 
 TEST(LogoThumbnail, RefusesAFileBeyondTheSizeLimit)

@@ -7,7 +7,9 @@
 
 #include <QFile>
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 using Item = ProductTransfer::Item;
 
@@ -122,4 +124,32 @@ TEST_F(ProductListFile, ARefusalShowsOneMessage)
         EXPECT_EQ(ProductListError(kase).message(),
                   QStringLiteral("Import impossible : ce fichier n’est pas une liste de produits valide."));
     }
+}
+
+// JSON has no form for them: the export refuses rather than write null and a file its reader refuses.
+TEST_F(ProductListFile, ExportRefusesAPriceThatIsNotAFiniteNumber)
+{
+    for (double price :
+         {std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
+        try {
+            ProductTransfer::exportFile({product(QStringLiteral("Cidre"), 1, 2.0, QString()),
+                                         product(QStringLiteral("Savon"), 1, price, QString())});
+            ADD_FAILURE() << price << ": exported";
+        } catch (const ProductListError& error) {
+            EXPECT_EQ(error.kase(), ProductListError::notFinite);
+            EXPECT_EQ(error.message(),
+                      QStringLiteral("Export impossible : le prix unitaire d’un produit n’est pas un nombre."));
+        }
+    }
+}
+
+// Outside text is bounded before it reaches the journal or a document.
+TEST_F(ProductListFile, LongTextsOfAFileAreCutToWhatALineHolds)
+{
+    const QString longLabel = QString(150, u'a') + QString::fromUtf8("\xF0\x9F\x8E\xB2").repeated(100);
+    const std::vector<Item> items =
+        ProductTransfer::decode(ProductTransfer::exportFile({product(longLabel, 1, 2.0, QString(5000, u'd'))}));
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].label, longLabel.left(200));
+    EXPECT_EQ(items[0].donor, QString(200, u'd'));
 }

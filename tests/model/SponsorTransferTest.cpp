@@ -223,6 +223,13 @@ TEST_F(PartnerListFile, ImportRefusesAnythingButAPartnerList)
         {"a logo with a stray character", item(R"(,"logoPNG":"iVBO*w0KGgo=")")},
         {"a logo in the URL alphabet", item(R"(,"logoPNG":"iVBO-w0_Ggo=")")},
         {"a logo beyond Latin-1", item(",\"logoPNG\":\"iVBO\u20acw0KGgo=\"")},
+        {"a logo without its padding", item(R"(,"logoPNG":"iVBORw0KGgo")")},
+        {"a logo with half its padding", item(R"(,"logoPNG":"UE5HAA=")")},
+        {"a logo with a stray trailing character", item(R"(,"logoPNG":"iVBORw0KGgo=x")")},
+        {"a logo with a stray trailing padding", item(R"(,"logoPNG":"UE5H=")")},
+        {"a logo with padding inside", item(R"(,"logoPNG":"UE==UE5H")")},
+        {"a logo with three paddings", item(R"(,"logoPNG":"UE5H====")")},
+        {"a logo with a trailing space", item(R"(,"logoPNG":"UE5H ")")},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(refusal(c.bytes), SponsorError::notASponsorFile) << c.what;
@@ -267,4 +274,15 @@ TEST_F(PartnerListFile, ExportedFileIsReadByOtherTools)
     ASSERT_TRUE(identify.waitForFinished());
     EXPECT_EQ(decode.exitCode(), 0);
     EXPECT_TRUE(identify.readAllStandardOutput().contains("PNG image data, 1000 x 500"));
+}
+
+// Outside text is bounded before it reaches the journal or a document.
+TEST_F(PartnerListFile, LongNamesAndLabelsOfAFileAreCutToWhatALineHolds)
+{
+    const QByteArray file = R"({"format":"loto-sponsors","version":1,"sponsors":[{"name":")" + QByteArray(5000, 'n') +
+                            R"(","products":["Vin",")" + QByteArray(300, 'p') + R"("]}]})";
+    const std::vector<SponsorTransfer::Item> items = SponsorTransfer::importFile(file);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].name, QString(200, u'n'));
+    EXPECT_EQ(items[0].products, (QStringList{QStringLiteral("Vin"), QString(200, u'p')}));
 }

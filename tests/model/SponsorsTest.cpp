@@ -123,6 +123,15 @@ TEST_F(PartnerFolder, LoadReadsTheListAdoptsOrphanLogosAndWritesNothing)
          {},
          {{.name = QStringLiteral("Cave"), .role = Role::sponsor}}},
         {"alsoSupplier of a donor", R"([{"role":"donor","alsoSupplier":true}])", {}, {Sponsor{}}},
+        // Meant for a sponsor only: on another role the key is not looked at, whatever it holds.
+        {"alsoSupplier of the wrong type on other roles",
+         R"([{"name":"A","alsoSupplier":"yes"},{"name":"B","role":"supplier","alsoSupplier":[1]}])",
+         {},
+         {{.name = QStringLiteral("A")}, {.name = QStringLiteral("B"), .role = Role::supplier}}},
+        {"alsoSupplier of the wrong type on a sponsor",
+         R"([{"name":"A","role":"sponsor","alsoSupplier":"yes"}])",
+         {},
+         {}},
         {"a role that is not one", R"([{"name":"A","role":"donor"},{"name":"B","role":"partner"}])", {}, {}},
         {"an upper-case ending", std::nullopt, {QStringLiteral("logo.PNG"), QStringLiteral("notes.txt")}, {}},
         {"a logo deleted by hand", R"([{"name":"A","logo":"gone.png"}])", {}, {{.name = QStringLiteral("A")}}},
@@ -137,6 +146,15 @@ TEST_F(PartnerFolder, LoadReadsTheListAdoptsOrphanLogosAndWritesNothing)
           {.name = QStringLiteral("B")},
           {.name = QStringLiteral("C")},
           {.logo = QStringLiteral("x.png")}}},
+        {"logo names of the list's own files",
+         R"([{"name":"A","logo":"sponsors.json"},{"name":"B","logo":"sponsors.json.unreadable"},)"
+         R"({"name":"C","logo":"sponsors.json.unreadable-2"}])",
+         {QStringLiteral("sponsors.json.unreadable"), QStringLiteral("sponsors.json.unreadable-2")},
+         {{.name = QStringLiteral("A")}, {.name = QStringLiteral("B")}, {.name = QStringLiteral("C")}}},
+        {"a name beyond what a line holds",
+         "[{\"name\":\"" + QByteArray(5000, 'n') + "\"}]",
+         {},
+         {{.name = QString(200, u'n')}}},
         {"a name of the wrong type", R"([{"name":3}])", {}, {}},
         {"a flag of the wrong type", R"([{"showsLogo":"yes"}])", {}, {}},
         {"minutes with a fraction", R"([{"logoMinutes":2.5}])", {}, {}},
@@ -338,6 +356,50 @@ TEST_F(PartnerFolder, DeleteLogoRemovesTheFileAndItsImageButNothingOutside)
     }
     EXPECT_TRUE(QFileInfo::exists(outside));
     EXPECT_TRUE(QFileInfo(folder()).isDir());
+}
+
+// A hand-edited list whose logos name the list or its kept-aside copies: none of them is ever used as a
+// logo, cleared or deleted.
+TEST_F(PartnerFolder, TheListsOwnFilesAreNeverTakenForLogos)
+{
+    write(QStringLiteral("sponsors.json"), R"([{"name":"A","logo":"sponsors.json"}])");
+    write(QStringLiteral("sponsors.json.unreadable"), "kept aside");
+    const QMap<QString, QByteArray> before = snapshot();
+
+    const std::vector<Sponsor> list = sponsors.load(nightId);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_FALSE(list[0].logo);
+    EXPECT_FALSE((Sponsor{.logo = QStringLiteral("sponsors.json")}.logoURL(location, nightId)));
+    for (const char* name : {"sponsors.json", "sponsors.json.unreadable", "sponsors.json.abc123"}) {
+        sponsors.deleteLogo(QString::fromLatin1(name), nightId);
+    }
+    EXPECT_EQ(snapshot(), before);
+}
+
+// A list that is a symbolic link, dangling or not, is replaced by a file of the folder; the file it points to
+// is never written.
+TEST_F(PartnerFolder, AListThatIsASymbolicLinkIsReplacedNotWrittenThrough)
+{
+    const QString outside = root.filePath(QStringLiteral("outside.json"));
+    const QString missing = root.filePath(QStringLiteral("missing.json"));
+    QFile target(outside);
+    ASSERT_TRUE(target.open(QIODevice::WriteOnly));
+    target.write(R"([{"name":"Hors du dossier"}])");
+    target.close();
+    const std::vector<Sponsor> list = {{.id = QUuid::createUuid(), .name = QStringLiteral("Ferme")}};
+
+    for (const QString& linkTarget : {outside, missing}) {
+        QFile::remove(pathOf(QStringLiteral("sponsors.json")));
+        ASSERT_TRUE(QFile::link(linkTarget, pathOf(QStringLiteral("sponsors.json"))));
+
+        sponsors.save(list, nightId);
+
+        EXPECT_FALSE(QFileInfo(pathOf(QStringLiteral("sponsors.json"))).isSymLink());
+        EXPECT_EQ(sponsors.load(nightId), list);
+    }
+    ASSERT_TRUE(target.open(QIODevice::ReadOnly));
+    EXPECT_EQ(target.readAll(), R"([{"name":"Hors du dossier"}])");
+    EXPECT_FALSE(QFileInfo::exists(missing));
 }
 
 TEST_F(PartnerFolder, CopyFolderGivesTheNewLotoTheSamePartnersAndLogos)

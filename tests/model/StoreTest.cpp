@@ -20,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -28,9 +29,11 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <algorithm>
+#include <future>
 #include <gtest/gtest.h>
 #include <set>
 #include <sqlite3.h>
+#include <thread>
 #include <typeinfo>
 
 namespace
@@ -587,6 +590,128 @@ TEST_F(StoreTest, RefusesAFileThatIsNotAStoreAndLeavesItUntouched)
     }
 }
 
+// Each instant the clock stamped, set in the file later than the computer's clock of the next run, starts
+// that run's clock after it; the evening's own date, which the user chose, does not.
+TEST_F(StoreTest, TheClockOfTheNextRunStartsAfterTheLatestStampedInstant)
+{
+    const qint64 later = clock.now().addDays(1).toMSecsSinceEpoch();
+    const struct
+    {
+        const char* table;
+        const char* column;
+        bool startsTheClock;
+    } cases[] = {
+        {"GameNight", "createdAt", true},
+        {"GamePart", "createdAt", true},
+        {"Game", "createdAt", true},
+        {"Game", "startedAt", true},
+        {"Game", "finishedAt", true},
+        {"Target", "closedAt", true},
+        {"Draw", "timestamp", true},
+        {"Draw", "cancelledAt", true},
+        {"Claim", "timestamp", true},
+        {"Claim", "decidedAt", true},
+        {"LogEntry", "timestamp", true},
+        {"InventoryProduct", "createdAt", true},
+        {"GameNight", "date", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + '.' + c.column);
+        QFile::remove(path);
+        {
+            auto store = open();
+            makeFixtureLoto(store->context());
+            store->save();
+        }
+        rawDatabase(path, SQLite::OPEN_READWRITE)
+            .exec("UPDATE \"" + std::string(c.table) + "\" SET \"" + c.column + "\" = " + std::to_string(later) +
+                  " WHERE storeKey = (SELECT min(storeKey) FROM \"" + c.table + "\")");
+
+        // A new run, its computer's clock set back two hours since the evening began.
+        FixedClock nextRun(clock.now().addSecs(-2 * 3600));
+        auto reopened = Store::openFile(path, nextRun);
+        const qint64 first = nextRun.now().toMSecsSinceEpoch();
+        if (c.startsTheClock) {
+            EXPECT_EQ(first, later + 1);
+        } else {
+            EXPECT_LT(first, later);
+        }
+    }
+
+    // The last instant there is: the clock stays there rather than wrap round.
+    rawDatabase(path, SQLite::OPEN_READWRITE).exec("UPDATE Draw SET timestamp = 9223372036854775807");
+    FixedClock nextRun;
+    auto reopened = Store::openFile(path, nextRun);
+    EXPECT_EQ(nextRun.now().toMSecsSinceEpoch(), std::numeric_limits<qint64>::max());
+    EXPECT_EQ(nextRun.now().toMSecsSinceEpoch(), std::numeric_limits<qint64>::max());
+}
+
+// A product placed in a stored prize before it is added to its loto, the link set in either order: the
+// product joins the store with the link, which is there after a reopening.
+TEST_F(StoreTest, ALinkThroughARecordThatJoinsLaterIsKept)
+{
+    for (const bool productFirst : {true, false}) {
+        SCOPED_TRACE(productFirst ? "product set first" : "prize set first");
+        QFile::remove(path);
+        auto store = open();
+        FixtureLoto f = makeFixtureLoto(store->context());
+        store->save();
+
+        ObjectContext& context = store->context();
+        InventoryProduct* product = context.make<InventoryProduct>(QStringLiteral("Jambon"), 2, 9.0, QString());
+        PrizeItem* item = context.make<PrizeItem>(2);
+        if (productFirst) {
+            item->setProduct(product);
+            f.oneLinePrize->appendItem(item);
+        } else {
+            f.oneLinePrize->appendItem(item);
+            item->setProduct(product);
+        }
+        EXPECT_TRUE(product->isInserted());
+        store->save();
+        // Added to its loto only by a later save, as the windows and the assistants do.
+        f.night->appendProduct(product);
+        store->save();
+
+        auto reopened = open();
+        const PrizeItem* stored = withId<PrizeItem>(reopened->context(), item->id());
+        ASSERT_NE(stored, nullptr);
+        ASSERT_NE(stored->product(), nullptr);
+        EXPECT_EQ(stored->product()->id(), product->id());
+        EXPECT_EQ(idOf(stored->product()->night()), idOf(f.night));
+        EXPECT_EQ(idOf(stored->prize()), idOf(f.oneLinePrize));
+    }
+}
+
+// A second connection that holds the file for a moment (another process recovering the journal after a
+// crash, a backup tool) is waited for: the store opens instead of failing into a store that keeps nothing.
+TEST_F(StoreTest, OpeningWaitsForAConnectionThatHoldsTheFile)
+{
+    {
+        auto store = open();
+        makeFixtureLoto(store->context());
+        store->save();
+    }
+    std::promise<void> locked;
+    std::thread holder([&] {
+        SQLite::Database other = rawDatabase(path, SQLite::OPEN_READWRITE);
+        other.exec("PRAGMA locking_mode = EXCLUSIVE");
+        other.exec("BEGIN EXCLUSIVE");
+        locked.set_value();
+        QThread::msleep(1000);
+        other.exec("COMMIT");
+    });
+    locked.get_future().wait();
+    QElapsedTimer waited;
+    waited.start();
+    std::unique_ptr<Store> store;
+    EXPECT_NO_THROW(store = open());
+    holder.join();
+    EXPECT_GE(waited.elapsed(), 500);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->context().fetch<Draw>().size(), 3u);
+}
+
 TEST_F(StoreTest, FailedSaveKeepsTheChangesAndALaterSaveWritesThem)
 {
     auto store = open();
@@ -702,4 +827,75 @@ TEST(StorePowerCut, EveryCompletedSaveSurvivesAKill)
         EXPECT_EQ(rowCount(raw, "LogEntry"), rowCount(raw, "Draw")) << round;
     }
     EXPECT_GE(saved.size(), 24u);
+}
+
+namespace
+{
+// The sequences of the saves a child has reported so far.
+void readSaves(QProcess& child, QByteArray& pending, std::set<qint64>& saved)
+{
+    pending += child.readAllStandardOutput();
+    const qsizetype end = pending.lastIndexOf('\n');
+    if (end < 0) {
+        return;
+    }
+    for (const QByteArray& line : pending.left(end).split('\n')) {
+        if (line.startsWith("saved ")) {
+            saved.insert(line.mid(6).toLongLong());
+        }
+    }
+    pending.remove(0, end + 1);
+}
+} // namespace
+
+// A second process opens the store while the application opens it (a backup tool, sqlite3 for a look), the
+// application saves hundreds of draws and is killed, then that process closes: every acknowledged draw is
+// still in the file. Opening must never remove the "-wal" or "-shm" file that such a process shares.
+TEST(StoreSecondReader, EveryAcknowledgedDrawOutlivesAReaderOpenedWithTheApplication)
+{
+    TempFolder folder;
+    const QString path = folder.filePath(QStringLiteral("Falvane.store"));
+    const std::string nativePath = QFile::encodeName(path).toStdString();
+    std::set<qint64> saved;
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        QProcess child;
+        child.start(QStringLiteral(LUDORA_POWER_CUT_CHILD), {path});
+        ASSERT_TRUE(child.waitForStarted());
+        // Connections opened and used again and again while the child opens the store, kept open after.
+        std::vector<std::unique_ptr<SQLite::Database>> readers;
+        std::set<qint64> savedThisRound;
+        QByteArray pending;
+        while (savedThisRound.size() < 300 && child.state() == QProcess::Running) {
+            if (QFile::exists(path) && savedThisRound.empty() && readers.size() < 200) {
+                try {
+                    auto reader = std::make_unique<SQLite::Database>(nativePath, SQLite::OPEN_READWRITE, 5000);
+                    reader->execAndGet("SELECT count(*) FROM sqlite_master");
+                    readers.push_back(std::move(reader));
+                } catch (const SQLite::Exception&) {
+                    // The file is still being made: the next try reads it.
+                }
+            }
+            const bool stillOpening = savedThisRound.empty() && readers.size() < 200;
+            child.waitForReadyRead(stillOpening ? 0 : 50);
+            readSaves(child, pending, savedThisRound);
+        }
+        ASSERT_GE(savedThisRound.size(), 300u) << child.readAllStandardError().toStdString();
+        child.kill();
+        child.waitForFinished();
+        readSaves(child, pending, savedThisRound);
+        saved.insert(savedThisRound.begin(), savedThisRound.end());
+        // The readers close after the application died; the last one checkpoints the journal into the file.
+        readers.clear();
+
+        SQLite::Database raw = rawDatabase(path);
+        ASSERT_EQ(raw.execAndGet("PRAGMA integrity_check").getString(), "ok");
+        std::set<qint64> inFile;
+        SQLite::Statement draws(raw, "SELECT sequence FROM Draw");
+        while (draws.executeStep()) {
+            inFile.insert(draws.getColumn(0).getInt64());
+        }
+        ASSERT_TRUE(std::includes(inFile.begin(), inFile.end(), saved.begin(), saved.end()))
+            << saved.size() << " saved, " << inFile.size() << " in the file";
+    }
 }

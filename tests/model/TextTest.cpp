@@ -54,3 +54,29 @@ TEST(Text, CodePointOrderIsCaseSensitiveAndCanonical)
     // Outside the BMP sorts after U+FFFD, unlike UTF-16 code units.
     EXPECT_GT(compareCodePoints(QString::fromUcs4(U"\U0001F600"), QString(QChar(0xFFFD))), 0);
 }
+
+TEST(Text, BoundedTextIsCutAtACharacterBoundary)
+{
+    const QString a199(199, u'a');
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x8E\xB2"); // 🎲, two UTF-16 units
+    const QString eAccent = QStringLiteral("e") + QChar(0x0301); // é as a letter and its accent
+    const struct
+    {
+        QString input;
+        QString bounded;
+    } cases[] = {
+        {QString(), QString()},
+        {QString(200, u'a'), QString(200, u'a')},
+        {QString(201, u'a'), QString(200, u'a')},
+        {QString(5000, u'x'), QString(200, u'x')},
+        // The character that crosses the limit is left out whole.
+        {a199 + emoji, a199},
+        {QString(198, u'a') + emoji + QStringLiteral("b"), QString(198, u'a') + emoji},
+        {a199 + eAccent, a199},
+        {QString(198, u'a') + eAccent + QStringLiteral("b"), QString(198, u'a') + eAccent},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(boundedText(c.input), c.bounded) << c.input.size();
+    }
+    EXPECT_EQ(boundedText(QStringLiteral("abcdef"), 3), QStringLiteral("abc"));
+}
