@@ -16,6 +16,10 @@ const QHash<QString, QVariant>& defaultsTable()
         {QStringLiteral("hallRevealsNumberAfterVoice"), false},
         {QStringLiteral("sessionOpen"), false},
         {QStringLiteral("stepsColumnVisible"), true},
+        // The maker's web service: HTTPS, or plain HTTP to a loopback address only (tests).
+        {QStringLiteral("webServiceAddress"), QStringLiteral("https://ludora.fr")},
+        // The folder of the French pocketsphinx model used by dictation; empty: dictation is unavailable.
+        {QStringLiteral("frenchSpeechModelFolder"), QString()},
     };
     return table;
 }

@@ -51,7 +51,7 @@ TEST(Telemetry, EveryErrorOfTheCoreHasItsOwnName)
         {ProductListError(ProductListError::notFinite), "ProductListError.2"},
         {FileWriteError(QStringLiteral("/x"), QStringLiteral("full")), "FileWriteError.2"},
         {FileWriteError(QStringLiteral("/x"), QStringLiteral("kept aside"), QFileDevice::RenameError),
-         "FileWriteError.6"},
+         "FileWriteError.10"},
         {std::runtime_error("from outside"), "std.exception.0"},
     };
     for (const auto& c : cases) {

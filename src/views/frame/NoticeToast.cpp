@@ -1,8 +1,8 @@
 #include "views/frame/NoticeToast.h"
 
+#include "hall/Symbols.h"
 #include "views/look/AdminFonts.h"
 #include "views/look/AdminThemed.h"
-#include "views/look/Symbol.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
@@ -46,7 +46,7 @@ protected:
         painter.setPen(Qt::NoPen);
         painter.setBrush(circle);
         painter.drawEllipse(QRectF(rect()));
-        paintSymbol(painter, QRectF(rect()), QStringLiteral("xmark"), surface, 14);
+        drawSymbol(painter, QStringLiteral("xmark"), QRectF(rect()), 14, surface);
     }
 
     bool hitButton(const QPoint& pos) const override
@@ -159,5 +159,5 @@ void NoticeToast::paintEvent(QPaintEvent*)
     painter.setPen(Qt::NoPen);
     painter.setBrush(theme.ink);
     painter.drawRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
-    paintSymbol(painter, QRectF(layoutFor(width()).symbol), QStringLiteral("info.circle.fill"), theme.surface, 20);
+    drawSymbol(painter, QStringLiteral("info.circle.fill"), QRectF(layoutFor(width()).symbol), 20, theme.surface);
 }

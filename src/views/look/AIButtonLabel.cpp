@@ -1,8 +1,8 @@
 #include "views/look/AIButtonLabel.h"
 
+#include "hall/Symbols.h"
 #include "views/look/AdminThemed.h"
 #include "views/look/BetaBadge.h"
-#include "views/look/Symbol.h"
 
 #include <QPainter>
 
@@ -52,7 +52,7 @@ void AIButtonLabel::paintEvent(QPaintEvent*)
     const QFontMetrics metrics(font());
     // Centred as a group in the space the button gives.
     int x = (width() - sizeHint().width()) / 2;
-    paintSymbol(painter, QRectF(x, 0, symbolSide(), height()), m_symbol, ink, font().pixelSize());
+    drawSymbol(painter, m_symbol, QRectF(x, 0, symbolSide(), height()), font().pixelSize(), ink);
     x += symbolSide() + gap;
     painter.setFont(font());
     painter.setPen(ink);

@@ -1,10 +1,10 @@
 #include "views/look/AdminButton.h"
 
+#include "hall/Symbols.h"
 #include "views/look/AdminFonts.h"
 #include "views/look/AdminThemed.h"
 #include "views/look/BusyAction.h"
 #include "views/look/BusyIcon.h"
-#include "views/look/Symbol.h"
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
@@ -242,7 +242,7 @@ void AdminButton::paintButton(QPainter& painter) const
             const QRectF frame(0, 0, spinnerSide, spinnerSide);
             paintBusySpinner(painter, frame.translated(symbolBox.center() - frame.center()), colours.text, m_spinPhase);
         } else {
-            paintSymbol(painter, symbolBox, m_symbol, colours.text, font().pixelSize());
+            drawSymbol(painter, m_symbol, symbolBox, font().pixelSize(), colours.text);
         }
     }
     painter.setFont(labelFont());

@@ -1,7 +1,7 @@
 #include "views/look/BusyIcon.h"
 
+#include "hall/Symbols.h"
 #include "views/look/AdminThemed.h"
-#include "views/look/Symbol.h"
 
 #include <QPainter>
 #include <QTimer>
@@ -87,6 +87,6 @@ void BusyIcon::paintEvent(QPaintEvent*)
         const QRectF frame(QPointF(0, 0), QSizeF(spinnerSide, spinnerSide));
         paintBusySpinner(painter, frame.translated(rect().center() - frame.center()), colour, m_phase);
     } else {
-        paintSymbol(painter, rect(), m_symbol, colour, symbolPixelSize());
+        drawSymbol(painter, m_symbol, QRectF(rect()), symbolPixelSize(), colour);
     }
 }

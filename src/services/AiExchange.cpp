@@ -1,0 +1,37 @@
+#include "services/AiExchange.h"
+
+#include "services/ClientIdentification.h"
+
+#include <QJsonDocument>
+
+AiEnvelope AiEnvelope::fromJson(const QJsonObject& body)
+{
+    AiEnvelope envelope;
+    envelope.ok = requiredBool(body, QLatin1String("ok"));
+    envelope.error = optionalText(body, QLatin1String("error"));
+    envelope.model = optionalText(body, QLatin1String("model"));
+    return envelope;
+}
+
+QByteArray aiEnvelopeBytes(const QJsonObject& request)
+{
+    QJsonObject envelope;
+    envelope.insert(QLatin1String("request"), request);
+    envelope.insert(QLatin1String("app"), clientVersion());
+    envelope.insert(QLatin1String("system"), systemVersion());
+    return QJsonDocument(envelope).toJson(QJsonDocument::Compact);
+}
+
+AiFailure aiTransportFailure(const WebReply& reply)
+{
+    // An answer cut off for its size is an answer the program cannot use, not a lost connection.
+    if (reply.outcome == WebReply::Outcome::tooLarge) {
+        return {QStringLiteral("output"), reply.status};
+    }
+    return {QStringLiteral("network"), 0};
+}
+
+AiFailure aiUndecodableFailure(int status)
+{
+    return {status == 429 ? QStringLiteral("model") : QStringLiteral("output"), status};
+}

@@ -1,0 +1,3 @@
+#include "services/DictationLog.h"
+
+Q_LOGGING_CATEGORY(lcDictation, "ludora.services.dictation")

@@ -1,0 +1,222 @@
+#include "services/WebService.h"
+
+#include "model/UserDefaults.h"
+
+#include <QHostAddress>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+
+#include <cstring>
+
+namespace
+{
+// The body of one POST, readable once. Qt sends a request again by itself when a fresh connection closes
+// before any answer; a body that cannot be rewound makes it fail instead, so the service never receives a
+// request twice (a feedback message, a dictation it bills).
+class OneShotBody final : public QIODevice
+{
+public:
+    OneShotBody(const QByteArray& bytes, QObject* parent)
+        : QIODevice(parent)
+        , m_bytes(bytes)
+    {
+        open(QIODevice::ReadOnly);
+    }
+
+    bool isSequential() const override { return true; }
+    bool reset() override { return false; }
+    qint64 bytesAvailable() const override { return m_bytes.size() - m_read + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const qint64 count = qMin(maxSize, m_bytes.size() - m_read);
+        memcpy(data, m_bytes.constData() + m_read, size_t(count));
+        m_read += count;
+        return count;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_read = 0;
+};
+
+// Marks left on a reply by the helper, read when the transfer ends.
+constexpr char cancelledMark[] = "ludoraCancelled";
+constexpr char tooLargeMark[] = "ludoraTooLarge";
+
+const QString addressKey = QStringLiteral("webServiceAddress");
+
+void cutOffWhenTooLarge(QNetworkReply* reply, qint64 size)
+{
+    if (size > WebService::maxReplyBytes && reply->isRunning()) {
+        reply->setProperty(tooLargeMark, true);
+        reply->abort();
+    }
+}
+
+WebReply replyOf(QNetworkReply* reply)
+{
+    WebReply result;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (reply->property(tooLargeMark).toBool()) {
+        result.outcome = WebReply::Outcome::tooLarge;
+        result.status = status.toInt();
+        result.failure = QStringLiteral("answer larger than %1 bytes").arg(WebService::maxReplyBytes);
+        return result;
+    }
+    // Given up by its caller, even when the answer had begun to arrive.
+    if (reply->property(cancelledMark).toBool()) {
+        result.outcome = WebReply::Outcome::cancelled;
+        result.failure = reply->errorString();
+        return result;
+    }
+    // Qt reports a 4xx or 5xx answer as an error of the reply too: a status means the service answered.
+    if (status.isValid()) {
+        result.outcome = WebReply::Outcome::answered;
+        result.status = status.toInt();
+        result.body = reply->readAll();
+        return result;
+    }
+    result.failure = reply->errorString();
+    if (reply->error() == QNetworkReply::OperationCanceledError || reply->error() == QNetworkReply::TimeoutError) {
+        // The helper aborts only on a cancel or an oversized answer; any other abort is the transfer time-out.
+        result.outcome = WebReply::Outcome::timedOut;
+    } else {
+        result.outcome = WebReply::Outcome::transferFailed;
+    }
+    return result;
+}
+
+QNetworkRequest
+requestFor(const QUrl& url, const WebEndpointSpec& spec, std::chrono::milliseconds timeout, qsizetype bodySize)
+{
+    QNetworkRequest request(url);
+    request.setTransferTimeout(static_cast<int>(timeout.count()));
+    if (spec.method == WebMethod::get) {
+        // The update check must see what the service publishes now, not a copy kept on the way.
+        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    } else {
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+        request.setHeader(QNetworkRequest::ContentLengthHeader, bodySize);
+        request.setRawHeader(QByteArrayLiteral("X-Ludora-Client"), QByteArrayLiteral("ludora-app"));
+        request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    }
+    return request;
+}
+} // namespace
+
+WebCall::WebCall(QNetworkReply* reply)
+    : m_reply(reply)
+{}
+
+bool WebCall::isActive() const
+{
+    return m_reply && m_reply->isRunning();
+}
+
+void WebCall::cancel()
+{
+    if (isActive()) {
+        m_reply->setProperty(cancelledMark, true);
+        m_reply->abort();
+    }
+}
+
+bool isPermittedServiceAddress(const QUrl& url)
+{
+    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty()) {
+        return false;
+    }
+    if (url.scheme() == QLatin1String("https")) {
+        return true;
+    }
+    return url.scheme() == QLatin1String("http") && QHostAddress(url.host()).isLoopback();
+}
+
+WebService::WebService(const UserDefaults& defaults, QObject* parent)
+    : QObject(parent)
+    , m_defaults(defaults)
+{
+    // A redirection is an answer like any other: no body is sent on to another address.
+    m_manager.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+}
+
+QUrl WebService::url(WebEndpoint endpoint) const
+{
+    QString base = m_defaults.textValue(addressKey).trimmed();
+    while (base.endsWith(u'/')) {
+        base.chop(1);
+    }
+    const QUrl url(base + webEndpointSpec(endpoint).path, QUrl::StrictMode);
+    return isPermittedServiceAddress(url) ? url : QUrl();
+}
+
+std::chrono::milliseconds WebService::timeout(WebEndpoint endpoint) const
+{
+    const auto shortened = m_timeouts.find(endpoint);
+    return shortened != m_timeouts.end() ? shortened->second : webEndpointSpec(endpoint).timeout;
+}
+
+void WebService::setTimeout(WebEndpoint endpoint, std::chrono::milliseconds timeout)
+{
+    m_timeouts[endpoint] = timeout;
+}
+
+void WebService::refuse(const QString& why, QObject* context, std::function<void(const WebReply&)> done)
+{
+    Q_ASSERT(context);
+    QTimer::singleShot(0, context, [why, done = std::move(done)] {
+        WebReply reply;
+        reply.outcome = WebReply::Outcome::notSent;
+        reply.failure = why;
+        done(reply);
+    });
+}
+
+WebCall WebService::send(WebEndpoint endpoint,
+                         const QByteArray& body,
+                         QObject* context,
+                         std::function<void(const WebReply&)> done)
+{
+    Q_ASSERT(context);
+    const WebEndpointSpec& spec = webEndpointSpec(endpoint);
+    Q_ASSERT(spec.method != WebMethod::openInBrowser);
+    const QUrl address = url(endpoint);
+    if (address.isEmpty()) {
+        refuse(QStringLiteral("the service address is neither HTTPS nor loopback"), context, std::move(done));
+        return {};
+    }
+    const QNetworkRequest request = requestFor(address, spec, timeout(endpoint), body.size());
+    QNetworkReply* reply = nullptr;
+    if (spec.method == WebMethod::get) {
+        reply = m_manager.get(request);
+    } else {
+        auto* oneShot = new OneShotBody(body, nullptr);
+        reply = m_manager.post(request, oneShot);
+        oneShot->setParent(reply);
+    }
+
+    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] {
+        cutOffWhenTooLarge(reply, reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
+    });
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
+        cutOffWhenTooLarge(reply, received);
+    });
+    // Queued, so that the caller hears of the end from the event loop, never inside cancel(). The reply is
+    // freed after that, whether or not the caller still exists.
+    connect(
+        reply,
+        &QNetworkReply::finished,
+        context,
+        [reply = QPointer<QNetworkReply>(reply), done = std::move(done)] {
+            if (reply) {
+                done(replyOf(reply));
+            }
+        },
+        Qt::QueuedConnection);
+    connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater, Qt::QueuedConnection);
+    return WebCall(reply);
+}
