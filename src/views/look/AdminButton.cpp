@@ -128,15 +128,17 @@ void AdminButton::setBusyFlag(BusyFlag* flag)
             update();
         });
     }
+    auto follow = [this](bool up) {
+        if (up && m_look.animated()) {
+            m_spinTimer->start();
+        } else {
+            m_spinTimer->stop();
+        }
+        update();
+    };
     if (flag) {
-        connect(flag, &BusyFlag::changed, this, [this](bool up) {
-            if (up && m_look.animated()) {
-                m_spinTimer->start();
-            } else {
-                m_spinTimer->stop();
-            }
-            update();
-        });
+        connect(flag, &BusyFlag::changed, this, follow);
+        follow(flag->isUp());
     }
 }
 
