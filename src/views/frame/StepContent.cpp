@@ -26,6 +26,7 @@ void StepContent::show(const StepContentCase& shown)
     m_view = make(shown);
     if (m_view) {
         layout()->addWidget(m_view);
+        m_view->show();
     }
 }
 
