@@ -1,10 +1,32 @@
-#include <QCoreApplication>
+#include "app/AdminWindow.h"
+#include "app/AppDelegate.h"
+#include "app/AppEnvironment.h"
+#include "app/InstanceLock.h"
+#include "app/Interface.h"
+#include "app/MessageBoxPrompts.h"
+#include "app/TerminationSignal.h"
+#include "engine/GameNightController.h"
+#include "engine/Scheduler.h"
+#include "hall/HallWindow.h"
+#include "model/DataLocation.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLoggingCategory>
+#include <QMessageBox>
+#include <QSessionManager>
+#include <QSettings>
 #include <QTextStream>
+#include <QTimer>
 
 #include <cstring>
 
 namespace
 {
+// Silent unless asked for (QT_LOGGING_RULES="ludora.app.info=true"): the launch benchmark and the start-up
+// test read when the admin window is on screen.
+Q_LOGGING_CATEGORY(lcApp, "ludora.app", QtWarningMsg)
+
 QString versionText()
 {
     return QStringLiteral("Ludora %1 (%2)").arg(QStringLiteral(LUDORA_VERSION), QStringLiteral(LUDORA_BUILD_NUMBER));
@@ -17,12 +39,77 @@ void printHelp(QTextStream& out)
            "  --version  print the version and exit\n"
            "  --help     print this help and exit\n";
 }
+
+// Under Wayland a window cannot be placed on a chosen screen; XWayland can, so the hall window goes where the
+// organiser wants it. A platform the user chose stays.
+void preferXcbUnderWayland()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        !qEnvironmentVariableIsEmpty("DISPLAY")) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+}
+
+// Another copy uses the data folder: say so and leave without touching anything of it.
+int refuseSecondInstance(QApplication& app)
+{
+    QTextStream(stderr) << InstanceLock::alreadyRunningMessage() << '\n';
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Ludora"), InstanceLock::alreadyRunningMessage());
+    QObject::connect(&box, &QMessageBox::finished, &app, [] { QCoreApplication::exit(1); });
+    box.show();
+    app.exec();
+    return 1;
+}
+
+int run(QApplication& app)
+{
+    QElapsedTimer launch;
+    launch.start();
+    const QString dataFolder = DataLocation::defaultAppSupportFolder();
+    InstanceLock lock(dataFolder);
+    if (!lock.tryLock()) {
+        return refuseSecondInstance(app);
+    }
+    QSettings settings;
+    TimerScheduler scheduler;
+    AppEnvironment environment({dataFolder, false, QCoreApplication::applicationName()}, settings, scheduler);
+    MessageBoxPrompts prompts;
+    AppDelegate delegate(prompts, environment.defaults(), [] { QCoreApplication::exit(0); });
+    // The end documents and the step navigator join the quit rules when they exist.
+    delegate.setTargets({&environment.ctl(), &environment.interface(), {}, {}});
+
+    TerminationSignal termination;
+    QObject::connect(&termination, &TerminationSignal::received, &delegate, &AppDelegate::quitWithoutQuestions);
+    // The session's end asks like any quit; while a question is up the logout waits for the organiser.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &delegate, [&delegate](QSessionManager& manager) {
+        delegate.requestQuit();
+        if (delegate.isAsking()) {
+            manager.cancel();
+        }
+    });
+
+    // Hidden at launch and never reopened by itself; closing it closes only that window.
+    HallWindow hall(environment.ctl(), environment.defaults(), nullptr, environment.screens());
+    AdminWindow window(environment, delegate, hall);
+    QObject::connect(
+        &window,
+        &AdminWindow::shown,
+        &environment.ctl(),
+        [&environment, &launch] {
+            qCInfo(lcApp) << "admin window shown after" << launch.elapsed() << "ms";
+            // The slow part (the speech engine) waits until the organiser sees the window.
+            QTimer::singleShot(0, &environment.ctl(), [&environment] { environment.finishStartUp(); });
+        },
+        Qt::SingleShotConnection);
+    window.show();
+    return app.exec();
+}
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    QTextStream out(stdout);
     for (int i = 1; i < argc; ++i) {
+        QTextStream out(stdout);
         if (std::strcmp(argv[i], "--version") == 0) {
             out << versionText() << '\n';
             return 0;
@@ -35,7 +122,12 @@ int main(int argc, char* argv[])
         printHelp(out);
         return 2;
     }
-    // The windows arrive with the application shell; until then the program only identifies itself.
-    out << versionText() << '\n';
-    return 0;
+    preferXcbUnderWayland();
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Ludora"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Ludora"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(LUDORA_VERSION));
+    // Closing the hall window, or any window, never ends the run; only an accepted quit does.
+    QApplication::setQuitOnLastWindowClosed(false);
+    return run(app);
 }

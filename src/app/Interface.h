@@ -1,0 +1,197 @@
+#pragma once
+
+#include "app/AdminSheet.h"
+#include "app/ConfirmationRequest.h"
+#include "app/ExportPreview.h"
+#include "app/PrizeEditing.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QUuid>
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class GameNightController;
+class LogoSearchService;
+class LotAssistantService;
+class ProductDictationService;
+class ScheduledTimer;
+class Scheduler;
+class ScreenManager;
+class UserDefaults;
+
+// The one coordinator between the admin window's views and the controllers: it holds the presentation state
+// the views share (sheet, confirmation, error box, notice, preview, prize editor), the working modes, and the
+// operations that involve more than one controller or must ask the user first. Main thread only.
+//
+// Every observed field says `…Changed` only when its value changes; `preview`, `prizeEditing` and
+// `confirmation` hold closures or records and say so on every assignment.
+class Interface final : public QObject
+{
+    Q_OBJECT
+
+public:
+    // What the new-loto form holds while it is shown; compared by its three fields.
+    struct NightDraft
+    {
+        QString title;
+        QString venue;
+        QDateTime date;
+
+        bool operator==(const NightDraft& other) const = default;
+    };
+
+    // Where a command comes from: a key press must not open a sheet while the user types or a box is up.
+    enum class CommandOrigin
+    {
+        menu,
+        key
+    };
+
+    // Reads the modes from the user defaults and locks the preparation in presenter mode before any view
+    // exists. The scheduler gives the notice its timer on the monotonic clock; all four outlive the
+    // coordinator.
+    Interface(GameNightController& ctl,
+              ScreenManager& screens,
+              UserDefaults& defaults,
+              Scheduler& scheduler,
+              QObject* parent = nullptr);
+    ~Interface() override;
+    Q_DISABLE_COPY_MOVE(Interface)
+
+    GameNightController& ctl() const { return m_ctl; }
+    ScreenManager& screens() const { return m_screens; }
+    // The assistants, each over its client of the maker's web service.
+    LotAssistantService& lotAssistant() const;
+    ProductDictationService& productDictation() const;
+    LogoSearchService& logoSearch() const;
+
+    // --- Presentation state the views set ---------------------------------------------------------------
+    const std::optional<QUuid>& logoSearchPartner() const { return m_logoSearchPartner; }
+    void setLogoSearchPartner(const std::optional<QUuid>& partner);
+    const std::optional<AdminSheet>& activeSheet() const { return m_activeSheet; }
+    // Leaving the unlock sheet while still in presenter mode drops the rehearsal that waited for it.
+    void setActiveSheet(const std::optional<AdminSheet>& sheet);
+    const std::optional<ExportPreview>& preview() const { return m_preview; }
+    void setPreview(const std::optional<ExportPreview>& preview);
+    const std::optional<QUuid>& archivesSelection() const { return m_archivesSelection; }
+    void setArchivesSelection(const std::optional<QUuid>& night);
+    const std::optional<PrizeEditing>& prizeEditing() const { return m_prizeEditing; }
+    void setPrizeEditing(const std::optional<PrizeEditing>& editing);
+    const std::optional<ConfirmationRequest>& confirmation() const { return m_confirmation; }
+    void setConfirmation(const std::optional<ConfirmationRequest>& request);
+    const std::optional<QString>& errorMessage() const { return m_errorMessage; }
+    void setErrorMessage(const std::optional<QString>& message);
+    const std::optional<NightDraft>& nightDraft() const { return m_nightDraft; }
+    void setNightDraft(const std::optional<NightDraft>& draft);
+    qint64 createNightRequest() const { return m_createNightRequest; }
+    void setCreateNightRequest(qint64 request);
+    bool creatingNight() const { return m_creatingNight; }
+    void setCreatingNight(bool creating);
+
+    // --- State the coordinator keeps --------------------------------------------------------------------
+    bool rehearsalAfterUnlock() const { return m_rehearsalAfterUnlock; }
+    void setRehearsalAfterUnlock(bool waiting);
+    const std::optional<QString>& information() const { return m_information; }
+    // Set at start-up when the previous run ended unexpectedly and the open loto was resumed; the admin
+    // window clears it when its resume message is closed.
+    bool unexpectedRestart() const { return m_unexpectedRestart; }
+    void setUnexpectedRestart(bool restarted);
+    bool presenterMode() const { return m_presenterMode; }
+    bool hasAdminPassword() const { return m_hasAdminPassword; }
+    bool manualDraw() const { return m_manualDraw; }
+    bool autoDrawOn() const { return m_autoDrawOn; }
+    const std::optional<QDateTime>& nextAutoDrawAt() const { return m_nextAutoDrawAt; }
+    // Raised whenever documents are saved or printed or the documents folder changes.
+    qint64 printablesRevision() const { return m_printablesRevision; }
+
+    // --- Talking to the user ----------------------------------------------------------------------------
+    // Shows the notice for 7 s; a newer notice replaces it and gets its own 7 s.
+    void notify(const QString& text);
+    void dismissNotice();
+
+    // Runs an engine action; a failure shows its French message in the "Action impossible" box and is
+    // reported as "erreur" with the error's type. Nothing else changes.
+    void perform(const std::function<void()>& action);
+    // The same for an action that returns a value, which is dropped.
+    template <typename Action> void performReturning(Action&& action)
+    {
+        perform([&action] { static_cast<void>(action()); });
+    }
+    void reportError(const std::exception& error);
+
+    void addPart();
+    void addCompleteLoto();
+
+    // A closure for a confirmation that runs only while the coordinator still exists.
+    std::function<void()> guarded(std::function<void(Interface&)> action);
+
+    void openSettings(CommandOrigin origin);
+    // True while keyboard shortcuts must be ignored: a dialog or modal window is up, the coordinator shows a
+    // sheet, a box or a preview, a claim is being verified or a win is being shown.
+    bool shortcutsBlocked() const;
+
+signals:
+    void logoSearchPartnerChanged();
+    void activeSheetChanged();
+    void rehearsalAfterUnlockChanged();
+    void previewChanged();
+    void archivesSelectionChanged();
+    void prizeEditingChanged();
+    void confirmationChanged();
+    void errorMessageChanged();
+    void informationChanged();
+    void unexpectedRestartChanged();
+    void presenterModeChanged();
+    void hasAdminPasswordChanged();
+    void manualDrawChanged();
+    void autoDrawOnChanged();
+    void nextAutoDrawAtChanged();
+    void nightDraftChanged();
+    void createNightRequestChanged();
+    void creatingNightChanged();
+    void printablesRevisionChanged();
+
+private:
+    // Stores the value and emits the signal only when it differs.
+    template <typename T> void assign(T& field, const T& value, void (Interface::*changed)())
+    {
+        if (field == value) {
+            return;
+        }
+        field = value;
+        emit(this->*changed)();
+    }
+    void setInformation(const std::optional<QString>& text);
+
+    struct Services;
+
+    GameNightController& m_ctl;
+    ScreenManager& m_screens;
+    UserDefaults& m_defaults;
+    std::unique_ptr<Services> m_services;
+    std::optional<QUuid> m_logoSearchPartner;
+    std::optional<AdminSheet> m_activeSheet;
+    bool m_rehearsalAfterUnlock = false;
+    std::optional<ExportPreview> m_preview;
+    std::optional<QUuid> m_archivesSelection;
+    std::optional<PrizeEditing> m_prizeEditing;
+    std::optional<ConfirmationRequest> m_confirmation;
+    std::optional<QString> m_errorMessage;
+    std::optional<QString> m_information;
+    bool m_unexpectedRestart = false;
+    std::unique_ptr<ScheduledTimer> m_noticeTask;
+    bool m_presenterMode = false;
+    bool m_hasAdminPassword = false;
+    bool m_manualDraw = false;
+    bool m_autoDrawOn = false;
+    std::optional<QDateTime> m_nextAutoDrawAt;
+    std::optional<NightDraft> m_nightDraft;
+    qint64 m_createNightRequest = 0;
+    bool m_creatingNight = false;
+    qint64 m_printablesRevision = 0;
+};
