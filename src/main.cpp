@@ -11,6 +11,7 @@
 #include "model/DataLocation.h"
 #include "views/frame/AdminView.h"
 #include "views/frame/FrameParts.h"
+#include "views/frame/NavigatorSteps.h"
 #include "views/frame/SheetRegistry.h"
 #include "views/look/AdminThemed.h"
 
@@ -110,21 +111,17 @@ int run(QApplication& app)
     parts.closeHallWindow = [&hall] {
         hall.close();
     };
-    // The step navigator takes this over once it exists.
-    StepSource steps{[] { return StepSource::Step::night; },
-                     [] { return nullptr; },
-                     [] {
-                         return false;
-                     }};
-    window.setCentralWidget(new AdminView({look,
-                                           environment.interface(),
-                                           environment.ctl(),
-                                           environment.screens(),
-                                           environment.defaults(),
-                                           sheets,
-                                           steps},
-                                          std::move(parts),
-                                          environment.degradedStorage()));
+    auto* view = new AdminView({look,
+                                environment.interface(),
+                                environment.ctl(),
+                                environment.screens(),
+                                environment.defaults(),
+                                sheets,
+                                navigatorSteps(environment.navigator())},
+                               std::move(parts),
+                               environment.degradedStorage());
+    followNavigator(*view, environment.navigator());
+    window.setCentralWidget(view);
     QObject::connect(
         &window,
         &AdminWindow::shown,
