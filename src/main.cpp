@@ -95,10 +95,11 @@ int run(QApplication& app)
 
     // Hidden at launch and never reopened by itself; closing it closes only that window.
     HallWindow hall(environment.ctl(), environment.defaults(), nullptr, environment.screens());
-    AdminWindow window(environment, delegate, hall);
+    // The look and the sheets outlive the window that uses them.
     AdminThemed look(environment.defaults());
-    look.applyTo(window);
     SheetRegistry sheets(look);
+    AdminWindow window(environment, delegate, hall);
+    look.applyTo(window);
     AdminViewParts parts = placeholderParts(look);
     // Until the banners exist, the window's launch strip (the loto, a degraded store, a resume) stands there.
     QWidget* launchStrip = window.takeCentralWidget();
