@@ -25,7 +25,9 @@ StepSource navigatorSteps(const StepNavigator& navigator)
 {
     return {[&navigator] { return shownStep(navigator.step()); },
             [&navigator] { return navigator.consulted(); },
-            [&navigator] { return navigator.activePhase().phase == LotoPhase::playing; }};
+            [&navigator] {
+                return navigator.activePhase().phase == LotoPhase::playing;
+            }};
 }
 
 void followNavigator(AdminView& view, StepNavigator& navigator)
