@@ -80,8 +80,8 @@ int run(QApplication& app)
     AppEnvironment environment({dataFolder, false, QCoreApplication::applicationName()}, settings, scheduler);
     MessageBoxPrompts prompts;
     AppDelegate delegate(prompts, environment.defaults(), [] { QCoreApplication::exit(0); });
-    // The end documents and the step navigator join the quit rules when they exist.
-    delegate.setTargets({&environment.ctl(), &environment.interface(), {}, {}});
+    // The end documents join the quit rules when they exist.
+    delegate.setTargets({&environment.ctl(), &environment.interface(), &environment.navigator(), {}});
 
     TerminationSignal termination;
     QObject::connect(&termination, &TerminationSignal::received, &delegate, &AppDelegate::quitWithoutQuestions);
