@@ -71,11 +71,14 @@ int run(QApplication& app)
     }
     QSettings settings;
     TimerScheduler scheduler;
-    AppEnvironment environment({dataFolder, false, QCoreApplication::applicationName()}, settings, scheduler);
     MessageBoxPrompts prompts;
+    AppEnvironment environment({dataFolder, false, QCoreApplication::applicationName()}, settings, scheduler, prompts);
     AppDelegate delegate(prompts, environment.defaults(), [] { QCoreApplication::exit(0); });
-    // The end documents and the step navigator join the quit rules when they exist.
-    delegate.setTargets({&environment.ctl(), &environment.interface(), {}, {}});
+    // The step navigator joins the quit rules when it exists.
+    delegate.setTargets({&environment.ctl(),
+                         &environment.interface(),
+                         [&environment](GameNight& night) { return environment.interface().saveEndDocuments(night); },
+                         {}});
 
     TerminationSignal termination;
     QObject::connect(&termination, &TerminationSignal::received, &delegate, &AppDelegate::quitWithoutQuestions);

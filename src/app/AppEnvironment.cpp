@@ -28,7 +28,8 @@ void markFirstLaunch(UserDefaults& defaults)
     }
 }
 
-AppEnvironment::AppEnvironment(const Options& options, QSettings& settings, Scheduler& scheduler, HallHooks hall)
+AppEnvironment::AppEnvironment(
+    const Options& options, QSettings& settings, Scheduler& scheduler, Prompts& prompts, HallHooks hall)
     : m_testRun(options.testRun)
     , m_hall(std::move(hall))
     , m_defaults(settings)
@@ -48,7 +49,7 @@ AppEnvironment::AppEnvironment(const Options& options, QSettings& settings, Sche
     // Read at every draw, so the settings sheet decides the hall's hold from the next number on.
     m_ctl->setHallRevealPreference(
         [this] { return m_defaults.boolValue(QStringLiteral("hallRevealsNumberAfterVoice")); });
-    m_interface = std::make_unique<Interface>(*m_ctl, m_defaults, scheduler);
+    m_interface = std::make_unique<Interface>(*m_ctl, m_defaults, scheduler, prompts);
     // In admin mode, numbers drawn before the real start of a loto are a rehearsal.
     m_ctl->setRehearsalInAdminMode(true);
     m_firstLaunch = !m_defaults.contains(QStringLiteral("demoEntryFirstLaunch"));
@@ -59,7 +60,8 @@ AppEnvironment::AppEnvironment(const Options& options, QSettings& settings, Sche
     if (m_testRun) {
         return;
     }
-    // The key monitor, the documents folder, telemetry and crash reports join here.
+    // The key monitor, telemetry and crash reports join here.
+    m_interface->createDefaultDocumentsRoot();
     resumeAfterUnexpectedEnd();
 }
 

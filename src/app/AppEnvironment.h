@@ -14,6 +14,7 @@
 
 class GameNightController;
 class Interface;
+class Prompts;
 class QSettings;
 class Scheduler;
 class Store;
@@ -47,8 +48,10 @@ public:
         std::function<void(const std::optional<QString>&)> setHallPreference;
     };
 
-    // The scheduler gives the coordinator's timers; it outlives the environment.
-    AppEnvironment(const Options& options, QSettings& settings, Scheduler& scheduler, HallHooks hall = {});
+    // The scheduler gives the coordinator's timers and the prompts its panels and alerts; both outlive the
+    // environment.
+    AppEnvironment(
+        const Options& options, QSettings& settings, Scheduler& scheduler, Prompts& prompts, HallHooks hall = {});
     ~AppEnvironment();
     Q_DISABLE_COPY_MOVE(AppEnvironment)
 

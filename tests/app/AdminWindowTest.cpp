@@ -32,7 +32,8 @@ protected:
         env = std::make_unique<AppEnvironment>(
             AppEnvironment::Options{folder.filePath(QStringLiteral("Falvane")), testRun, std::nullopt},
             settings.settings(),
-            scheduler);
+            scheduler,
+            prompts);
         delegate = std::make_unique<AppDelegate>(prompts, env->defaults(), [this] { ++terminations; });
         delegate->setTargets({&env->ctl(), &env->interface(), {}, {}});
         m_window = std::make_unique<AdminWindow>(*env, *delegate);

@@ -35,7 +35,7 @@ protected:
     AppDelegate& delegate(bool presenterMode = true)
     {
         defaults.setValue(QStringLiteral("presenterMode"), presenterMode);
-        m_interface = std::make_unique<Interface>(h.engine(), defaults, h.scheduler());
+        m_interface = std::make_unique<Interface>(h.engine(), defaults, h.scheduler(), prompts);
         m_delegate = std::make_unique<AppDelegate>(prompts, defaults, [this] { ++terminations; });
         m_delegate->setTargets({&h.engine(),
                                 m_interface.get(),

@@ -17,6 +17,7 @@
 
 #include "ManualScheduler.h"
 #include "RecordingAnnouncer.h"
+#include "ScriptedPrompts.h"
 
 namespace
 {
@@ -35,7 +36,7 @@ protected:
         // Presenter mode: the numbers drawn are the real loto's, not a rehearsal.
         settings->setValue(QStringLiteral("presenterMode"), true);
         env = std::make_unique<AppEnvironment>(
-            AppEnvironment::Options{dataFolder, testRun, std::nullopt}, *settings, scheduler, hooks());
+            AppEnvironment::Options{dataFolder, testRun, std::nullopt}, *settings, scheduler, prompts, hooks());
         return *env;
     }
 
@@ -98,6 +99,7 @@ protected:
     QString storeFile = dataFolder + QStringLiteral("/Falvane.store");
     QString settingsFile = folder.filePath(QStringLiteral("Ludora.ini"));
     ManualScheduler scheduler;
+    ScriptedPrompts prompts;
     std::vector<bool> awake;
     std::optional<QString> preference;
     int preferenceSets = 0;

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "EngineHarness.h"
+#include "ScriptedPrompts.h"
 
 namespace
 {
@@ -24,7 +25,7 @@ protected:
     Interface& coordinator()
     {
         if (!m_interface) {
-            m_interface = std::make_unique<Interface>(h.engine(), defaults, h.scheduler());
+            m_interface = std::make_unique<Interface>(h.engine(), defaults, h.scheduler(), prompts);
         }
         return *m_interface;
     }
@@ -32,6 +33,7 @@ protected:
     EngineHarness h;
     TestSettings settings;
     UserDefaults defaults{settings.settings()};
+    ScriptedPrompts prompts;
     std::unique_ptr<Interface> m_interface;
 };
 
