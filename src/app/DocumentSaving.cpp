@@ -59,10 +59,8 @@ QByteArray DocumentSaving::documentData(GameNight& night, ExportKind kind) const
         break;
     case ExportKind::prizeVouchers:
         ensurePlayerCode(night, m_ctl.random(), [this] { m_ctl.save(); });
-        bytes = VoucherDocument::vouchersPDF(night,
-                                             partnerFiles,
-                                             m_ctl.dataLocation(),
-                                             QUrl(m_defaults.textValue(QStringLiteral("webServiceAddress"))));
+        bytes = VoucherDocument::vouchersPDF(
+            night, partnerFiles, m_ctl.dataLocation(), QUrl(m_defaults.textValue(QStringLiteral("webServiceAddress"))));
         break;
     case ExportKind::labels:
         bytes = LabelDocument::labelsPDF(night, partnerFiles);

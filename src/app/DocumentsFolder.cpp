@@ -16,6 +16,7 @@ const QString defaultRootName = QStringLiteral("Lotos_Ludora");
 
 // Room for QSaveFile's temporary suffix beside the 255 bytes a file system allows in one name.
 constexpr qsizetype maxNameBytes = 240;
+constexpr qsizetype maxPartnerNameBytes = 80;
 
 // The variable part of a name cut so that the whole name fits.
 QString fitted(const QString& text, bool colonsToo, const QString& fixedParts)
@@ -156,7 +157,6 @@ QString DocumentsFolder::documentFileName(const GameNight& night, ExportKind kin
 QString DocumentsFolder::attestationFileName(const QString& partnerName, const GameNight& night)
 {
     const QString prefix = QStringLiteral("Attestation - ");
-    const QString ending = QStringLiteral(" - ") + lotoFolderName(night) + QStringLiteral(".pdf");
     QString name = partnerName;
     // Spaces and tabs only: a line break inside the name stays (and becomes a blank below).
     while (!name.isEmpty() && (name.front() == u' ' || name.front() == u'\t')) {
@@ -165,7 +165,12 @@ QString DocumentsFolder::attestationFileName(const QString& partnerName, const G
     while (!name.isEmpty() && (name.back() == u' ' || name.back() == u'\t')) {
         name.chop(1);
     }
-    return prefix + fitted(name, true, prefix + ending) + ending;
+    // The partner's name keeps a fair share, and the loto's folder name takes what is left (all of it but for a
+    // title of hundreds of characters).
+    const QString partner = cleanedNamePart(name, true, maxPartnerNameBytes);
+    const QString fixed = prefix + partner + QStringLiteral(" - .pdf");
+    return prefix + partner + QStringLiteral(" - ") + fitted(lotoFolderName(night), true, fixed) +
+           QStringLiteral(".pdf");
 }
 
 QString DocumentsFolder::listFileName(const QString& prefix, const GameNight& night)

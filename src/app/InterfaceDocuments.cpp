@@ -1,12 +1,11 @@
 // The coordinator's documents folder and the saves into a loto's own folder.
 #include "app/Interface.h"
-
 #include "app/Prompts.h"
 #include "documents/PrintRecords.h"
 #include "engine/GameNightController.h"
+#include "model/Clock.h"
 #include "model/Draw.h"
 #include "model/Game.h"
-#include "model/Clock.h"
 #include "model/GameNight.h"
 #include "model/ObjectContext.h"
 #include "model/Sponsors.h"
@@ -96,11 +95,11 @@ bool Interface::saveEndDocuments(GameNight& night)
 
 SavedDocuments Interface::savePrintables(GameNight& night)
 {
-    SavedDocuments saved = m_documentSaving.saveDocuments(
-        {printables.begin(), printables.end()},
-        night,
-        QStringLiteral("Bons de lot, étiquettes et feuille de l’animateur"),
-        {});
+    SavedDocuments saved =
+        m_documentSaving.saveDocuments({printables.begin(), printables.end()},
+                                       night,
+                                       QStringLiteral("Bons de lot, étiquettes et feuille de l’animateur"),
+                                       {});
     const QString program = PrintRecords::programFingerprint(night);
     for (const ExportKind kind : printables) {
         m_defaults.setValue(PrintRecords::printedKey(kind, night), program);

@@ -1,6 +1,5 @@
 // The coordinator's exports of one document, and the product and partner lists to and from JSON files.
 #include "app/Interface.h"
-
 #include "app/Prompts.h"
 #include "engine/GameNightController.h"
 #include "engine/LotoError.h"
@@ -22,7 +21,8 @@ namespace
 {
 const QString jsonFolderKey = QStringLiteral("lastJSONFolderPath");
 const QString jsonFilter = QStringLiteral("JSON (*.json)");
-const QString notAProductList = QStringLiteral("Import impossible : ce fichier n’est pas une liste de produits valide.");
+const QString notAProductList =
+    QStringLiteral("Import impossible : ce fichier n’est pas une liste de produits valide.");
 const QString notAPartnerList =
     QStringLiteral("Import impossible : ce fichier n’est pas une liste de sponsors exportée depuis l’app.");
 
@@ -146,9 +146,8 @@ void Interface::confirmClearProducts(GameNight& night)
                     QStringLiteral(" de la liste ?");
     alert.informativeText = QStringLiteral(
         "Ils sont aussi retirés des lots. Vous pouvez d’abord les exporter en JSON pour les réimporter plus tard.");
-    alert.buttons = {QStringLiteral("Exporter puis effacer…"),
-                     QStringLiteral("Effacer sans exporter"),
-                     QStringLiteral("Annuler")};
+    alert.buttons = {
+        QStringLiteral("Exporter puis effacer…"), QStringLiteral("Effacer sans exporter"), QStringLiteral("Annuler")};
     alert.defaultButton = 0;
     alert.destructiveButton = 1;
     m_prompts.ask(alert, [coordinator = QPointer<Interface>(this), id = night.id()](int chosen) {

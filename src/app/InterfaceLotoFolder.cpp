@@ -1,6 +1,6 @@
 // The coordinator opens a loto's folder in the file manager and deletes a loto with its folder.
+#include "app/FolderTrash.h"
 #include "app/Interface.h"
-
 #include "app/Prompts.h"
 #include "engine/GameNightController.h"
 #include "model/FrenchDates.h"
@@ -31,7 +31,8 @@ void Interface::openLotoFolder(const GameNight& night)
                   QStringLiteral(" n’existe pas dans ") + documentsRootLabel() +
                   QStringLiteral(". Ses documents n’ont pas été enregistrés, ou le dossier a été déplacé.");
     box.button = QStringLiteral("OK");
-    box.action = [] {};
+    box.action = [] {
+    };
     box.informative = true;
     setConfirmation(box);
 }
@@ -76,9 +77,8 @@ Interface::FolderToTrash Interface::folderToTrash(const GameNight& night) const
     if (found->root != m_documentsFolder.root()) {
         return {std::nullopt, named + QStringLiteral(" reste en place : il n’est pas dans le dossier des documents.")};
     }
-    const std::vector<GameNight*> others = m_ctl.context().fetch<GameNight>([&](const GameNight& other) {
-        return other.id() != night.id() && existingLotoFolder(other) == found;
-    });
+    const std::vector<GameNight*> others = m_ctl.context().fetch<GameNight>(
+        [&](const GameNight& other) { return other.id() != night.id() && existingLotoFolder(other) == found; });
     if (!others.empty()) {
         return {std::nullopt, named + QStringLiteral(" reste en place : un autre loto y range aussi ses documents.")};
     }
@@ -89,8 +89,9 @@ void Interface::confirmDeleteNight(GameNight& night)
 {
     const bool current = isOpenNight(night);
     if (current && isPlaying(night)) {
-        notify(quoted(night.title()) +
-               QStringLiteral(" a commencé : il ne se supprime plus. Terminez-le avec « Aller à la remise des lots »."));
+        notify(
+            quoted(night.title()) +
+            QStringLiteral(" a commencé : il ne se supprime plus. Terminez-le avec « Aller à la remise des lots »."));
         return;
     }
     const FolderToTrash trash = folderToTrash(night);
@@ -104,9 +105,8 @@ void Interface::confirmDeleteNight(GameNight& night)
     box.button = QStringLiteral("Supprimer");
     box.destructive = true;
     // The folder found now is the one the answer works on.
-    box.action = guarded([folder = trash.folder, id = night.id(), abandon](Interface& ui) {
-        ui.deleteNight(folder, id, abandon);
-    });
+    box.action = guarded(
+        [folder = trash.folder, id = night.id(), abandon](Interface& ui) { ui.deleteNight(folder, id, abandon); });
     setConfirmation(box);
 }
 
@@ -125,8 +125,8 @@ void Interface::deleteNight(const std::optional<QString>& folder, const QUuid& n
         reportError(error);
         return;
     }
-    // Only a folder is ever moved, never a file that took its name since the question.
-    if (folder && QFileInfo(*folder).isDir() && !QFile(*folder).moveToTrash()) {
+    // Only a folder is ever moved, never a file that took its name since the question (nor a link to one).
+    if (folder && QFileInfo(*folder).isDir() && !moveFolderToTrash(*folder)) {
         setErrorMessage(QStringLiteral("Le dossier ") + quoted(QFileInfo(*folder).fileName()) +
                         QStringLiteral(" n’a pas pu être supprimé : la corbeille ne l’a pas accepté. Le loto n’a pas "
                                        "été supprimé."));

@@ -42,21 +42,28 @@ TEST_F(DocumentSavingTest, NothingIsWrittenBeforeARealNumberNorForAnImportedLoto
 
 TEST_F(DocumentSavingTest, TheEndDocumentsGoToTheLotoFolderWithOneAttestationPerSponsor)
 {
-    GameNight* night = startedNight();
+    GameNight* night = christmasNight();
+    h.engine().setPreparationLocked(false);
     addSponsor(QStringLiteral("Garage Martin"));
     addSponsor(QStringLiteral("Boulangerie"));
     // The same file name once trimmed: it must not overwrite the first one.
     addSponsor(QStringLiteral(" Boulangerie\t"));
+    // Presenter mode: the number drawn is the real start, not a rehearsal.
+    h.engine().setPreparationLocked(true);
+    h.engine().endWelcome();
+    drawByHand(h, {17});
 
     ASSERT_TRUE(ui().saveEndDocuments(*night)) << ui().errorMessage().value_or("").toStdString();
     const QString folder = defaultRoot() + QStringLiteral("/Loto de Noël - 2024-12-14 - 20h30");
     const QString attestation = QStringLiteral("Attestation - %1 - Loto de Noël - 2024-12-14 - 20h30%2.pdf");
-    EXPECT_EQ(filesIn(folder),
-              (QStringList{attestation.arg(QStringLiteral("Boulangerie"), QString()),
-                           attestation.arg(QStringLiteral("Boulangerie"), QStringLiteral(" (2)")),
+    EXPECT_EQ(filesIn(folder).join(u'\n').toStdString(),
+              (QStringList{attestation.arg(QStringLiteral("Boulangerie"), QStringLiteral(" (2)")),
+                           attestation.arg(QStringLiteral("Boulangerie"), QString()),
                            attestation.arg(QStringLiteral("Garage Martin"), QString()),
                            QStringLiteral("Loto - Loto de Noël - 2024-12-14 - journal.pdf"),
-                           QStringLiteral("Loto de Noël - 2024-12-14 - récapitulatif.pdf")}));
+                           QStringLiteral("Loto de Noël - 2024-12-14 - récapitulatif.pdf")})
+                  .join(u'\n')
+                  .toStdString());
     const QString garage = pdfText(folder + u'/' + attestation.arg(QStringLiteral("Garage Martin"), QString()));
     EXPECT_TRUE(garage.contains(QStringLiteral("Garage Martin")));
     EXPECT_FALSE(garage.contains(QStringLiteral("Boulangerie")));
@@ -72,7 +79,8 @@ TEST_F(DocumentSavingTest, TheEndDocumentsGoToTheLotoFolderWithOneAttestationPer
     ASSERT_TRUE(reopened);
     ASSERT_TRUE(ui().saveEndDocuments(*reopened));
     EXPECT_EQ(journal(*reopened).back(), line + QStringLiteral(", versions précédentes remplacées"));
-    EXPECT_TRUE(pdfText(folder + QStringLiteral("/Loto - Loto de Noël - 2024-12-14 - journal.pdf")).contains(line.left(40)));
+    EXPECT_TRUE(
+        pdfText(folder + QStringLiteral("/Loto - Loto de Noël - 2024-12-14 - journal.pdf")).contains(line.left(40)));
 }
 
 TEST_F(DocumentSavingTest, AFailureMidwayKeepsTheEarlierFilesAndJournalsNothing)

@@ -46,12 +46,19 @@ void DocumentsFixture::restart()
     h.restart();
 }
 
-GameNight* DocumentsFixture::startedNight()
+GameNight* DocumentsFixture::christmasNight()
 {
-    GameNight* night = startNight(h);
+    GameNight* night = h.makeNight();
     night->setTitle(QStringLiteral("Loto de Noël"));
     night->setDate(QDateTime(QDate(2024, 12, 14), QTime(20, 30)));
     h.engine().save();
+    return night;
+}
+
+GameNight* DocumentsFixture::startedNight()
+{
+    GameNight* night = christmasNight();
+    h.engine().endWelcome();
     drawByHand(h, {17});
     return night;
 }
@@ -68,7 +75,7 @@ QString DocumentsFixture::defaultRoot()
 
 QStringList DocumentsFixture::filesIn(const QString& folder)
 {
-    return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 QString DocumentsFixture::pdfText(const QString& path)

@@ -27,7 +27,9 @@ protected:
     Interface& ui();
     // A new run over the same store file and settings: a new engine and a new coordinator.
     void restart();
-    // "Loto de Noël" on 14 December 2024 at 20:30 (local time), its first number drawn.
+    // "Loto de Noël" on 14 December 2024 at 20:30 (local time), on its welcome screen.
+    GameNight* christmasNight();
+    // The same with its first number drawn.
     GameNight* startedNight();
     static QString documentsFolder();
     static QString defaultRoot();

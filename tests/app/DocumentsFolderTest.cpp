@@ -155,8 +155,7 @@ TEST_F(DocumentsFolderTest, TheLookupTriesTheRootThenTheDocumentsFolderAndOnlyFo
     EXPECT_EQ(ui().existingLotoFolder(loto), std::nullopt);
 
     // Each new folder is found before every one made before it.
-    const std::vector<std::pair<QString, QString>> steps{
-        {documents, legacy}, {documents, current}, {root, legacy}};
+    const std::vector<std::pair<QString, QString>> steps{{documents, legacy}, {documents, current}, {root, legacy}};
     for (const auto& [folderRoot, name] : steps) {
         makeFolder(folderRoot + u'/' + name);
         EXPECT_EQ(ui().existingLotoFolder(loto), (LotoFolder{folderRoot, folderRoot + u'/' + name}))

@@ -89,10 +89,11 @@ TEST_F(InterfaceLotoFolderTest, ALotoThatPlaysIsNotDeletedAndAClosedOneGoesWithI
     ui().confirmDeleteNight(*night);
     ASSERT_TRUE(ui().confirmation());
     EXPECT_EQ(ui().confirmation()->title, QStringLiteral("Supprimer « Loto de Noël » ?"));
-    EXPECT_EQ(ui().confirmation()->message,
-              QStringLiteral("Le loto du samedi 14 décembre 2024, son programme, ses lots et son journal sont supprimés "
-                             "de l’app. Son dossier de documents « Loto de Noël - 2024-12-14 - 20h30 » va à la "
-                             "corbeille. Cette action est définitive."));
+    EXPECT_EQ(
+        ui().confirmation()->message,
+        QStringLiteral("Le loto du samedi 14 décembre 2024, son programme, ses lots et son journal sont supprimés "
+                       "de l’app. Son dossier de documents « Loto de Noël - 2024-12-14 - 20h30 » va à la "
+                       "corbeille. Cette action est définitive."));
     EXPECT_TRUE(ui().confirmation()->destructive);
     const QUuid id = night->id();
     confirm();
@@ -175,5 +176,6 @@ TEST_F(InterfaceLotoFolderTest, ATrashThatRefusesLeavesTheLotoAndItsFolder)
                              "ne l’a pas accepté. Le loto n’a pas été supprimé."));
     EXPECT_TRUE(stored(night->id()));
     EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath(QStringLiteral("files"))));
     EXPECT_EQ(ui().activeSheet(), AdminSheet::settings);
 }
