@@ -31,8 +31,8 @@ void takeBack(const QString& placed, const QString& folder)
     QDir trash = QFileInfo(placed).dir();
     trash.cdUp();
     QDir().rename(placed, folder);
-    QFile::remove(trash.filePath(QStringLiteral("info/") + QFileInfo(placed).fileName() +
-                                 QStringLiteral(".trashinfo")));
+    QFile::remove(
+        trash.filePath(QStringLiteral("info/") + QFileInfo(placed).fileName() + QStringLiteral(".trashinfo")));
     // Only empty folders go: never anything that was there before.
     trash.rmdir(QStringLiteral("files"));
     trash.rmdir(QStringLiteral("info"));

@@ -4,7 +4,6 @@
 #include "documents/PrintRecords.h"
 #include "engine/GameNightController.h"
 #include "model/Clock.h"
-#include "model/Draw.h"
 #include "model/Game.h"
 #include "model/GameNight.h"
 #include "model/ObjectContext.h"
@@ -24,11 +23,12 @@ void Interface::chooseDocumentsFolder()
 {
     FilePanel panel;
     panel.mode = FilePanel::Mode::chooseFolder;
-    panel.message = QStringLiteral(
-        "Choisissez où enregistrer les documents des lotos (Documents par défaut, ou iCloud Drive, ou un autre "
-        "dossier) : un dossier par loto y sera créé, avec son titre et sa date.");
+    // No iCloud Drive on this platform: the choice is the Documents folder or any other.
+    panel.message = QStringLiteral("Choisissez où enregistrer les documents des lotos (Documents par défaut, ou un "
+                                   "autre dossier) : un dossier par loto y sera créé, avec son titre et sa date.");
     panel.button = QStringLiteral("Choisir");
-    panel.startFolder = m_documentsFolder.chosenRoot().value_or(DocumentsFolder::homeDocumentsFolder().value_or(""));
+    panel.startFolder =
+        m_documentsFolder.chosenRoot().value_or(DocumentsFolder::homeDocumentsFolder().value_or(QString()));
     m_prompts.choosePath(panel, [coordinator = QPointer<Interface>(this)](const std::optional<QString>& path) {
         if (coordinator && path) {
             coordinator->setDocumentsFolder(*path);
