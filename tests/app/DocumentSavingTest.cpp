@@ -189,3 +189,17 @@ TEST_F(DocumentSavingTest, OnlyThePrintablesAreRecordedAndThePreparationOnceAllT
     EXPECT_TRUE(settings.settings().contains(PrintRecords::preparedKey(*night)));
     EXPECT_EQ(revisions.count(), 3);
 }
+
+TEST_F(DocumentSavingTest, TheJournalNamesAChosenRootUpToItsFirstParenthesis)
+{
+    GameNight* night = startedNight();
+    const QString chosen = documentsFolder() + QStringLiteral("/Lotos (2024)");
+    ASSERT_TRUE(QDir().mkpath(chosen));
+    ui().setDocumentsFolder(chosen);
+
+    ASSERT_TRUE(ui().saveEndDocuments(*night));
+    EXPECT_EQ(journal(*night).back(),
+              QStringLiteral("Récapitulatif et journal enregistrés (~/Documents › Lotos › Loto de Noël - 2024-12-14 - "
+                             "20h30)"));
+    EXPECT_TRUE(QFileInfo(chosen + QStringLiteral("/Loto de Noël - 2024-12-14 - 20h30")).isDir());
+}
