@@ -3,6 +3,7 @@
 #include "app/DocumentFileError.h"
 #include "model/FileName.h"
 #include "model/GameNight.h"
+#include "model/Text.h"
 #include "model/UserDefaults.h"
 
 #include <QDir>
@@ -157,14 +158,8 @@ QString DocumentsFolder::documentFileName(const GameNight& night, ExportKind kin
 QString DocumentsFolder::attestationFileName(const QString& partnerName, const GameNight& night)
 {
     const QString prefix = QStringLiteral("Attestation - ");
-    QString name = partnerName;
-    // Spaces and tabs only: a line break inside the name stays (and becomes a blank below).
-    while (!name.isEmpty() && (name.front() == u' ' || name.front() == u'\t')) {
-        name.remove(0, 1);
-    }
-    while (!name.isEmpty() && (name.back() == u' ' || name.back() == u'\t')) {
-        name.chop(1);
-    }
+    // Spaces and tabs only: a line break at an end stays (and becomes a blank below).
+    const QString name = trimSpacesAndTabs(partnerName);
     // The partner's name keeps a fair share, and the loto's folder name takes what is left (all of it but for a
     // title of hundreds of characters).
     const QString partner = cleanedNamePart(name, true, maxPartnerNameBytes);
