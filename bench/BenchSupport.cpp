@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -24,10 +25,16 @@ QString benchFolder()
 
 void ensureApplication()
 {
+    if (QCoreApplication::instance()) {
+        return;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     static int argc = 1;
     static char name[] = "ludora_bench";
     static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
+    new QGuiApplication(argc, argv);
 }
 
 QString freshPath(const QString& name)

@@ -10,7 +10,9 @@
 // What the store and play benchmarks share: an application for queued calls, store files on a real disk,
 // and the bare commit they are measured against.
 
-// Queued calls of the store (the release of deleted records) need an application to run.
+// The one application object of the benchmarks, which their library's main does not make: the store's queued
+// calls (the release of deleted records), fonts and painting need it. A GUI application, offscreen unless
+// QT_QPA_PLATFORM says otherwise; it lives until the process ends.
 void ensureApplication();
 
 // A path under the build folder, with no store file or companion left from an earlier run. Files live on a

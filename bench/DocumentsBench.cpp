@@ -21,30 +21,15 @@
 #include "model/Sponsors.h"
 #include "model/Target.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 namespace
 {
-// Fonts and PDF painting need an application object, which the benchmark library's main does not make. It lives
-// until the process ends.
-void ensureGuiApplication()
-{
-    if (QGuiApplication::instance()) {
-        return;
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    static int argc = 1;
-    static char name[] = "ludora_bench";
-    static char* argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);
-}
-
 // A whole evening: 3 parts of 5 classic games, a prize of two products and a winner per draw goal, 60 numbers
 // drawn per game with one undone, and a journal of 2,000 entries.
 class PlayedEvening
@@ -209,7 +194,7 @@ private:
 
 static void BM_RecapPdf(benchmark::State& state)
 {
-    ensureGuiApplication();
+    ensureApplication();
     const PlayedEvening evening;
     const QDateTime now = QDateTime::currentDateTime();
     for (auto _ : state) {
@@ -220,7 +205,7 @@ BENCHMARK(BM_RecapPdf)->Unit(benchmark::kMillisecond);
 
 static void BM_JournalPdf(benchmark::State& state)
 {
-    ensureGuiApplication();
+    ensureApplication();
     const PlayedEvening evening;
     for (auto _ : state) {
         benchmark::DoNotOptimize(JournalDocument::logText(*evening.night));
@@ -242,7 +227,7 @@ BENCHMARK(BM_LotoJson)->Unit(benchmark::kMillisecond);
 
 static void BM_VouchersPdf(benchmark::State& state)
 {
-    ensureGuiApplication();
+    ensureApplication();
     const CompleteProgram program;
     for (auto _ : state) {
         benchmark::DoNotOptimize(
@@ -253,7 +238,7 @@ BENCHMARK(BM_VouchersPdf)->Unit(benchmark::kMillisecond);
 
 static void BM_LabelsPdf(benchmark::State& state)
 {
-    ensureGuiApplication();
+    ensureApplication();
     const CompleteProgram program;
     for (auto _ : state) {
         benchmark::DoNotOptimize(LabelDocument::labelsPDF(*program.night, program.sponsors));
@@ -263,7 +248,7 @@ BENCHMARK(BM_LabelsPdf)->Unit(benchmark::kMillisecond);
 
 static void BM_ProgramSheetPdf(benchmark::State& state)
 {
-    ensureGuiApplication();
+    ensureApplication();
     const CompleteProgram program;
     for (auto _ : state) {
         benchmark::DoNotOptimize(ProgramSheetDocument::programSheetPDF(*program.night));

@@ -7,6 +7,7 @@
 #include "app/TerminationSignal.h"
 #include "engine/GameNightController.h"
 #include "engine/Scheduler.h"
+#include "hall/HallWindow.h"
 #include "model/DataLocation.h"
 
 #include <QApplication>
@@ -90,7 +91,9 @@ int run(QApplication& app)
         }
     });
 
-    AdminWindow window(environment, delegate);
+    // Hidden at launch and never reopened by itself; closing it closes only that window.
+    HallWindow hall(environment.ctl(), environment.defaults(), nullptr, environment.screens());
+    AdminWindow window(environment, delegate, hall);
     QObject::connect(
         &window,
         &AdminWindow::shown,

@@ -7,7 +7,6 @@
 #include "model/FrenchDates.h"
 #include "model/GameNight.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -48,10 +47,11 @@ void padStrip(QBoxLayout* layout)
 }
 } // namespace
 
-AdminWindow::AdminWindow(AppEnvironment& environment, AppDelegate& delegate, QWidget* parent)
+AdminWindow::AdminWindow(AppEnvironment& environment, AppDelegate& delegate, QWidget& hallWindow, QWidget* parent)
     : QMainWindow(parent)
     , m_environment(environment)
     , m_delegate(delegate)
+    , m_hallWindow(hallWindow)
 {
     setObjectName(QStringLiteral("adminWindow"));
     setWindowTitle(QStringLiteral("Ludora"));
@@ -60,6 +60,9 @@ AdminWindow::AdminWindow(AppEnvironment& environment, AppDelegate& delegate, QWi
     buildMenus();
     setCentralWidget(buildLaunchContent());
     refreshLoto();
+    // The close button asks to quit; the window stays until the quit is accepted.
+    m_environment.screens().registerAdminWindow(this);
+    connect(&m_environment.screens(), &ScreenManager::quitRequested, &m_delegate, &AppDelegate::requestQuit);
     connect(&m_environment.ctl(), &GameNightController::revisionChanged, this, &AdminWindow::refreshLoto);
     connect(&m_environment.ctl(), &GameNightController::nightChanged, this, &AdminWindow::refreshLoto);
     connect(&m_environment.interface(), &Interface::unexpectedRestartChanged, this, [this] {
@@ -80,6 +83,21 @@ void AdminWindow::buildMenus()
     quit->setShortcut(QKeySequence::Quit);
     quit->setMenuRole(QAction::QuitRole);
     connect(quit, &QAction::triggered, &m_delegate, &AppDelegate::requestQuit);
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("Affichage"));
+    QAction* hall = view->addAction(QStringLiteral("Afficher l’écran de la salle"));
+    hall->setObjectName(QStringLiteral("showHallWindowAction"));
+    connect(hall, &QAction::triggered, this, &AdminWindow::showHallWindow);
+}
+
+void AdminWindow::showHallWindow()
+{
+    if (m_hallWindow.isMinimized()) {
+        m_hallWindow.showNormal();
+    } else {
+        m_hallWindow.show();
+    }
+    m_hallWindow.raise();
 }
 
 QWidget* AdminWindow::buildLaunchContent()
@@ -153,13 +171,6 @@ void AdminWindow::refreshLoto()
     m_lotoTitle->setText(night ? night->title() : QStringLiteral("Aucun loto ouvert"));
     m_lotoDate->setText(night ? frenchLongDate(night->date()) : QString());
     m_lotoDate->setVisible(night != nullptr);
-}
-
-void AdminWindow::closeEvent(QCloseEvent* event)
-{
-    // Closing the organiser's window is a quit, with its questions; the window stays until it is accepted.
-    event->ignore();
-    m_delegate.requestQuit();
 }
 
 void AdminWindow::showEvent(QShowEvent* event)

@@ -8,14 +8,15 @@ class QLabel;
 class QWidget;
 
 // The organiser's window: "Ludora", 1440 × 900 at first and never smaller than 1280 × 800 (or the screen).
-// Its close button asks to quit, with the same questions as the menu's quit. Until the admin content is
-// given, it shows the open loto's name and date, and the warnings of a degraded run and of a resume.
+// Its close button asks to quit (through the display manager), with the same questions as the menu's quit.
+// Until the admin content is given, it shows the open loto's name and date, and the warnings of a degraded
+// run and of a resume. The hall window opens only from here, never by itself.
 class AdminWindow final : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    AdminWindow(AppEnvironment& environment, AppDelegate& delegate, QWidget* parent = nullptr);
+    AdminWindow(AppEnvironment& environment, AppDelegate& delegate, QWidget& hallWindow, QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(AdminWindow)
 
     // The minimum size, clamped to the available area of the window's screen.
@@ -25,16 +26,17 @@ signals:
     void shown();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void buildMenus();
     QWidget* buildLaunchContent();
     void refreshLoto();
+    void showHallWindow();
 
     AppEnvironment& m_environment;
     AppDelegate& m_delegate;
+    QWidget& m_hallWindow;
     QLabel* m_lotoTitle = nullptr;
     QLabel* m_lotoDate = nullptr;
     QWidget* m_resumeBanner = nullptr;

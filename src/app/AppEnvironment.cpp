@@ -2,6 +2,9 @@
 
 #include "app/Interface.h"
 #include "engine/GameNightController.h"
+#include "hall/HallAnnouncer.h"
+#include "hall/SoundEffectChime.h"
+#include "hall/TextToSpeechOutput.h"
 #include "model/DataOrigin.h"
 #include "model/GameNight.h"
 #include "model/Store.h"
@@ -20,6 +23,11 @@ void printLine(const QString& line)
 }
 } // namespace
 
+std::unique_ptr<SpeechOutput> makeSystemSpeech()
+{
+    return std::make_unique<TextToSpeechOutput>();
+}
+
 void markFirstLaunch(UserDefaults& defaults)
 {
     const QString key = QStringLiteral("demoEntryFirstLaunch");
@@ -28,13 +36,12 @@ void markFirstLaunch(UserDefaults& defaults)
     }
 }
 
-AppEnvironment::AppEnvironment(
-    const Options& options, QSettings& settings, Scheduler& scheduler, Prompts& prompts, HallHooks hall)
+AppEnvironment::AppEnvironment(const Options& options, QSettings& settings, Scheduler& scheduler, Prompts& prompts)
     : m_testRun(options.testRun)
-    , m_hall(std::move(hall))
+    , m_makeSpeech(options.makeSpeech)
     , m_defaults(settings)
     , m_location(options.dataFolder)
-    , m_announcer(m_testRun ? LateAnnouncer::Factory() : m_hall.makeAnnouncer)
+    , m_screens(scheduler)
 {
     if (!m_testRun) {
         m_location.appSupportFolder();
@@ -43,13 +50,17 @@ AppEnvironment::AppEnvironment(
         }
     }
     openStore();
-    // A test run has no announcer: the engine stays silent.
-    m_ctl = std::make_unique<GameNightController>(
-        m_store->context(), m_location, m_random, m_testRun ? nullptr : &m_announcer);
+    // A test run has no announcer: the engine stays silent. Otherwise the chime sounds from the start and
+    // the voice joins once finishStartUp() has built it.
+    if (!m_testRun) {
+        m_announcer = std::make_unique<HallAnnouncer>(scheduler, std::make_unique<SoundEffectChime>());
+    }
+    m_ctl = std::make_unique<GameNightController>(m_store->context(), m_location, m_random, m_announcer.get());
+    m_ctl->setScheduler(&scheduler);
     // Read at every draw, so the settings sheet decides the hall's hold from the next number on.
     m_ctl->setHallRevealPreference(
         [this] { return m_defaults.boolValue(QStringLiteral("hallRevealsNumberAfterVoice")); });
-    m_interface = std::make_unique<Interface>(*m_ctl, m_defaults, scheduler, prompts);
+    m_interface = std::make_unique<Interface>(*m_ctl, m_screens, m_defaults, scheduler, prompts);
     // In admin mode, numbers drawn before the real start of a loto are a rehearsal.
     m_ctl->setRehearsalInAdminMode(true);
     m_firstLaunch = !m_defaults.contains(QStringLiteral("demoEntryFirstLaunch"));
@@ -72,9 +83,6 @@ AppEnvironment::~AppEnvironment()
     m_ctl->setHallRevealPreference({});
     m_interface.reset();
     m_ctl.reset();
-    if (m_displayAwake && m_hall.keepDisplayAwake) {
-        m_hall.keepDisplayAwake(false);
-    }
 }
 
 void AppEnvironment::openStore()
@@ -112,24 +120,19 @@ void AppEnvironment::resumeAfterUnexpectedEnd()
 
 void AppEnvironment::finishStartUp()
 {
-    m_announcer.build();
+    if (m_announcer && m_makeSpeech) {
+        m_announcer->setSpeech(m_makeSpeech());
+        m_makeSpeech = nullptr;
+    }
 }
 
 void AppEnvironment::refreshSessionState()
 {
     const GameNight* night = m_ctl->night();
-    const bool awake = night && night->status() != GameNightStatus::closed;
-    if (awake != m_displayAwake) {
-        m_displayAwake = awake;
-        if (m_hall.keepDisplayAwake) {
-            m_hall.keepDisplayAwake(awake);
-        }
-    }
-    if (!m_hall.hallPreference || !m_hall.setHallPreference) {
-        return;
-    }
+    m_sleepGuard.setHeld(night && night->status() != GameNightStatus::closed);
     const std::optional<QString> wanted = night ? night->publicScreenName() : std::nullopt;
-    if (m_hall.hallPreference() != wanted) {
-        m_hall.setHallPreference(wanted);
+    if (m_screens.preference() != wanted) {
+        m_screens.setPreference(wanted);
+        m_screens.placePublicWindow();
     }
 }

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "app/LateAnnouncer.h"
+#include "hall/ScreenManager.h"
+#include "hall/SleepGuard.h"
+#include "hall/SpeechOutput.h"
 #include "model/Clock.h"
 #include "model/DataLocation.h"
 #include "model/RandomSource.h"
@@ -13,15 +15,20 @@
 #include <optional>
 
 class GameNightController;
+class HallAnnouncer;
 class Interface;
 class Prompts;
 class QSettings;
 class Scheduler;
 class Store;
 
-// The root object of a run: it opens the store (or falls back to memory), builds the engine and the
-// coordinator, wires the engine's callbacks, and keeps the display awake and the hall screen's preference in
-// step with the open loto for the rest of the run. Built once, on the main thread, before any window.
+// The "speechd" voice of a real run.
+std::unique_ptr<SpeechOutput> makeSystemSpeech();
+
+// The root object of a run: it opens the store (or falls back to memory), builds the engine, the hall's
+// display manager and the coordinator, wires the engine's callbacks, and keeps the display awake and the
+// hall screen's preference in step with the open loto for the rest of the run. Built once, on the main
+// thread, before any window.
 class AppEnvironment final
 {
 public:
@@ -33,29 +40,17 @@ public:
         bool testRun = false;
         // Names the settings domain a release build clears after a development build; none when unknown.
         std::optional<QString> bundleIdentifier;
+        // The voice that reads the numbers; slow to build, so finishStartUp() builds it.
+        std::function<std::unique_ptr<SpeechOutput>()> makeSpeech = makeSystemSpeech;
     };
 
-    // What the hall side gives start-up. Every hook may be absent: a run without it goes on without it.
-    struct HallHooks
-    {
-        // Slow (the speech engine): run by finishStartUp(), after the admin window is shown.
-        LateAnnouncer::Factory makeAnnouncer;
-        // Keeps the display from sleeping on idle while on; called only on a change.
-        std::function<void(bool on)> keepDisplayAwake;
-        // The name of the display preferred for the hall window, none for the automatic choice.
-        std::function<std::optional<QString>()> hallPreference;
-        // Stores the preference and re-places the hall window when it is open.
-        std::function<void(const std::optional<QString>&)> setHallPreference;
-    };
-
-    // The scheduler gives the coordinator's timers and the prompts its panels and alerts; both outlive the
-    // environment.
-    AppEnvironment(
-        const Options& options, QSettings& settings, Scheduler& scheduler, Prompts& prompts, HallHooks hall = {});
+    // The scheduler gives the timers of the engine, the coordinator, the announcer and the display manager, and
+    // the prompts the coordinator's panels and alerts; both outlive the environment.
+    AppEnvironment(const Options& options, QSettings& settings, Scheduler& scheduler, Prompts& prompts);
     ~AppEnvironment();
     Q_DISABLE_COPY_MOVE(AppEnvironment)
 
-    // The slow part of start-up, run once the admin window is on screen.
+    // The slow part of start-up (the speech engine), run once the admin window is on screen.
     void finishStartUp();
 
     // Keeps the display awake exactly while a loto is open and not closed, and the hall preference equal to
@@ -63,34 +58,36 @@ public:
     void refreshSessionState();
 
     GameNightController& ctl() const { return *m_ctl; }
+    ScreenManager& screens() { return m_screens; }
     Interface& interface() const { return *m_interface; }
+    const SleepGuard& sleepGuard() const { return m_sleepGuard; }
     UserDefaults& defaults() { return m_defaults; }
     const DataLocation& dataLocation() const { return m_location; }
     bool degradedStorage() const { return m_degradedStorage; }
-    // Where the store file is, for the warning of a degraded run.
+    // Where the store file is, for the warning of a degraded run; empty in a test run.
     QString storePath() const;
     bool isTestRun() const { return m_testRun; }
     bool isFirstLaunch() const { return m_firstLaunch; }
-    bool displayKeptAwake() const { return m_displayAwake; }
 
 private:
     void openStore();
     void resumeAfterUnexpectedEnd();
 
     bool m_testRun;
-    HallHooks m_hall;
+    std::function<std::unique_ptr<SpeechOutput>()> m_makeSpeech;
     UserDefaults m_defaults;
     SystemClock m_clock;
     SystemRandomSource m_random;
     DataLocation m_location;
+    SleepGuard m_sleepGuard;
     std::unique_ptr<Store> m_store;
     bool m_degradedStorage = false;
-    LateAnnouncer m_announcer;
+    std::unique_ptr<HallAnnouncer> m_announcer;
     std::unique_ptr<GameNightController> m_ctl;
+    ScreenManager m_screens;
     std::unique_ptr<Interface> m_interface;
     // The step navigator joins here, over the engine and the user defaults.
     bool m_firstLaunch = false;
-    bool m_displayAwake = false;
 };
 
 // Stores the current date under "demoEntryFirstLaunch" when it is absent; a present marker stays.

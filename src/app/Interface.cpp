@@ -6,10 +6,18 @@
 #include "engine/Scheduler.h"
 #include "engine/Telemetry.h"
 #include "model/Game.h"
+#include "model/ObjectContext.h"
 #include "model/ProductListError.h"
 #include "model/SponsorError.h"
 #include "model/Target.h"
 #include "model/UserDefaults.h"
+#include "services/LogoSearchService.h"
+#include "services/LotAssistantService.h"
+#include "services/ProductDictationService.h"
+#include "services/RemoteLogoSearch.h"
+#include "services/RemoteLotAssistant.h"
+#include "services/RemoteProductDictation.h"
+#include "services/WebService.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -58,14 +66,42 @@ bool dialogIsUp(const QWidget* window)
 }
 } // namespace
 
-Interface::Interface(
-    GameNightController& ctl, UserDefaults& defaults, Scheduler& scheduler, Prompts& prompts, QObject* parent)
+struct Interface::Services
+{
+    Services(GameNightController& ctl, const UserDefaults& defaults)
+        : web(defaults)
+        , lotClient(web)
+        , dictationClient(web)
+        , logoClient(web)
+        , lotAssistant(ctl, &lotClient, tracer, ctl.context().clock())
+        , productDictation(ctl, dictationClient)
+        , logoSearch(ctl, logoClient)
+    {}
+
+    WebService web;
+    RemoteLotAssistant lotClient;
+    RemoteProductDictation dictationClient;
+    RemoteLogoSearch logoClient;
+    NoLotAssistantTracer tracer;
+    LotAssistantService lotAssistant;
+    ProductDictationService productDictation;
+    LogoSearchService logoSearch;
+};
+
+Interface::Interface(GameNightController& ctl,
+                     ScreenManager& screens,
+                     UserDefaults& defaults,
+                     Scheduler& scheduler,
+                     Prompts& prompts,
+                     QObject* parent)
     : QObject(parent)
     , m_ctl(ctl)
+    , m_screens(screens)
     , m_defaults(defaults)
     , m_prompts(prompts)
     , m_documentsFolder(defaults)
     , m_documentSaving(ctl, defaults, m_documentsFolder)
+    , m_services(std::make_unique<Services>(ctl, defaults))
     , m_noticeTask(scheduler.makeTimer())
     , m_presenterMode(defaults.boolValue(QStringLiteral("presenterMode")))
     , m_hasAdminPassword(defaults.value(QStringLiteral("adminPasswordHash")).typeId() == QMetaType::QString)
@@ -76,6 +112,21 @@ Interface::Interface(
 }
 
 Interface::~Interface() = default;
+
+LotAssistantService& Interface::lotAssistant() const
+{
+    return m_services->lotAssistant;
+}
+
+ProductDictationService& Interface::productDictation() const
+{
+    return m_services->productDictation;
+}
+
+LogoSearchService& Interface::logoSearch() const
+{
+    return m_services->logoSearch;
+}
 
 void Interface::setLogoSearchPartner(const std::optional<QUuid>& partner)
 {

@@ -20,9 +20,13 @@
 
 class GameNight;
 class GameNightController;
+class LogoSearchService;
+class LotAssistantService;
+class ProductDictationService;
 class Prompts;
 class ScheduledTimer;
 class Scheduler;
+class ScreenManager;
 class UserDefaults;
 
 // The French text of an error, as the "Action impossible" box shows it.
@@ -58,8 +62,9 @@ public:
 
     // Reads the modes from the user defaults and locks the preparation in presenter mode before any view
     // exists. The scheduler gives the notice its timer on the monotonic clock; the prompts show the panels and
-    // alerts of the documents; all outlive the coordinator.
+    // alerts of the documents; all five outlive the coordinator.
     Interface(GameNightController& ctl,
+              ScreenManager& screens,
               UserDefaults& defaults,
               Scheduler& scheduler,
               Prompts& prompts,
@@ -68,7 +73,11 @@ public:
     Q_DISABLE_COPY_MOVE(Interface)
 
     GameNightController& ctl() const { return m_ctl; }
-    // The lot assistant, product dictation and logo search services join here, each over its web client.
+    ScreenManager& screens() const { return m_screens; }
+    // The assistants, each over its client of the maker's web service.
+    LotAssistantService& lotAssistant() const;
+    ProductDictationService& productDictation() const;
+    LogoSearchService& logoSearch() const;
 
     // --- Presentation state the views set ---------------------------------------------------------------
     const std::optional<QUuid>& logoSearchPartner() const { return m_logoSearchPartner; }
@@ -234,11 +243,15 @@ private:
     FolderToTrash folderToTrash(const GameNight& night) const;
     void deleteNight(const std::optional<QString>& folder, const QUuid& nightId, bool abandon);
 
+    struct Services;
+
     GameNightController& m_ctl;
+    ScreenManager& m_screens;
     UserDefaults& m_defaults;
     Prompts& m_prompts;
     DocumentsFolder m_documentsFolder;
     DocumentSaving m_documentSaving;
+    std::unique_ptr<Services> m_services;
     std::optional<QUuid> m_logoSearchPartner;
     std::optional<AdminSheet> m_activeSheet;
     bool m_rehearsalAfterUnlock = false;

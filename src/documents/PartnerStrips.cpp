@@ -6,6 +6,7 @@
 #include "model/FileName.h"
 #include "model/GameNight.h"
 #include "model/Sponsors.h"
+#include "model/Text.h"
 
 #include <QTextBoundaryFinder>
 
@@ -38,17 +39,6 @@ bool showsOnStrips(const Sponsor& partner)
 bool hasAnyLogo(const QStringList& names, const PartnerLogoMap& logos)
 {
     return std::any_of(names.begin(), names.end(), [&logos](const QString& name) { return logos.contains(name); });
-}
-
-// Grapheme clusters: "é" typed as "e" and an accent is one character.
-qsizetype characterCount(const QString& text)
-{
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype count = 0;
-    while (finder.toNextBoundary() > 0) {
-        ++count;
-    }
-    return count;
 }
 
 struct DrawnLogo

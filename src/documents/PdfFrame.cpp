@@ -1,5 +1,7 @@
 #include "documents/PdfFrame.h"
 
+#include "model/AppCredit.h"
+
 #include <QPageLayout>
 #include <QPageSize>
 
@@ -12,7 +14,7 @@ QString PdfFrame::pdfCreator()
 
 QString PdfFrame::creditText()
 {
-    return QStringLiteral("Loto animé avec l’app Ludora · sur le Mac App Store");
+    return appCreditText();
 }
 
 QImage PdfFrame::appLogo()

@@ -22,7 +22,7 @@ public:
     static constexpr double unitsPerPoint = resolution / 72.0;
 
     static QString pdfCreator();
-    // "Loto animé avec l’app Ludora · sur le Mac App Store": the credit at the foot of some documents.
+    // The credit at the foot of some documents (appCreditText).
     static QString creditText();
     // The application's logo; a null image when the resource cannot be read.
     static QImage appLogo();

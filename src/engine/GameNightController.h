@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/CardCheck.h"
+#include "engine/LotChange.h"
 #include "engine/LotoError.h"
 #include "engine/PrizeMaker.h"
 #include "engine/Scheduler.h"
@@ -366,6 +367,34 @@ public:
     // After an unexpected quit: journals the resume and reports it when a loto not closed holds a draw.
     bool resumeAfterCrash();
 
+    // --- Lot assistant: instructions, applying and restoring a proposal -----------------------------
+    // The instruction text and its reserve change only with an open loto while the preparation is not
+    // locked; otherwise, and when nothing changes, the calls do nothing (no save). No journal line.
+    void setLotInstructions(const QString& text);
+    void addReserveInstructions(const QString& text);
+    // Removes the entries spelt exactly as `line`.
+    void removeReserveInstruction(const QString& line);
+    // The text's lines, each trimmed of spaces and tabs, then of bullets, dashes and spaces; empty ones dropped.
+    static QStringList instructionLines(const QString& text);
+    // Case, accents and runs of white space ignored.
+    static QString instructionKey(const QString& line);
+    // Whether one of the text's instruction lines is that line.
+    static bool containsInstruction(const QString& text, const QString& line);
+    static QString addingInstructionLine(const QString& text, const QString& line);
+
+    // The checks of applying and restoring: an editable loto whose products may change, no claim being
+    // verified. Returns the open loto.
+    GameNight* requireLotsEditable();
+    // Rewrites the prizes whose totals differ from those sent, one item per product in reference order;
+    // references that resolve to no product of the loto are skipped. Refuses with prizeLocked, before any
+    // change, when a touched prize's draw goal is closed. Journals, saves, returns the changes by number.
+    std::vector<LotChange> applyLotRewrites(const std::vector<LotRewrite>& rewrites,
+                                            const std::map<QString, QUuid>& productIDsByRef);
+    // Puts the recorded contents back (prizes and products gone since are skipped); gives no pass back.
+    void restoreLotsBeforeAssistant(const std::vector<LotChange>& changes);
+    // One more pass used, remembered by the fingerprints of its requests; saves. Nothing without a loto.
+    void countLotAssistantPass(const QStringList& fingerprints);
+
 signals:
     void revisionChanged(qint64 revision);
     void nightChanged(GameNight* night);
@@ -443,4 +472,7 @@ private:
     // The hall stops holding a number back and stops showing a win.
     void clearHallDisplay();
     void removeLotoFolder(const QUuid& nightId) const;
+    // Lot assistant.
+    bool instructionsEditable() const;
+    void clearPrizeItems(Prize* prize);
 };

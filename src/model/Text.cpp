@@ -6,19 +6,6 @@
 
 namespace
 {
-template <class Predicate> QString trimWith(const QString& text, Predicate isTrimmed)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isTrimmed(text.at(begin))) {
-        ++begin;
-    }
-    while (end > begin && isTrimmed(text.at(end - 1))) {
-        --end;
-    }
-    return text.mid(begin, end - begin);
-}
-
 bool isHexDigit(QChar c)
 {
     const char16_t u = c.unicode();
@@ -33,17 +20,17 @@ bool isBlank(QChar c)
 
 QString trimSpacesAndTabs(const QString& text)
 {
-    return trimWith(text, [](QChar c) { return c == u' ' || c == u'\t'; });
+    return trimWhere(text, [](QChar c) { return c == u' ' || c == u'\t'; });
 }
 
 QString trimBlanks(const QString& text)
 {
-    return trimWith(text, isBlank);
+    return trimWhere(text, isBlank);
 }
 
 QString trimWhitespace(const QString& text)
 {
-    return trimWith(text, [](QChar c) { return c.isSpace(); });
+    return trimWhere(text, [](QChar c) { return c.isSpace(); });
 }
 
 QString boundedText(const QString& text, qsizetype limit)
@@ -83,4 +70,27 @@ int compareCodePoints(const QString& a, const QString& b)
     const std::u32string ua = a.normalized(QString::NormalizationForm_C).toStdU32String();
     const std::u32string ub = b.normalized(QString::NormalizationForm_C).toStdU32String();
     return ua.compare(ub);
+}
+
+qsizetype characterCount(const QString& text)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype count = 0;
+    while (finder.toNextBoundary() > 0) {
+        ++count;
+    }
+    return count;
+}
+
+QString firstCharacters(const QString& text, qsizetype count)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype position = 0;
+    for (qsizetype seen = 0; seen < count; ++seen) {
+        position = finder.toNextBoundary();
+        if (position < 0) {
+            return text;
+        }
+    }
+    return text.left(position);
 }

@@ -13,6 +13,21 @@ QString trimSpacesAndTabs(const QString& text);
 QString trimBlanks(const QString& text);
 QString trimWhitespace(const QString& text);
 
+// The text without the leading and trailing characters for which `isTrimmed` holds: for the trims of one
+// rule only (punctuation around a dictated word, say); the three above serve everything else.
+template <class Predicate> QString trimWhere(const QString& text, Predicate isTrimmed)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isTrimmed(text.at(begin))) {
+        ++begin;
+    }
+    while (end > begin && isTrimmed(text.at(end - 1))) {
+        --end;
+    }
+    return text.mid(begin, end - begin);
+}
+
 bool isBlank(QChar c);
 
 // Text from outside (imported files, the partner folder) is cut to this many characters before it reaches the
@@ -21,6 +36,11 @@ inline constexpr qsizetype outsideTextLimit = 200;
 // The text cut after at most `limit` UTF-16 units, at a character boundary (never inside a surrogate pair or
 // between a letter and its accents); shorter texts are returned unchanged.
 QString boundedText(const QString& text, qsizetype limit = outsideTextLimit);
+
+// Lengths and cuts in user-perceived characters (grapheme clusters): "é" written as "e" and a combining
+// accent counts as one and is never cut in two.
+qsizetype characterCount(const QString& text);
+QString firstCharacters(const QString& text, qsizetype count);
 
 // The one text form of a UUID: upper case, hyphenated, no braces.
 QString uuidText(const QUuid& id);

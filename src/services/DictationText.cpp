@@ -7,22 +7,9 @@
 
 namespace
 {
-template <class Predicate> QString trimWith(const QString& text, Predicate isTrimmed)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isTrimmed(text.at(begin))) {
-        ++begin;
-    }
-    while (end > begin && isTrimmed(text.at(end - 1))) {
-        --end;
-    }
-    return text.mid(begin, end - begin);
-}
-
 QString trimPunctuation(const QString& text)
 {
-    return trimWith(text, [](QChar c) { return c.isPunct(); });
+    return trimWhere(text, [](QChar c) { return c.isPunct(); });
 }
 
 // A sum or a dozen is no count of products.
@@ -68,7 +55,7 @@ std::optional<QString> textBeforeStopWord(const QString& text)
     for (qsizetype i = 0; i < pieces.size(); ++i) {
         if (trimPunctuation(pieces.at(i)).toLower() == QLatin1String("stop")) {
             const QString before = pieces.mid(0, i).join(u' ');
-            return trimWith(before, [](QChar c) { return c == u' ' || c == u',' || c == u';'; });
+            return trimWhere(before, [](QChar c) { return c == u' ' || c == u',' || c == u';'; });
         }
     }
     return std::nullopt;
@@ -110,7 +97,7 @@ QString assembleProducts(const QString& text)
     QStringList products;
     for (const QString& line : nonEmptyLines(lines.join(u'\n'))) {
         const QString product =
-            trimWith(line, [](QChar c) { return c == u'.' || c == u',' || c == u';' || c == u' '; });
+            trimWhere(line, [](QChar c) { return c == u'.' || c == u',' || c == u';' || c == u' '; });
         if (!product.isEmpty()) {
             products.append(product);
         }

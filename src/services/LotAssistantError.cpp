@@ -26,6 +26,25 @@ QString LotAssistantError::message() const
     case Case::rejected:
         return QStringLiteral("La proposition de l’IA ne respecte pas les règles, les lots n’ont pas été modifiés.\n") +
                m_issues.mid(0, issuesShown).join(u'\n');
+    case Case::lotoChanged:
+        return QStringLiteral("Le loto a changé pendant que l’IA répondait : ses lots n’ont pas été modifiés.");
+    }
+    Q_UNREACHABLE();
+}
+
+QString LotAssistantError::caseName() const
+{
+    switch (m_case) {
+    case Case::notConnected:
+        return QStringLiteral("notConnected");
+    case Case::nothingToFinalize:
+        return QStringLiteral("nothingToFinalize");
+    case Case::noPassLeft:
+        return QStringLiteral("noPassLeft");
+    case Case::rejected:
+        return QStringLiteral("rejected");
+    case Case::lotoChanged:
+        return QStringLiteral("lotoChanged");
     }
     Q_UNREACHABLE();
 }

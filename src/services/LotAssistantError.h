@@ -15,7 +15,9 @@ public:
         notConnected,
         nothingToFinalize,
         noPassLeft,
-        rejected
+        rejected,
+        // The answer came back after another loto was opened or the preparation changed.
+        lotoChanged
     };
 
     explicit LotAssistantError(Case errorCase)
@@ -28,6 +30,8 @@ public:
     const QStringList& issues() const { return m_issues; }
     // The French text shown to the organiser; a rejection lists its first five issues, one a line.
     QString message() const;
+    // The case name alone: "noPassLeft".
+    QString caseName() const;
 
     bool operator==(const LotAssistantError&) const = default;
 

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "model/Text.h"
+
 #include <QString>
 
-// Lengths and cuts of texts in user-perceived characters (grapheme clusters), so that "é" written as "e"
-// and a combining accent counts as one and is never cut in two.
-qsizetype characterCount(const QString& text);
-QString firstCharacters(const QString& text, qsizetype count);
 // The first character in upper case, the rest unchanged.
 QString withCapitalFirst(const QString& text);
 

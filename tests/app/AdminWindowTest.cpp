@@ -4,6 +4,7 @@
 #include "app/AppEnvironment.h"
 #include "app/Interface.h"
 #include "engine/GameNightController.h"
+#include "hall/HallWindow.h"
 #include "model/GameNight.h"
 #include "support/ScreenRender.h"
 #include "support/TestEnvironment.h"
@@ -36,7 +37,8 @@ protected:
             prompts);
         delegate = std::make_unique<AppDelegate>(prompts, env->defaults(), [this] { ++terminations; });
         delegate->setTargets({&env->ctl(), &env->interface(), {}, {}});
-        m_window = std::make_unique<AdminWindow>(*env, *delegate);
+        hall = std::make_unique<HallWindow>(env->ctl(), env->defaults(), nullptr, env->screens());
+        m_window = std::make_unique<AdminWindow>(*env, *delegate, *hall);
         return *m_window;
     }
 
@@ -53,6 +55,7 @@ protected:
     int terminations = 0;
     std::unique_ptr<AppEnvironment> env;
     std::unique_ptr<AppDelegate> delegate;
+    std::unique_ptr<HallWindow> hall;
     std::unique_ptr<AdminWindow> m_window;
 };
 } // namespace
@@ -123,4 +126,18 @@ TEST_F(AdminWindowTest, TheCloseButtonAndTheMenuAskToQuit)
     EXPECT_EQ(terminations, 2);
     EXPECT_TRUE(admin.isVisible());
     EXPECT_EQ(admin.findChild<QAction*>(QStringLiteral("quitAction"))->shortcut(), QKeySequence(QKeySequence::Quit));
+}
+
+TEST_F(AdminWindowTest, TheHallWindowOpensOnlyWhenAskedAndClosingItQuitsNothing)
+{
+    AdminWindow& admin = window();
+    admin.show();
+    EXPECT_FALSE(hall->isVisible());
+    admin.findChild<QAction*>(QStringLiteral("showHallWindowAction"))->trigger();
+    EXPECT_TRUE(hall->isVisible());
+    EXPECT_TRUE(env->screens().publicWindowOpen());
+    EXPECT_TRUE(hall->close());
+    EXPECT_FALSE(env->screens().publicWindowOpen());
+    EXPECT_TRUE(admin.isVisible());
+    EXPECT_EQ(terminations, 0);
 }

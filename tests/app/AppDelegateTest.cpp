@@ -2,6 +2,7 @@
 
 #include "app/Interface.h"
 #include "app/MessageBoxPrompts.h"
+#include "hall/ScreenManager.h"
 #include "model/Game.h"
 #include "model/GameNight.h"
 #include "model/UserDefaults.h"
@@ -35,7 +36,7 @@ protected:
     AppDelegate& delegate(bool presenterMode = true)
     {
         defaults.setValue(QStringLiteral("presenterMode"), presenterMode);
-        m_interface = std::make_unique<Interface>(h.engine(), defaults, h.scheduler(), prompts);
+        m_interface = std::make_unique<Interface>(h.engine(), screens, defaults, h.scheduler(), prompts);
         m_delegate = std::make_unique<AppDelegate>(prompts, defaults, [this] { ++terminations; });
         m_delegate->setTargets({&h.engine(),
                                 m_interface.get(),
@@ -75,6 +76,7 @@ protected:
     }
 
     EngineHarness h;
+    ScreenManager screens{h.scheduler()};
     TestSettings settings;
     UserDefaults defaults{settings.settings()};
     TempFolder documents;

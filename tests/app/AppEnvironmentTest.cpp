@@ -3,6 +3,7 @@
 #include "app/Interface.h"
 #include "engine/GameNightController.h"
 #include "engine/Scheduler.h"
+#include "hall/RecordingOutputs.h"
 #include "model/GameNight.h"
 #include "model/LogEntry.h"
 #include "support/TestEnvironment.h"
@@ -11,12 +12,12 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 #include <memory>
 
 #include "ManualScheduler.h"
-#include "RecordingAnnouncer.h"
 #include "ScriptedPrompts.h"
 
 namespace
@@ -35,8 +36,13 @@ protected:
         settings = std::make_unique<QSettings>(settingsFile, QSettings::IniFormat);
         // Presenter mode: the numbers drawn are the real loto's, not a rehearsal.
         settings->setValue(QStringLiteral("presenterMode"), true);
-        env = std::make_unique<AppEnvironment>(
-            AppEnvironment::Options{dataFolder, testRun, std::nullopt}, *settings, scheduler, prompts, hooks());
+        AppEnvironment::Options options{dataFolder, testRun, std::nullopt};
+        options.makeSpeech = [this] {
+            ++speechBuilds;
+            return std::make_unique<RecordingSpeech>(announcements);
+        };
+        env = std::make_unique<AppEnvironment>(options, *settings, scheduler, prompts);
+        preferenceChanges = std::make_unique<QSignalSpy>(&env->screens(), &ScreenManager::preferenceChanged);
         return *env;
     }
 
@@ -46,20 +52,6 @@ protected:
         testing::internal::CaptureStdout();
         start(testRun);
         return testing::internal::GetCapturedStdout();
-    }
-
-    AppEnvironment::HallHooks hooks()
-    {
-        return {[this] {
-                    ++announcerBuilds;
-                    return std::make_unique<RecordingAnnouncer>();
-                },
-                [this](bool on) { awake.push_back(on); },
-                [this] { return preference; },
-                [this](const std::optional<QString>& name) {
-                    preference = name;
-                    ++preferenceSets;
-                }};
     }
 
     GameNight* nightWithDraws(int draws)
@@ -100,12 +92,11 @@ protected:
     QString settingsFile = folder.filePath(QStringLiteral("Ludora.ini"));
     ManualScheduler scheduler;
     ScriptedPrompts prompts;
-    std::vector<bool> awake;
-    std::optional<QString> preference;
-    int preferenceSets = 0;
-    int announcerBuilds = 0;
+    AnnouncementLog announcements{scheduler};
+    int speechBuilds = 0;
     std::unique_ptr<QSettings> settings;
     std::unique_ptr<AppEnvironment> env;
+    std::unique_ptr<QSignalSpy> preferenceChanges;
 };
 } // namespace
 
@@ -117,8 +108,8 @@ TEST_F(AppEnvironmentTest, ANormalStartOpensTheStoreFileAndMarksTheRunOpen)
     EXPECT_FALSE(env->degradedStorage());
     EXPECT_TRUE(env->ctl().rehearsalInAdminMode());
     EXPECT_EQ(env->ctl().night(), nullptr);
-    EXPECT_TRUE(awake.empty()); // no loto: the display may sleep
-    EXPECT_EQ(preferenceSets, 0);
+    EXPECT_FALSE(env->sleepGuard().isHeld()); // no loto: the display may sleep
+    EXPECT_EQ(env->screens().preference(), std::nullopt);
     EXPECT_EQ(setting(QStringLiteral("sessionOpen")).toString(), QStringLiteral("true"));
     EXPECT_FALSE(env->interface().unexpectedRestart());
 }
@@ -219,28 +210,29 @@ TEST_F(AppEnvironmentTest, ATestRunKeepsEverythingInMemoryAndLeavesTheSessionMar
 TEST_F(AppEnvironmentTest, TheDisplayStaysAwakeExactlyWhileALotoIsOpenAndNotClosed)
 {
     start(true);
+    EXPECT_FALSE(env->sleepGuard().isHeld());
     nightWithDraws(2);
-    EXPECT_EQ(awake, std::vector<bool>{true});
+    EXPECT_TRUE(env->sleepGuard().isHeld());
     env->ctl().closeNight();
-    EXPECT_EQ(awake, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(env->sleepGuard().isHeld());
     nightWithDraws(0);
-    EXPECT_EQ(awake, (std::vector<bool>{true, false, true}));
+    EXPECT_TRUE(env->sleepGuard().isHeld());
 }
 
 TEST_F(AppEnvironmentTest, TheHallPreferenceFollowsTheOpenLotoOnlyOnAChange)
 {
     start(true);
     GameNight* night = nightWithDraws(0);
-    EXPECT_EQ(preferenceSets, 0);
+    EXPECT_EQ(preferenceChanges->count(), 0);
     night->setPublicScreenName(QStringLiteral("HDMI-1"));
     env->ctl().save();
     env->ctl().save();
-    EXPECT_EQ(preference, QStringLiteral("HDMI-1"));
-    EXPECT_EQ(preferenceSets, 1);
+    EXPECT_EQ(env->screens().preference(), QStringLiteral("HDMI-1"));
+    EXPECT_EQ(preferenceChanges->count(), 1);
     night->setPublicScreenName(std::nullopt);
     env->ctl().save();
-    EXPECT_EQ(preference, std::nullopt);
-    EXPECT_EQ(preferenceSets, 2);
+    EXPECT_EQ(env->screens().preference(), std::nullopt);
+    EXPECT_EQ(preferenceChanges->count(), 2);
 }
 
 TEST_F(AppEnvironmentTest, ALotoOpenAtStartUpKeepsTheDisplayAwakeBeforeAnyWindow)
@@ -249,14 +241,9 @@ TEST_F(AppEnvironmentTest, ALotoOpenAtStartUpKeepsTheDisplayAwakeBeforeAnyWindow
     GameNight* night = nightWithDraws(0);
     night->setPublicScreenName(QStringLiteral("Salle"));
     env->ctl().save();
-    env.reset();
-    awake.clear();
-    preference.reset();
-    preferenceSets = 0;
     start();
-    EXPECT_EQ(awake, std::vector<bool>{true});
-    EXPECT_EQ(preference, QStringLiteral("Salle"));
-    EXPECT_EQ(preferenceSets, 1);
+    EXPECT_TRUE(env->sleepGuard().isHeld());
+    EXPECT_EQ(env->screens().preference(), QStringLiteral("Salle"));
 }
 
 TEST_F(AppEnvironmentTest, TheHallHoldFollowsTheUserDefaultAtEveryDraw)
@@ -272,17 +259,24 @@ TEST_F(AppEnvironmentTest, TheHallHoldFollowsTheUserDefaultAtEveryDraw)
     EXPECT_EQ(env->ctl().hallHiddenDrawID(), std::nullopt);
 }
 
-TEST_F(AppEnvironmentTest, TheSlowAnnouncerIsBuiltOnlyOnceTheWindowIsShown)
+TEST_F(AppEnvironmentTest, TheVoiceIsBuiltOnlyOnceTheWindowIsShown)
 {
     start();
-    EXPECT_EQ(announcerBuilds, 0);
-    EXPECT_NE(env->ctl().announcer(), nullptr);
+    EXPECT_EQ(speechBuilds, 0);
+    ASSERT_NE(env->ctl().announcer(), nullptr);
     env->finishStartUp();
     env->finishStartUp();
-    EXPECT_EQ(announcerBuilds, 1);
+    EXPECT_EQ(speechBuilds, 1);
+    GameNight* night = nightWithDraws(0);
+    night->setVoiceEnabled(true);
+    env->ctl().endWelcome();
+    env->ctl().drawNumber(42);
+    scheduler.advance(5000);
+    EXPECT_TRUE(announcements.lines.filter(QStringLiteral("say 42")).size() == 1)
+        << announcements.lines.join(u'\n').toStdString();
 
     start(true);
     env->finishStartUp();
-    EXPECT_EQ(announcerBuilds, 1);
+    EXPECT_EQ(speechBuilds, 1);
     EXPECT_EQ(env->ctl().announcer(), nullptr);
 }

@@ -35,7 +35,7 @@ void DocumentsFixture::clearDocuments()
 Interface& DocumentsFixture::ui()
 {
     if (!m_ui) {
-        m_ui = std::make_unique<Interface>(h.engine(), defaults, h.scheduler(), prompts);
+        m_ui = std::make_unique<Interface>(h.engine(), screens, defaults, h.scheduler(), prompts);
     }
     return *m_ui;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Interface.h"
+#include "hall/ScreenManager.h"
 #include "model/UserDefaults.h"
 #include "support/TestEnvironment.h"
 
@@ -42,6 +43,7 @@ protected:
     EngineHarness h{EngineHarness::StoreKind::file};
     TestSettings settings;
     UserDefaults defaults{settings.settings()};
+    ScreenManager screens{h.scheduler()};
     ScriptedPrompts prompts;
 
 private:

@@ -1,6 +1,7 @@
 #include "app/Interface.h"
 
 #include "engine/LotoError.h"
+#include "hall/ScreenManager.h"
 #include "model/UserDefaults.h"
 #include "support/TestEnvironment.h"
 
@@ -25,12 +26,13 @@ protected:
     Interface& coordinator()
     {
         if (!m_interface) {
-            m_interface = std::make_unique<Interface>(h.engine(), defaults, h.scheduler(), prompts);
+            m_interface = std::make_unique<Interface>(h.engine(), screens, defaults, h.scheduler(), prompts);
         }
         return *m_interface;
     }
 
     EngineHarness h;
+    ScreenManager screens{h.scheduler()};
     TestSettings settings;
     UserDefaults defaults{settings.settings()};
     ScriptedPrompts prompts;

@@ -27,6 +27,7 @@ protected:
         environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("ludora.app.info=true"));
+        environment.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("suppressions=") + speechLeaks());
         process->setProcessEnvironment(environment);
         process->start(QStringLiteral(LUDORA_EXECUTABLE), {});
         EXPECT_TRUE(process->waitForStarted(waitMs));
@@ -51,8 +52,21 @@ protected:
     {
         process.terminate();
         ASSERT_TRUE(process.waitForFinished(waitMs));
-        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(process.exitCode(), 0);
+        const std::string output = process.readAllStandardError().toStdString();
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << output;
+        EXPECT_EQ(process.exitCode(), 0) << output;
+    }
+
+    // A run ended while speech-dispatcher's client is still connecting loses two of the client's strings,
+    // from a plug-in that is unloaded by then, so the sanitizer cannot name it.
+    QString speechLeaks() const
+    {
+        const QString path = home.filePath(QStringLiteral("speech-leaks.supp"));
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write("leak:__vasprintf_internal\n");
+        }
+        return path;
     }
 
     QString settingsFile() const { return home.filePath(QStringLiteral("config/Ludora/Ludora.conf")); }

@@ -245,7 +245,7 @@ TEST_F(RecapDocumentTest, PdfIsTitledWithTheLotoAndCarriesTheCredit)
                       utf8("Numéros sortis (2), dans l’ordre :"),
                       utf8("17 · 5"),
                       utf8("Annulations : le 42 (tiré à 20:38, annulé à 20:39)")}));
-    EXPECT_EQ(lines.last(), utf8("Loto de printemps — page 1 Loto animé avec l’app Ludora · sur le Mac App Store"));
+    EXPECT_EQ(lines.last(), utf8("Loto de printemps — page 1 Loto animé avec l’app Ludora"));
     EXPECT_NEAR(pdf.word(1, utf8("Aucun")).xMin, 66, 1);
     pdf.renderPng(1);
 }

@@ -10,7 +10,7 @@
 
 namespace
 {
-const QString credit = QStringLiteral("Loto animé avec l’app Ludora · sur le Mac App Store");
+const QString credit = QStringLiteral("Loto animé avec l’app Ludora");
 
 TextStyle style(double pointSize, double headIndent = 0, double firstLineHeadIndent = 0, QList<double> tabStops = {})
 {
@@ -47,12 +47,12 @@ TEST(TextPdf, FooterSitsOnItsBaselineWithTheCreditEndingAtTheRightMargin)
 {
     const PdfProbe pdf(textPDF(linesOfText(1), QStringLiteral("Titre"), true), QStringLiteral("footer.pdf"));
     const PdfProbe::Word title = pdf.word(1, QStringLiteral("Titre"));
-    const PdfProbe::Word store = pdf.word(1, QStringLiteral("Store"));
+    const PdfProbe::Word last = pdf.word(1, QStringLiteral("Ludora"));
     EXPECT_NEAR(title.xMin, 50, 1);
     // Baseline 30 pt above the bottom edge: the glyphs of a 9 pt line end a little below it.
     EXPECT_NEAR(title.yMax, 842 - 30, 3);
-    EXPECT_NEAR(store.xMax, 545, 1);
-    EXPECT_NEAR(store.yMax, title.yMax, 0.5);
+    EXPECT_NEAR(last.xMax, 545, 1);
+    EXPECT_NEAR(last.yMax, title.yMax, 0.5);
     const PdfProbe::Word first = pdf.word(1, QStringLiteral("Ligne"));
     EXPECT_NEAR(first.xMin, 50, 1);
     EXPECT_NEAR(first.yMin, 50, 2);

@@ -98,7 +98,7 @@ TEST(VoucherDocument, CompleteProgramOnElevenPagesEachCodeLinkingItsVoucher)
                                     utf8("Table : ………"),
                                     utf8("N° carton : ………"),
                                     utf8("À présenter à la table des lots à la fin du loto."),
-                                    utf8("Loto animé avec l’app Ludora · sur le Mac App Store")}) {
+                                    utf8("Loto animé avec l’app Ludora")}) {
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << joined(lines);
     }
     // The donor's logo stands for its name, on each voucher.

@@ -1,0 +1,220 @@
+#include "hall/GameViewLayout.h"
+
+#include "hall/Banner.h"
+#include "hall/CardCheckDisplay.h"
+#include "hall/GameViewState.h"
+#include "hall/HallScale.h"
+#include "hall/HallTheme.h"
+#include "hall/PreviousNumbers.h"
+#include "hall/PublicGrid.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace
+{
+constexpr double leftShare = 0.42;
+constexpr double cardShare = 0.74;
+constexpr double stripShare = 0.26;
+constexpr double gridShare = 0.42;
+
+// The last number above the strip of the previous ones (with recent), or the card alone.
+void layoutNumbers(GameViewLayout& layout, bool recent, const QRectF& area)
+{
+    const double u = layout.u;
+    if (!recent) {
+        layout.lastNumber = area;
+        return;
+    }
+    const double cardHeight = atLeast(0, cardShare * area.height() - 12 * u);
+    const double stripHeight = atLeast(0, stripShare * area.height() - 12 * u);
+    layout.lastNumber = QRectF(area.left(), area.top(), area.width(), cardHeight);
+    layout.previous = QRectF(area.left(), area.top() + cardHeight + layout.gap, area.width(), stripHeight);
+}
+
+void layoutHeader(GameViewLayout& layout, const GameViewState& state, const QRectF& row)
+{
+    const double u = layout.u;
+    layout.header = row;
+    layout.chipSize = 44 * u;
+    double bannerLeft = row.left();
+    if (state.label || !state.nightOpen) {
+        const BannerLayout chip = layoutBanner(bannerLabel(state.hallLabel), layout.chipSize, row.height());
+        layout.chip = QRectF(row.topLeft(), QSizeF(std::min(chip.rect.width(), row.width()), row.height()));
+        bannerLeft = layout.chip->right() + 0.7 * layout.gap;
+    }
+    layout.banner = QRectF(bannerLeft, row.top(), atLeast(0, row.right() - bannerLeft), row.height());
+}
+
+void layoutRightColumn(GameViewLayout& layout, const GameViewState& state, const QRectF& column)
+{
+    const double u = layout.u;
+    const double spacing = 0.7 * layout.gap;
+    const double headerHeight = 96 * u;
+    const double otherHeight = state.grid ? 92 * u : 130 * u;
+    const double gridHeight = gridShare * column.height();
+    const bool main = state.mainPanel != GameViewState::MainPanel::none;
+
+    double fixed = headerHeight;
+    int items = 1;
+    if (state.showsOtherTargets) {
+        fixed += otherHeight;
+        ++items;
+    }
+    if (state.grid) {
+        fixed += gridHeight;
+        ++items;
+    }
+    const double mainHeight = main ? atLeast(0, column.height() - fixed - items * spacing) : 0;
+    const double content = fixed + (items - 1) * spacing + (main ? mainHeight + spacing : 0);
+    // Without a main panel the column's content is centred in its height.
+    double y = column.top() + (main ? 0 : atLeast(0, (column.height() - content) / 2));
+
+    layoutHeader(layout, state, QRectF(column.left(), y, column.width(), headerHeight));
+    y += headerHeight + spacing;
+    if (main) {
+        layout.mainPanel = QRectF(column.left(), y, column.width(), mainHeight);
+        layout.prizesUnit = state.grid ? u : 1.3 * u;
+        y += mainHeight + spacing;
+    }
+    if (state.showsOtherTargets) {
+        layout.otherTargets = QRectF(column.left(), y, column.width(), otherHeight);
+        y += otherHeight + spacing;
+    }
+    if (state.grid) {
+        layout.grid = QRectF(column.left(), y, column.width(), gridHeight);
+    }
+}
+
+template <class Paint> void paintAt(QPainter& painter, const QRectF& rect, Paint paint)
+{
+    painter.save();
+    painter.translate(rect.topLeft());
+    paint();
+    painter.restore();
+}
+
+// The earlier layout of the card check lives only for this paint.
+struct CardCheckMove
+{
+    std::optional<CardCheckLayout> from;
+    double progress = 1;
+
+    operator CardCheckChange() const { return {from ? &*from : nullptr, progress}; }
+};
+
+CardCheckMove cardCheckChange(const HallMotion& motion, const QSizeF& size)
+{
+    if (!motion.cardCheckFrom || motion.cardCheckChange >= 1) {
+        return {};
+    }
+    return {layoutCardCheck(*motion.cardCheckFrom, size), motion.cardCheckChange};
+}
+
+void paintMainPanel(QPainter& painter,
+                    const GameViewState& state,
+                    const GameViewLayout& layout,
+                    const HallTheme& theme,
+                    const HallMotion& motion)
+{
+    const QRectF rect = *layout.mainPanel;
+    paintAt(painter, rect, [&] {
+        switch (state.mainPanel) {
+        case GameViewState::MainPanel::verification:
+            paintVerificationNumbers(painter, layoutVerificationNumbers(*state.verification, rect.size()), theme);
+            break;
+        case GameViewState::MainPanel::cardCheck:
+            paintCardCheck(painter,
+                           layoutCardCheck(*state.cardCheck, rect.size()),
+                           theme,
+                           motion.verdictArrival,
+                           cardCheckChange(motion, rect.size()));
+            break;
+        case GameViewState::MainPanel::prizes:
+            paintLargeTargetPrizes(painter,
+                                   *state.prizesPanel,
+                                   layoutLargeTargetPrizes(*state.prizesPanel, layout.prizesUnit, rect.size()),
+                                   theme);
+            break;
+        case GameViewState::MainPanel::none:
+            break;
+        }
+    });
+}
+} // namespace
+
+GameViewLayout layoutGameView(const GameViewState& state, const QSizeF& size)
+{
+    GameViewLayout layout;
+    const QSizeF sane = saneSize(size);
+    const double w = sane.width();
+    const double h = sane.height();
+    layout.u = hallUnit(sane);
+    layout.gap = 24 * layout.u;
+    layout.twoColumns = state.twoColumns();
+    if (layout.twoColumns) {
+        const double left = leftShare * atLeast(0, w - layout.gap);
+        layoutNumbers(layout, state.recent, QRectF(0, 0, left, h));
+        const double rightLeft = left + layout.gap;
+        layoutRightColumn(layout, state, QRectF(rightLeft, 0, atLeast(0, w - rightLeft), h));
+        return layout;
+    }
+    if (state.nightOpen && !state.label) {
+        layout.titled = false;
+        layoutNumbers(layout, state.recent, QRectF(0, 0, w, h));
+        return layout;
+    }
+    const double headerHeight = 96 * layout.u;
+    layoutHeader(layout, state, QRectF(0, 0, w, headerHeight));
+    const double below = headerHeight + layout.gap;
+    layoutNumbers(layout, state.recent, QRectF(0, below, w, atLeast(0, h - below)));
+    return layout;
+}
+
+void paintGameView(QPainter& painter,
+                   const GameViewState& state,
+                   const GameViewLayout& layout,
+                   const HallTheme& theme,
+                   const QDateTime& now,
+                   const HallMotion& motion)
+{
+    paintAt(painter, layout.lastNumber, [&] {
+        paintLastNumberPanel(painter,
+                             layoutLastNumberPanel(state.lastNumberPanel(layout.titled), layout.lastNumber.size(), now),
+                             theme,
+                             motion.numberArrival);
+    });
+    if (layout.previous) {
+        paintAt(painter, *layout.previous, [&] {
+            paintPreviousNumbers(painter, layoutPreviousNumbers(state.previous, layout.previous->size()), theme);
+        });
+    }
+    if (layout.chip) {
+        paintAt(painter, *layout.chip, [&] {
+            BannerLayout chip = layoutBanner(bannerLabel(state.hallLabel), layout.chipSize, layout.chip->height());
+            chip.rect.setWidth(layout.chip->width());
+            paintBanner(painter, chip, theme.cardBackground, theme.text);
+        });
+    }
+    if (layout.header) {
+        paintAt(painter, layout.banner, [&] {
+            paintTargetBanner(painter, layoutTargetBanner(state.banner, layout.u, layout.banner.size()), theme);
+        });
+    }
+    if (layout.mainPanel) {
+        paintMainPanel(painter, state, layout, theme, motion);
+    }
+    if (layout.otherTargets) {
+        paintAt(painter, *layout.otherTargets, [&] {
+            paintOtherTargets(
+                painter, layoutOtherTargets(state.otherTargets, layout.u, layout.otherTargets->size()), theme);
+        });
+    }
+    if (layout.grid) {
+        paintAt(painter, *layout.grid, [&] {
+            const std::optional<qint64> latest = state.last ? std::optional(state.last->value) : std::nullopt;
+            paintPublicGrid(painter, layoutPublicGrid(state.drawn, latest, layout.grid->size()), theme);
+        });
+    }
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDateTime>
+#include <QRectF>
+
+#include <optional>
+
+class QPainter;
+struct CardCheck;
+struct GameViewState;
+struct HallTheme;
+
+// Where the game view puts its pieces in a content area of w × h, with u = min(w / 1600, h / 900) and a
+// gap of 24u. Two columns (the numbers on the left, header, main panel, other goals and grid on the right)
+// when the loto shows its prizes or grid, a claim is verified or the other goals are asked for; else one.
+struct GameViewLayout
+{
+    double u = 0;
+    double gap = 0;
+    bool twoColumns = false;
+    QRectF lastNumber;
+    bool titled = true;
+    std::optional<QRectF> previous;
+    std::optional<QRectF> header;
+    std::optional<QRectF> chip; // the game label, inside the header
+    QRectF banner;              // the draw goal's banner, the rest of the header
+    double chipSize = 0;        // the label's font size, 44u
+    std::optional<QRectF> mainPanel;
+    double prizesUnit = 0; // u with the grid, 1.3u without
+    std::optional<QRectF> otherTargets;
+    std::optional<QRectF> grid;
+};
+
+GameViewLayout layoutGameView(const GameViewState& state, const QSizeF& size);
+
+// Where the entrances stand, each from 0 to 1; 1 when still (and always, without animations).
+struct HallMotion
+{
+    double numberArrival = 1;  // the last number fading in and growing
+    double verdictArrival = 1; // the card check's verdict row fading in and growing
+    // The card check as it stood before its declared numbers last changed, and its move to the new one.
+    const CardCheck* cardCheckFrom = nullptr;
+    double cardCheckChange = 1;
+};
+
+void paintGameView(QPainter& painter,
+                   const GameViewState& state,
+                   const GameViewLayout& layout,
+                   const HallTheme& theme,
+                   const QDateTime& now,
+                   const HallMotion& motion);

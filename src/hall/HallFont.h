@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QFont>
+
+// The weights the hall's texts are set in. DejaVu Sans has a book and a bold face: the lighter weights
+// use the book face, the heavier ones the bold face.
+enum class HallWeight
+{
+    regular,
+    medium,
+    semibold,
+    bold,
+    heavy,
+    black
+};
+
+// The hall's typeface, DejaVu Sans, loaded from the files of fonts-dejavu-core so that the hall looks the
+// same whatever the desktop's font set-up; its digits all have the same advance, so numbers do not jump.
+// `pixelSize` is in device-independent pixels and keeps its fraction (paint devices at 96 dpi, as the hall
+// window, the admin miniature and the test renders are). Needs a QGuiApplication.
+QFont hallFont(double pixelSize, HallWeight weight);

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "hall/FitText.h"
+
+#include <QRectF>
+#include <QStringList>
+
+#include <vector>
+
+class Game;
+class QPainter;
+class Target;
+struct HallTheme;
+
+// One other draw goal of the game: its kind, its state and its prizes or winners.
+struct TargetSummaryState
+{
+    QString kindLabel;   // "Carton plein"
+    QString stateWord;   // "à venir", "en cours", "vérification", "gagnée", "passée"
+    bool closed = false; // closed or skipped: drawn faded
+    QStringList winners;
+    QStringList prizeLines; // "Lot 3 : contenu à préciser"
+
+    static TargetSummaryState of(const Target& target);
+};
+
+// The game's goals in order without the one in play (all of them without one; none without a game).
+std::vector<TargetSummaryState> otherTargetsState(const Game* game, const Target* active);
+
+struct TargetSummaryLayout
+{
+    QRectF card;
+    double cornerRadius = 0;
+    double opacity = 1;
+    FittedText kind;
+    QRectF kindRect;
+    FittedText badge;
+    QRectF badgeRect; // the capsule
+    double badgeLine = 0;
+    FittedText second;
+    QRectF secondRect;
+    bool secondIsWinners = false;
+};
+
+// A row of cards sharing the width, spacing 16u, each as high as the row.
+std::vector<TargetSummaryLayout>
+layoutOtherTargets(const std::vector<TargetSummaryState>& targets, double u, const QSizeF& size);
+void paintOtherTargets(QPainter& painter, const std::vector<TargetSummaryLayout>& cards, const HallTheme& theme);

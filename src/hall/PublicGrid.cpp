@@ -1,0 +1,104 @@
+#include "hall/PublicGrid.h"
+
+#include "hall/HallFont.h"
+#include "hall/HallPaint.h"
+#include "hall/HallScale.h"
+#include "hall/HallTheme.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace
+{
+constexpr int columns = 10;
+constexpr int rows = 9;
+constexpr double undrawnOutlineOpacity = 0.45;
+
+// The fonts of the three kinds of cell, made once per paint rather than once per cell.
+struct CellFonts
+{
+    QFont undrawn;
+    QFont drawn;
+    QFont latest;
+};
+
+void paintCell(QPainter& painter,
+               const PublicGridLayout& layout,
+               const PublicGridCell& cell,
+               const HallTheme& theme,
+               const CellFonts& fonts)
+{
+    const QRectF rect = cell.isLatest ? scaledAroundCentre(cell.rect, PublicGridLayout::latestScale) : cell.rect;
+    const double scale = cell.isLatest ? PublicGridLayout::latestScale : 1;
+    const double radius = layout.cornerRadius * scale;
+    QColor text = theme.undrawnText;
+    const QFont* font = &fonts.undrawn;
+    if (cell.isLatest) {
+        fillRounded(painter, rect, radius, theme.latestBackground);
+        strokeRoundedInside(painter, rect, radius, theme.latestBorder, layout.latestOutline * scale);
+        text = theme.latestText;
+        font = &fonts.latest;
+    } else if (cell.isDrawn) {
+        fillRounded(painter, rect, radius, theme.drawnBackground);
+        text = theme.drawnText;
+        font = &fonts.drawn;
+    } else {
+        QColor outline = theme.border;
+        outline.setAlphaF(undrawnOutlineOpacity);
+        strokeRoundedInside(painter, rect, radius, outline, 1);
+    }
+    painter.setFont(*font);
+    painter.setPen(text);
+    painter.drawText(rect, Qt::AlignCenter | Qt::TextDontClip, QString::number(cell.number));
+}
+} // namespace
+
+PublicGridLayout layoutPublicGrid(const std::set<qint64>& drawn, std::optional<qint64> latest, const QSizeF& size)
+{
+    PublicGridLayout layout;
+    layout.size = saneSize(size);
+    const double w = layout.size.width();
+    const double h = layout.size.height();
+    layout.gap = std::max(2.0, 0.006 * w);
+    const double g = layout.gap;
+    layout.cellSize =
+        QSizeF(std::max(0.0, (w - (columns - 1) * g) / columns), std::max(0.0, (h - (rows - 1) * g) / rows));
+    const double cw = layout.cellSize.width();
+    const double ch = layout.cellSize.height();
+    layout.cornerRadius = 0.18 * ch;
+    layout.fontSize = hallFontSize(std::min(0.5 * cw, 0.66 * ch), 1);
+    layout.latestOutline = std::max(2.0, 0.09 * ch);
+    // Centred: only a size too small for the gaps leaves a margin.
+    const double left = (w - (columns * cw + (columns - 1) * g)) / 2;
+    const double top = (h - (rows * ch + (rows - 1) * g)) / 2;
+    for (int n = 1; n <= columns * rows; ++n) {
+        const int r = (n - 1) / columns;
+        const int c = (n - 1) % columns;
+        PublicGridCell& cell = layout.cells[static_cast<std::size_t>(n - 1)];
+        cell.number = n;
+        cell.rect = QRectF(left + c * (cw + g), top + r * (ch + g), cw, ch);
+        cell.isLatest = latest == n;
+        cell.isDrawn = drawn.contains(n);
+    }
+    if (latest && *latest >= 1 && *latest <= columns * rows) {
+        layout.latest = static_cast<int>(*latest);
+    }
+    return layout;
+}
+
+void paintPublicGrid(QPainter& painter, const PublicGridLayout& layout, const HallTheme& theme)
+{
+    const CellFonts fonts{hallFont(layout.fontSize, HallWeight::regular),
+                          hallFont(layout.fontSize, HallWeight::heavy),
+                          hallFont(layout.fontSize * PublicGridLayout::latestScale, HallWeight::black)};
+    for (const PublicGridCell& cell : layout.cells) {
+        if (!cell.isLatest) {
+            paintCell(painter, layout, cell, theme, fonts);
+        }
+    }
+    // Last, so that it lies above its neighbours.
+    if (layout.latest) {
+        paintCell(painter, layout, layout.cells[static_cast<std::size_t>(*layout.latest - 1)], theme, fonts);
+    }
+}

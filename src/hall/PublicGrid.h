@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QRectF>
+#include <QSizeF>
+
+#include <array>
+#include <optional>
+#include <set>
+
+class QPainter;
+struct HallTheme;
+
+// The board of the 90 numbers: 9 rows of 10, 1 to 10 on top. It marks exactly the numbers it is given;
+// the caller leaves out a number the hall still holds back.
+struct PublicGridCell
+{
+    int number = 0;
+    QRectF rect; // before the latest cell's enlargement
+    bool isLatest = false;
+    bool isDrawn = false;
+};
+
+struct PublicGridLayout
+{
+    QSizeF size;
+    double gap = 0;
+    QSizeF cellSize;
+    double cornerRadius = 0;
+    double fontSize = 0;
+    double latestOutline = 0;
+    std::array<PublicGridCell, 90> cells{}; // cells[n − 1] shows n
+    std::optional<int> latest;              // the number drawn enlarged above its neighbours
+
+    static constexpr double latestScale = 1.12;
+};
+
+// Lengths come from the size itself: gap max(2, 0.006 w), cells (w − 9 gap) / 10 × (h − 8 gap) / 9 that fill
+// it exactly. A latest number missing from `drawn` is still the latest.
+PublicGridLayout layoutPublicGrid(const std::set<qint64>& drawn, std::optional<qint64> latest, const QSizeF& size);
+
+// Paints the grid with its top-left corner at the painter's origin.
+void paintPublicGrid(QPainter& painter, const PublicGridLayout& layout, const HallTheme& theme);

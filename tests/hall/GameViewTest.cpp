@@ -1,0 +1,443 @@
+#include "hall/CardCheckDisplay.h"
+#include "hall/HallTheme.h"
+#include "hall/LastNumberPanel.h"
+#include "hall/TargetBanner.h"
+#include "hall/WinView.h"
+#include "model/Claim.h"
+#include "model/Game.h"
+#include "model/GameNight.h"
+#include "model/Target.h"
+#include "support/ScreenRender.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <QSettings>
+#include <QTimer>
+#include <QVariantAnimation>
+
+#include <gtest/gtest.h>
+
+#include "HallFixture.h"
+#include "PlayHelpers.h"
+
+namespace
+{
+// Counts the paints a widget receives.
+class PaintCounter final : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+    }
+}
+
+QColor pixelIn(const QImage& image, const QRectF& rect)
+{
+    return image.pixelColor(QPointF(rect.left() + 0.1 * rect.width(), rect.center().y()).toPoint());
+}
+
+bool isFinite(const QRectF& r)
+{
+    return std::isfinite(r.x()) && std::isfinite(r.y()) && std::isfinite(r.width()) && std::isfinite(r.height());
+}
+} // namespace
+
+TEST(GameView, TwoColumnsSplitTheAreaAsDesigned)
+{
+    GameViewState state;
+    state.nightOpen = true;
+    state.grid = true;
+    state.recent = true;
+    state.label = true;
+    state.mainPanel = GameViewState::MainPanel::prizes;
+    state.prizesPanel = LargeTargetPrizesState{};
+    state.showsOtherTargets = true;
+    const GameViewLayout layout = layoutGameView(state, {1920, 1080});
+    const double u = 1.2;
+    ASSERT_TRUE(layout.twoColumns);
+    EXPECT_DOUBLE_EQ(layout.gap, 24 * u);
+    const double left = 0.42 * (1920 - 24 * u);
+    EXPECT_NEAR(layout.lastNumber.width(), left, 1e-9);
+    EXPECT_NEAR(layout.lastNumber.height(), 0.74 * 1080 - 12 * u, 1e-9);
+    ASSERT_TRUE(layout.previous);
+    EXPECT_NEAR(layout.previous->bottom(), 1080, 1e-9);
+    ASSERT_TRUE(layout.header && layout.chip && layout.mainPanel && layout.otherTargets && layout.grid);
+    EXPECT_NEAR(layout.header->left(), left + 24 * u, 1e-9);
+    EXPECT_NEAR(layout.header->height(), 96 * u, 1e-9);
+    EXPECT_NEAR(layout.grid->width(), 1920 - left - 24 * u, 1e-9);
+    EXPECT_NEAR(layout.grid->height(), 0.42 * 1080, 1e-9);
+    EXPECT_NEAR(layout.grid->bottom(), 1080, 1e-9);
+    EXPECT_NEAR(layout.otherTargets->height(), 92 * u, 1e-9);
+    EXPECT_NEAR(layout.otherTargets->bottom() + 16.8 * u, layout.grid->top(), 1e-9);
+    EXPECT_NEAR(layout.mainPanel->top(), layout.header->bottom() + 16.8 * u, 1e-9);
+    EXPECT_NEAR(layout.mainPanel->bottom() + 16.8 * u, layout.otherTargets->top(), 1e-9);
+    EXPECT_DOUBLE_EQ(layout.prizesUnit, u);
+    EXPECT_LE(layout.chip->right(), layout.banner.left());
+    EXPECT_TRUE(layout.titled);
+
+    // Without the grid the prizes grow to 1.3u and the other goals to 130u.
+    state.grid = false;
+    const GameViewLayout noGrid = layoutGameView(state, {1920, 1080});
+    EXPECT_FALSE(noGrid.grid);
+    EXPECT_DOUBLE_EQ(noGrid.prizesUnit, 1.3 * u);
+    EXPECT_NEAR(noGrid.otherTargets->height(), 130 * u, 1e-9);
+    EXPECT_NEAR(noGrid.otherTargets->bottom(), 1080, 1e-9);
+
+    // Without a main panel the right column's content is centred.
+    state.mainPanel = GameViewState::MainPanel::none;
+    state.showsOtherTargets = false;
+    state.grid = true;
+    const GameViewLayout centred = layoutGameView(state, {1920, 1080});
+    EXPECT_FALSE(centred.mainPanel);
+    EXPECT_NEAR(centred.header->top(), 1080 - centred.grid->bottom(), 1e-9);
+}
+
+TEST(GameView, OneColumnWithOrWithoutTheHeader)
+{
+    GameViewState state;
+    state.nightOpen = true;
+    state.prizes = false;
+    state.recent = true;
+    const GameViewLayout bare = layoutGameView(state, {1600, 900});
+    EXPECT_FALSE(bare.twoColumns);
+    EXPECT_FALSE(bare.header);
+    EXPECT_FALSE(bare.titled);
+    EXPECT_NEAR(bare.lastNumber.width(), 1600, 1e-9);
+    EXPECT_NEAR(bare.lastNumber.height(), 0.74 * 900 - 12, 1e-9);
+    EXPECT_NEAR(bare.previous->bottom(), 900, 1e-9);
+
+    state.label = true;
+    state.recent = false;
+    const GameViewLayout labelled = layoutGameView(state, {1600, 900});
+    ASSERT_TRUE(labelled.header && labelled.chip);
+    EXPECT_NEAR(labelled.header->height(), 96, 1e-9);
+    EXPECT_TRUE(labelled.titled);
+    EXPECT_NEAR(labelled.lastNumber.top(), 96 + 24, 1e-9);
+    EXPECT_NEAR(labelled.lastNumber.bottom(), 900, 1e-9);
+    EXPECT_FALSE(labelled.previous);
+
+    // Any size, nothing left empty or broken, 0 × 0 included.
+    for (const QSizeF size : {QSizeF(0, 0), QSizeF(160, 90), QSizeF(-3, 40)}) {
+        const GameViewLayout tiny = layoutGameView(state, size);
+        EXPECT_TRUE(isFinite(tiny.lastNumber) && isFinite(tiny.banner));
+    }
+}
+
+TEST(GameView, WithoutALotoTheHeaderNamesNoGameAndTheCardWaits)
+{
+    EngineHarness h;
+    TestSettings settings;
+    UserDefaults defaults(settings.settings());
+    const GameViewState state = GameViewState::of(h.engine(), HallPreferences::of(defaults), nullptr);
+    EXPECT_FALSE(state.nightOpen);
+    EXPECT_TRUE(state.twoColumns());
+    EXPECT_EQ(state.hallLabel, QStringLiteral("PARTIE"));
+    EXPECT_FALSE(state.banner.kind);
+    EXPECT_FALSE(state.last);
+    ASSERT_EQ(state.mainPanel, GameViewState::MainPanel::prizes);
+    EXPECT_TRUE(state.prizesPanel->prizes.empty());
+    EXPECT_TRUE(layoutGameView(state, {1920, 1080}).chip);
+
+    GameView view(h.engine(), defaults, nullptr);
+    view.setAnimated(false);
+    view.resize(1920, 1080);
+    EXPECT_FALSE(view.grab().isNull());
+}
+
+TEST(GameView, TheHeldNumberShowsNowhereUntilTheHoldEndsWithoutASave)
+{
+    HallFixture f;
+    f.h.engine().setHallRevealPreference([] { return true; });
+    drawByHand(f.h, {27});
+    f.h.scheduler().advance(3000);
+    drawByHand(f.h, {3});
+    ASSERT_TRUE(f.h.engine().hallHiddenDrawID());
+
+    GameViewState held = f.state();
+    EXPECT_EQ(held.last->value, 27);
+    EXPECT_EQ(held.drawn, (std::set<qint64>{27}));
+    EXPECT_TRUE(held.previous.empty());
+    QImage image = f.render();
+    const HallTheme& theme = HallTheme::dark();
+    EXPECT_EQ(f.gridCellColour(image, 27), theme.latestBackground);
+    EXPECT_EQ(f.gridCellColour(image, 3), theme.background);
+
+    PaintCounter counter;
+    f.view->installEventFilter(&counter);
+    f.view->show();
+    settle();
+    counter.paints = 0;
+    const qint64 revision = f.h.engine().revision();
+    f.h.scheduler().advance(3000);
+    settle();
+    EXPECT_EQ(f.h.engine().revision(), revision);
+    EXPECT_GE(counter.paints, 1);
+
+    const GameViewState shown = f.state();
+    EXPECT_EQ(shown.last->value, 3);
+    EXPECT_EQ(shown.previous, (std::vector<qint64>{27}));
+    image = f.render();
+    EXPECT_EQ(f.gridCellColour(image, 3), theme.latestBackground);
+    EXPECT_EQ(f.gridCellColour(image, 27), theme.drawnBackground);
+}
+
+TEST(GameView, TheStripShowsTheNumbersBeforeTheLast)
+{
+    HallFixture f;
+    EXPECT_FALSE(f.state().last);
+    EXPECT_TRUE(f.state().previous.empty());
+    drawByHand(f.h, {12});
+    EXPECT_EQ(f.state().last->value, 12);
+    EXPECT_TRUE(f.state().previous.empty());
+    drawByHand(f.h, {5, 60, 33, 81});
+    EXPECT_EQ(f.state().previous, (std::vector<qint64>{33, 60, 5, 12}));
+    drawByHand(f.h, {9});
+    EXPECT_EQ(f.state().previous, (std::vector<qint64>{81, 33, 60, 5}));
+}
+
+TEST(GameView, AClaimPausesTheDrawAndTheCardCheckGivesItsVerdict)
+{
+    HallFixture f;
+    drawByHand(f.h, {27, 3, 40, 41, 42});
+    saveScreenRender(*f.view, QStringLiteral("hall"), QStringLiteral("game-dark"));
+    f.view->setTheme(HallTheme::light());
+    saveScreenRender(*f.view, QStringLiteral("hall"), QStringLiteral("game-light"));
+    f.view->setTheme(HallTheme::dark());
+
+    f.h.engine().startClaim();
+    GameViewState state = f.state();
+    EXPECT_TRUE(state.verifying);
+    EXPECT_EQ(bannerTone(state.banner), BannerTone::verifying);
+    EXPECT_EQ(lastNumberTitle(state.lastNumberPanel(true).frozen), QStringLiteral("DERNIER NUMÉRO · TIRAGE EN PAUSE"));
+    ASSERT_EQ(state.mainPanel, GameViewState::MainPanel::verification);
+    EXPECT_EQ(state.verification->values, (std::vector<qint64>{27, 3, 40, 41, 42}));
+    EXPECT_EQ(state.verification->latest, 42);
+    saveScreenRender(*f.view, QStringLiteral("hall"), QStringLiteral("verifying"));
+
+    for (const qint64 n : {27, 3, 40, 41}) {
+        f.h.engine().toggleDeclaredNumber(n);
+    }
+    state = f.state();
+    ASSERT_EQ(state.mainPanel, GameViewState::MainPanel::cardCheck);
+    CardCheckLayout check = layoutCardCheck(*state.cardCheck, f.layout().mainPanel->size());
+    EXPECT_EQ(check.count.lines, QStringList{QStringLiteral("4/5")});
+    EXPECT_FALSE(check.verdict);
+    EXPECT_EQ(f.view->accessibleName(), QStringLiteral("Contrôle du carton, 4/5"));
+    saveScreenRender(*f.view, QStringLiteral("hall"), QStringLiteral("card-check-4-of-5"));
+
+    f.h.engine().toggleDeclaredNumber(42);
+    state = f.state();
+    check = layoutCardCheck(*state.cardCheck, f.layout().mainPanel->size());
+    ASSERT_TRUE(check.verdict);
+    EXPECT_EQ(check.verdict->lines, QStringList{QStringLiteral("Quine valide")});
+    EXPECT_TRUE(check.verdictOk);
+    EXPECT_EQ(f.view->accessibleName(), QStringLiteral("Contrôle du carton, 5/5, Quine valide"));
+    QImage rendered = f.render();
+    EXPECT_EQ(pixelIn(rendered, check.verdictRect.translated(f.layout().mainPanel->topLeft())),
+              HallTheme::dark().drawnBackground);
+    saveScreenRender(rendered, QStringLiteral("hall"), QStringLiteral("card-check-valid"));
+
+    f.h.engine().toggleDeclaredNumber(42);
+    f.h.engine().toggleDeclaredNumber(77);
+    state = f.state();
+    check = layoutCardCheck(*state.cardCheck, f.layout().mainPanel->size());
+    ASSERT_TRUE(check.verdict);
+    EXPECT_EQ(check.verdict->lines, QStringList{QStringLiteral("Erreur")});
+    EXPECT_FALSE(check.verdictOk);
+    EXPECT_EQ(check.cells.back().value, 77);
+    EXPECT_FALSE(check.cells.back().drawn);
+    rendered = f.render();
+    EXPECT_EQ(pixelIn(rendered, check.verdictRect.translated(f.layout().mainPanel->topLeft())),
+              HallTheme::dark().missBackground);
+    saveScreenRender(rendered, QStringLiteral("hall"), QStringLiteral("card-check-error"));
+
+    // Without the card check preference the drawn numbers stay.
+    f.defaults.setValue(QStringLiteral("cardCheckOn"), false);
+    EXPECT_EQ(f.state().mainPanel, GameViewState::MainPanel::verification);
+    f.defaults.setValue(QStringLiteral("cardCheckOn"), true);
+
+    f.h.engine().toggleDeclaredNumber(77);
+    f.h.engine().toggleDeclaredNumber(42);
+    Claim* claim = f.night->sortedGames().front()->activeTarget()->claimInProgress();
+    claim->setName(QStringLiteral("Léa"));
+    claim->setTable(QStringLiteral("4"));
+    f.h.engine().validateWin();
+    state = f.state();
+    EXPECT_EQ(bannerTone(state.banner), BannerTone::won);
+    EXPECT_EQ(state.mainPanel, GameViewState::MainPanel::prizes);
+    EXPECT_EQ(state.prizesPanel->winners, QStringList{QStringLiteral("Léa (table 4)")});
+    ASSERT_TRUE(f.h.engine().winAnnouncement());
+    const WinViewLayout card = layoutWinView(*f.h.engine().winAnnouncement(), {1920, 1080});
+    EXPECT_EQ(card.winner.lines, QStringList{QStringLiteral("Léa (table 4)")});
+    EXPECT_EQ(card.kind.lines, QStringList{QStringLiteral("1 LIGNE")});
+    WinView win(f.h.engine());
+    QImage image(1920, 1080, QImage::Format_ARGB32);
+    image.fill(HallTheme::dark().background);
+    QPainter painter(&image);
+    win.render(painter, image.size());
+    painter.end();
+    EXPECT_EQ(image.pixelColor(100, 540), HallTheme::dark().winBackground);
+    saveScreenRender(image, QStringLiteral("hall"), QStringLiteral("won"));
+}
+
+TEST(GameView, TheOtherGoalsAndTheOneColumnFollowThePreferencesAndSettings)
+{
+    HallFixture f;
+    drawByHand(f.h, {8, 15, 23});
+    EXPECT_TRUE(f.state().otherTargets.empty());
+    f.view->show();
+    settle();
+    PaintCounter counter;
+    f.view->installEventFilter(&counter);
+    f.defaults.setValue(QStringLiteral("hallShowsOtherTargets"), true);
+    settle();
+    EXPECT_GE(counter.paints, 1);
+    const GameViewState state = f.state();
+    ASSERT_EQ(state.otherTargets.size(), 2u);
+    EXPECT_EQ(state.otherTargets[0].kindLabel, QStringLiteral("2 lignes"));
+    EXPECT_TRUE(f.layout().otherTargets);
+    saveScreenRender(*f.view, QStringLiteral("hall"), QStringLiteral("game-other-targets"));
+
+    // Written to the INI file, the Boolean reads back the same after a restart.
+    QSettings reopened(f.settings.fileName(), QSettings::IniFormat);
+    EXPECT_TRUE(HallPreferences::of(UserDefaults(reopened)).showsOtherTargets);
+
+    f.defaults.setValue(QStringLiteral("hallShowsOtherTargets"), false);
+    f.night->setShowGridPublicly(false);
+    f.night->setShowPrizesPublicly(false);
+    f.h.engine().save();
+    EXPECT_FALSE(f.layout().twoColumns);
+    saveScreenRender(*f.view, QStringLiteral("hall"), QStringLiteral("game-one-column"));
+}
+
+TEST(GameView, TheCountdownShowsOnlyWhilePlayingWithThePreferenceAndTheAutomaticDraw)
+{
+    HallFixture f;
+    drawByHand(f.h, {8});
+    const QDateTime now = QDateTime(QDate(2026, 12, 19), QTime(21, 0), Qt::UTC);
+    f.view->setTimeSource([now] { return now; });
+    QTimer* ticks = f.view->findChild<QTimer*>();
+    ASSERT_TRUE(ticks);
+
+    f.autoDraw.set(true, now.addMSecs(2200));
+    EXPECT_FALSE(f.state().nextDrawAt);
+    f.defaults.setValue(QStringLiteral("hallShowsAutoDrawCountdown"), true);
+    ASSERT_EQ(f.state().nextDrawAt, now.addMSecs(2200));
+    EXPECT_TRUE(ticks->isActive());
+    EXPECT_EQ(ticks->interval(), 500);
+    const LastNumberPanelLayout card = layoutLastNumberPanel(f.state().lastNumberPanel(true), {800, 780}, now);
+    ASSERT_TRUE(card.countdown);
+    EXPECT_EQ(card.countdown->lines, QStringList{QStringLiteral("Prochain numéro dans 3 s")});
+    EXPECT_EQ(countdownText(now, now.addMSecs(500)), QStringLiteral("Prochain numéro dans 0 s"));
+    EXPECT_EQ(countdownSeconds(now.addMSecs(1000), now), 1);
+
+    f.autoDraw.set(false, now.addMSecs(2200));
+    EXPECT_FALSE(f.state().nextDrawAt);
+    EXPECT_FALSE(ticks->isActive());
+
+    f.autoDraw.set(true, now.addMSecs(2200));
+    drawByHand(f.h, {9, 10, 11, 12});
+    f.h.engine().startClaim();
+    EXPECT_FALSE(f.state().nextDrawAt);
+}
+
+TEST(GameView, ANewNumberAndAVerdictMakeTheirEntranceOnlyWithAnimationsOn)
+{
+    HallFixture f;
+    const auto running = [&f] {
+        int count = 0;
+        for (const QVariantAnimation* animation : f.view->findChildren<QVariantAnimation*>()) {
+            count += animation->state() == QAbstractAnimation::Running ? 1 : 0;
+        }
+        return count;
+    };
+    drawByHand(f.h, {1, 2, 3, 4});
+    EXPECT_EQ(running(), 0);
+    f.view->setAnimated(true);
+    drawByHand(f.h, {5});
+    EXPECT_EQ(running(), 1);
+    f.h.engine().startClaim();
+    f.h.engine().toggleDeclaredNumber(1);
+    EXPECT_EQ(running(), 1); // the first declared number brings the card check in: nothing moves yet
+    for (const qint64 n : {2, 3, 4, 5}) {
+        f.h.engine().toggleDeclaredNumber(n);
+    }
+    EXPECT_EQ(running(), 3); // the grid moving to its new layout, then the verdict row coming in
+    // A frame of the move paints.
+    EXPECT_FALSE(f.render().isNull());
+    f.view->setAnimated(false);
+    EXPECT_EQ(running(), 0);
+}
+
+TEST(LastNumberPanel, WaitsForTheFirstNumberAndNamesThePause)
+{
+    const LastNumberPanelLayout waiting =
+        layoutLastNumberPanel({std::nullopt, false, true, std::nullopt}, {670, 640}, {});
+    EXPECT_TRUE(waiting.waiting);
+    EXPECT_EQ(waiting.number.lines, (QStringList{QStringLiteral("En attente"), QStringLiteral("du prochain numéro")}));
+    EXPECT_EQ(waiting.title->lines, QStringList{QStringLiteral("DERNIER NUMÉRO")});
+    EXPECT_DOUBLE_EQ(waiting.scale, 1);
+
+    const LastNumberPanelLayout number = layoutLastNumberPanel(
+        {LastNumberPanelState::Shown{QUuid::createUuid(), 88}, true, false, std::nullopt}, {670, 640}, {});
+    EXPECT_FALSE(number.title);
+    EXPECT_EQ(number.number.lines, QStringList{QStringLiteral("88")});
+    EXPECT_NEAR(number.number.size, 0.62 * 670, 1e-9);
+}
+
+TEST(GameView, ACrowdedGameStaysInsideItsPiecesAtAnySize)
+{
+    HallFixture f;
+    const std::vector<Target*> targets = f.night->sortedGames().front()->sortedTargets();
+    for (int i = 0; i < 6; ++i) {
+        f.h.engine().addPrize(targets[0],
+                              QStringLiteral("Panier garni de produits régionaux\nBouteille de cidre fermier\nBon "
+                                             "d’achat de 50 € chez Boulangerie Martin"),
+                              false);
+    }
+    f.h.engine().addPrize(
+        targets[1], QStringLiteral("Coffret de trois bouteilles de vin de la cave coopérative"), false);
+    drawByHand(f.h, {88, 17, 64, 5, 90, 31});
+    f.defaults.setValue(QStringLiteral("hallShowsOtherTargets"), true);
+
+    const GameViewState state = f.state();
+    for (const QSizeF size : {QSizeF(1920, 1080), QSizeF(480, 270), QSizeF(0, 0)}) {
+        const GameViewLayout layout = layoutGameView(state, size);
+        const LargeTargetPrizesLayout prizes =
+            layoutLargeTargetPrizes(*state.prizesPanel, layout.prizesUnit, layout.mainPanel->size());
+        EXPECT_LE(prizes.card.bottom(), layout.mainPanel->height() + 1e-9);
+        if (size.isEmpty()) {
+            EXPECT_TRUE(isFinite(prizes.card) && isFinite(prizes.moreRect));
+            continue;
+        }
+        // Short of room the card shows fewer rows and counts the others in its last line.
+        ASSERT_TRUE(prizes.more);
+        ASSERT_GE(prizes.rows.size(), size.width() > 1000 ? 3u : 1u);
+        EXPECT_EQ(prizes.more->lines,
+                  QStringList{QStringLiteral("+ %1 autres lots").arg(7 - static_cast<int>(prizes.rows.size()))});
+        EXPECT_LE(prizes.moreRect.bottom(), prizes.card.bottom() + 1e-9);
+        for (std::size_t i = 0; i < prizes.rows.size(); ++i) {
+            EXPECT_LE(prizes.rows[i].content.width, prizes.card.width());
+        }
+        QImage image(size.toSize(), QImage::Format_ARGB32);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillRect(image.rect(), HallTheme::dark().background);
+        paintGameView(painter, state, layout, HallTheme::dark(), {}, {});
+        painter.end();
+        saveScreenRender(
+            image, QStringLiteral("hall"), QStringLiteral("game-crowded-%1").arg(static_cast<int>(size.width())));
+    }
+}

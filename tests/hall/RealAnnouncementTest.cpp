@@ -1,0 +1,80 @@
+#include "engine/Scheduler.h"
+#include "hall/HallAnnouncer.h"
+#include "hall/SoundEffectChime.h"
+#include "hall/TextToSpeechOutput.h"
+#include "model/GameNight.h"
+#include "model/ObjectContext.h"
+#include "support/FixedClock.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// The test main moved XDG_CONFIG_HOME into a private folder: speech-dispatcher, started on first use, reads
+// its set-up there, so it must find the silent French set-up of the headless runs before the engine starts.
+void writeSpeechDispatcherSetUp()
+{
+    const QString folder = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/speech-dispatcher");
+    QDir().mkpath(folder);
+    QFile file(folder + QStringLiteral("/speechd.conf"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("LogLevel 1\n"
+               "AudioOutputMethod \"alsa\"\n"
+               "AudioALSADevice \"null\"\n"
+               "AddModule \"espeak-ng\" \"sd_espeak-ng\" \"espeak-ng.conf\"\n"
+               "DefaultModule espeak-ng\n"
+               "DefaultLanguage \"fr\"\n");
+}
+
+TEST(RealAnnouncementTest, SpeaksInFrenchWithSpeechDispatcherAndEndsTheUtterance)
+{
+    if (!QTextToSpeech::availableEngines().contains(QStringLiteral("speechd"))) {
+        GTEST_SKIP() << "the speechd engine is not installed";
+    }
+    writeSpeechDispatcherSetUp();
+    auto output = std::make_unique<TextToSpeechOutput>();
+    ASSERT_TRUE(output->isReady());
+    const std::vector<HallVoice> voices = output->voices();
+    ASSERT_FALSE(voices.empty());
+    EXPECT_TRUE(std::all_of(voices.begin(), voices.end(), [](const HallVoice& voice) {
+        return voice.languageCode.startsWith(QLatin1String("fr"));
+    }));
+    EXPECT_TRUE(std::any_of(voices.begin(), voices.end(), [](const HallVoice& voice) {
+        return voice.languageCode == QLatin1String("fr-FR");
+    }));
+
+    TimerScheduler scheduler;
+    HallAnnouncer announcer(scheduler, nullptr);
+    announcer.setSpeech(std::move(output));
+    FixedClock clock;
+    ObjectContext context(clock);
+    GameNight& night = *context.make<GameNight>();
+    night.setVoiceEnabled(true);
+    night.setVolume(0.8);
+
+    QElapsedTimer elapsed;
+    elapsed.start();
+    announcer.announce(42, night);
+    EXPECT_TRUE(announcer.isSpeaking());
+    // Well before the 5 s watchdog: the end comes from the engine itself.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !announcer.isSpeaking(); }, 4000));
+    EXPECT_LT(elapsed.elapsed(), 4000);
+}
+
+TEST(RealAnnouncementTest, TheChimeEndsOnTheNullSink)
+{
+    SoundEffectChime chime;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chime.effect().status() != QSoundEffect::Loading; }, 3000));
+    ASSERT_EQ(chime.effect().status(), QSoundEffect::Ready);
+    chime.play(0.8);
+    EXPECT_TRUE(chime.isPlaying());
+    EXPECT_FLOAT_EQ(chime.effect().volume(), 0.8f);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !chime.isPlaying(); }, 4000));
+}
+} // namespace
