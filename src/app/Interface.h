@@ -5,6 +5,7 @@
 #include "app/DocumentSaving.h"
 #include "app/DocumentsFolder.h"
 #include "app/ExportPreview.h"
+#include "app/NightDraft.h"
 #include "app/PrizeEditing.h"
 #include "model/Sponsor.h"
 
@@ -43,15 +44,9 @@ class Interface final : public QObject
     Q_OBJECT
 
 public:
-    // What the new-loto form holds while it is shown; compared by its three fields.
-    struct NightDraft
-    {
-        QString title;
-        QString venue;
-        QDateTime date;
-
-        bool operator==(const NightDraft& other) const = default;
-    };
+    // What the new-loto form holds while it is shown; canonically equivalent texts and the same instant are
+    // the same draft, so retyping an equal value notifies nobody.
+    using NightDraft = ::NightDraft;
 
     // Where a command comes from: a key press must not open a sheet while the user types or a box is up.
     enum class CommandOrigin
@@ -227,8 +222,6 @@ private:
     void recordPreparation(const GameNight& night);
     // Documents and files.
     bool isOpenNight(const GameNight& night) const;
-    bool hasRealStart(const GameNight& night) const;
-    bool isPlaying(const GameNight& night) const;
     void stopAutoDraw();
     void rememberJsonFolder(const QString& file);
     void writeProducts(GameNight& night, const QString& path, const std::function<void(bool)>& done);

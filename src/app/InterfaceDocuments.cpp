@@ -1,10 +1,10 @@
 // The coordinator's documents folder and the saves into a loto's own folder.
 #include "app/Interface.h"
 #include "app/Prompts.h"
+#include "app/StepLabels.h"
 #include "documents/PrintRecords.h"
 #include "engine/GameNightController.h"
 #include "model/Clock.h"
-#include "model/Game.h"
 #include "model/GameNight.h"
 #include "model/ObjectContext.h"
 #include "model/Sponsors.h"
@@ -61,16 +61,6 @@ bool Interface::isOpenNight(const GameNight& night) const
     return m_ctl.night() && m_ctl.night()->id() == night.id();
 }
 
-bool Interface::hasRealStart(const GameNight& night) const
-{
-    // A rehearsal's numbers are wiped when it ends: any number outside one is the real start.
-    if (night.rehearsalLogStart()) {
-        return false;
-    }
-    const auto& games = night.games();
-    return std::any_of(games.begin(), games.end(), [](const Game* game) { return !game->draws().empty(); });
-}
-
 QByteArray Interface::documentData(GameNight& night, ExportKind kind)
 {
     return m_documentSaving.documentData(night, kind);
@@ -78,7 +68,8 @@ QByteArray Interface::documentData(GameNight& night, ExportKind kind)
 
 bool Interface::saveEndDocuments(GameNight& night)
 {
-    if (!hasRealStart(night) || night.imported()) {
+    // Left or quit during the preparation or a rehearsal: nothing to write.
+    if (!lotoStartDate(night) || night.imported()) {
         return true;
     }
     try {

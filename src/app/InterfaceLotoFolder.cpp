@@ -1,6 +1,7 @@
 // The coordinator opens a loto's folder in the file manager and deletes a loto with its folder.
 #include "app/FolderTrash.h"
 #include "app/Interface.h"
+#include "app/NightPhase.h"
 #include "app/Prompts.h"
 #include "engine/GameNightController.h"
 #include "model/FrenchDates.h"
@@ -61,11 +62,6 @@ void Interface::openCurrentLotoFolder()
     openLotoFolder(*night);
 }
 
-bool Interface::isPlaying(const GameNight& night) const
-{
-    return night.status() != GameNightStatus::closed && hasRealStart(night);
-}
-
 Interface::FolderToTrash Interface::folderToTrash(const GameNight& night) const
 {
     const std::optional<LotoFolder> found = existingLotoFolder(night);
@@ -88,7 +84,7 @@ Interface::FolderToTrash Interface::folderToTrash(const GameNight& night) const
 void Interface::confirmDeleteNight(GameNight& night)
 {
     const bool current = isOpenNight(night);
-    if (current && isPlaying(night)) {
+    if (current && computeNightPhase(&night).phase == LotoPhase::playing) {
         notify(
             quoted(night.title()) +
             QStringLiteral(" a commencé : il ne se supprime plus. Terminez-le avec « Aller à la remise des lots »."));

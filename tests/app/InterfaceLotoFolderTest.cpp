@@ -16,6 +16,15 @@ namespace
 class InterfaceLotoFolderTest : public DocumentsFixture
 {
 protected:
+    // "Loto d’hiver" on 19 December 2026 at 20:00 local time, whatever the time zone of the run.
+    GameNight* winterNight()
+    {
+        GameNight* night = h.makeNight();
+        night->setDate(QDateTime(QDate(2026, 12, 19), QTime(20, 0)));
+        h.engine().save();
+        return night;
+    }
+
     // The documents of a loto saved once, in its folder under the default root.
     QString savedFolder(GameNight& night)
     {
@@ -50,7 +59,7 @@ protected:
 
 TEST_F(InterfaceLotoFolderTest, AMissingFolderIsExplainedAndAFoundOneIsShown)
 {
-    GameNight* night = h.makeNight();
+    GameNight* night = winterNight();
     night->setTitle(QStringLiteral("Loto 1/2"));
     ui().openLotoFolder(*night);
     ASSERT_TRUE(ui().confirmation());
@@ -106,7 +115,7 @@ TEST_F(InterfaceLotoFolderTest, ALotoThatPlaysIsNotDeletedAndAClosedOneGoesWithI
 TEST_F(InterfaceLotoFolderTest, AClaimUnderVerificationKeepsTheLotoAndItsFolder)
 {
     // A rehearsal in admin mode: the loto is still in preparation, so the question is asked.
-    GameNight* night = h.makeNight();
+    GameNight* night = winterNight();
     h.engine().setPreparationLocked(false);
     h.engine().advanceGame(false);
     drawRun(h, 1, 5);
@@ -125,9 +134,9 @@ TEST_F(InterfaceLotoFolderTest, AClaimUnderVerificationKeepsTheLotoAndItsFolder)
 
 TEST_F(InterfaceLotoFolderTest, AFolderSharedWithAnotherLotoOrBesideTheRootStays)
 {
-    GameNight* first = h.makeNight();
+    GameNight* first = winterNight();
     h.engine().setPreparationLocked(false);
-    GameNight* twin = h.makeNight();
+    GameNight* twin = winterNight();
     const QString folder = savedFolder(*twin);
 
     ui().confirmDeleteNight(*first);
@@ -158,7 +167,7 @@ TEST_F(InterfaceLotoFolderTest, AFolderSharedWithAnotherLotoOrBesideTheRootStays
 
 TEST_F(InterfaceLotoFolderTest, ATrashThatRefusesLeavesTheLotoAndItsFolder)
 {
-    GameNight* night = h.makeNight();
+    GameNight* night = winterNight();
     const QString folder = savedFolder(*night);
     // A plain file where the Trash goes: no Trash can be made there.
     ASSERT_TRUE(trash().startsWith(TestEnvironment::root() + u'/'));
