@@ -75,11 +75,10 @@ int run(QApplication& app)
     MessageBoxPrompts prompts;
     AppEnvironment environment({dataFolder, false, QCoreApplication::applicationName()}, settings, scheduler, prompts);
     AppDelegate delegate(prompts, environment.defaults(), [] { QCoreApplication::exit(0); });
-    // The step navigator joins the quit rules when it exists.
-    delegate.setTargets({&environment.ctl(),
-                         &environment.interface(),
-                         [&environment](GameNight& night) { return environment.interface().saveEndDocuments(night); },
-                         {}});
+    delegate.setTargets(
+        {&environment.ctl(), &environment.interface(), &environment.navigator(), [&environment](GameNight& night) {
+             return environment.interface().saveEndDocuments(night);
+         }});
 
     TerminationSignal termination;
     QObject::connect(&termination, &TerminationSignal::received, &delegate, &AppDelegate::quitWithoutQuestions);
