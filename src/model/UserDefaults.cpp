@@ -27,6 +27,10 @@ const QHash<QString, QVariant>& defaultsTable()
         // The admin password, never in clear; no default, since a password exists exactly when a hash is stored.
         {QStringLiteral("adminPasswordSalt"), QVariant()},
         {QStringLiteral("adminPasswordHash"), QVariant()},
+        // The documents root chosen in the settings, as a plain path; empty: "Lotos_Ludora" in Documents.
+        {QStringLiteral("printablesFolderPath"), QString()},
+        // The folder of the last product or partner list chosen in a panel; empty until one is.
+        {QStringLiteral("lastJSONFolderPath"), QString()},
     };
     return table;
 }

@@ -1,6 +1,7 @@
 #include "views/sheets/AdminPasswordSheet.h"
 
 #include "app/Interface.h"
+#include "app/MessageBoxPrompts.h"
 #include "engine/GameNightController.h"
 #include "hall/ScreenManager.h"
 #include "model/UserDefaults.h"
@@ -65,7 +66,8 @@ protected:
     TestSettings settings;
     UserDefaults defaults{settings.settings()};
     ScreenManager screens{h.scheduler()};
-    Interface ui{h.engine(), screens, defaults, h.scheduler()};
+    MessageBoxPrompts prompts;
+    Interface ui{h.engine(), screens, defaults, h.scheduler(), prompts};
     AdminThemed look{defaults};
 
 private:
