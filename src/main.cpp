@@ -14,6 +14,7 @@
 #include "views/frame/NavigatorSteps.h"
 #include "views/frame/SheetRegistry.h"
 #include "views/look/AdminThemed.h"
+#include "views/sheets/AdminPasswordSheet.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -100,6 +101,14 @@ int run(QApplication& app)
     // The look and the sheets outlive the window that uses them.
     AdminThemed look(environment.defaults());
     SheetRegistry sheets(look);
+    for (const AdminSheet sheet : {AdminSheet::createPassword,
+                                   AdminSheet::changePassword,
+                                   AdminSheet::adminUnlock,
+                                   AdminSheet::lighterProgramUnlock}) {
+        sheets.set(sheet, [&look, &environment, purpose = *AdminPasswordSheet::purposeFor(sheet)](QDialog& dialog) {
+            return new AdminPasswordSheet(look, environment.interface(), purpose, &dialog);
+        });
+    }
     AdminWindow window(environment, delegate, hall);
     look.applyTo(window);
     AdminViewParts parts = placeholderParts(look);
