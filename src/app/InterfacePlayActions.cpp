@@ -220,8 +220,8 @@ void Interface::endLotoConfirmed()
     }
     perform([this] { m_ctl.closeNight(); });
     // Also after a refusal: a loto closed before still gets its end documents.
-    if (night->status() == GameNightStatus::closed && m_endDocumentsSaver) {
-        m_endDocumentsSaver(*night);
+    if (night->status() == GameNightStatus::closed) {
+        saveEndDocuments(*night);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/Interface.h"
 #include "app/StepNavigator.h"
+#include "documents/ExportKind.h"
 #include "engine/GameNightController.h"
 #include "hall/ScreenManager.h"
 #include "model/Game.h"
@@ -56,15 +57,16 @@ struct ExportItem
 {
     const char* objectName;
     const char* title;
+    ExportKind kind;
 };
 
 // In the order of the menu: summary, log, prize vouchers, labels, host's sheet.
 const std::array<ExportItem, 5> exportItems{{
-    {"exportSummaryAction", "Exporter le récapitulatif PDF…"},
-    {"exportLogAction", "Exporter le journal PDF…"},
-    {"exportVouchersAction", "Imprimer les bons de lot (PDF)…"},
-    {"exportLabelsAction", "Imprimer les étiquettes des lots (PDF)…"},
-    {"exportProgramSheetAction", "Imprimer la feuille de l’animateur (PDF)…"},
+    {"exportSummaryAction", "Exporter le récapitulatif PDF…", ExportKind::summary},
+    {"exportLogAction", "Exporter le journal PDF…", ExportKind::log},
+    {"exportVouchersAction", "Imprimer les bons de lot (PDF)…", ExportKind::prizeVouchers},
+    {"exportLabelsAction", "Imprimer les étiquettes des lots (PDF)…", ExportKind::labels},
+    {"exportProgramSheetAction", "Imprimer la feuille de l’animateur (PDF)…", ExportKind::programSheet},
 }};
 } // namespace
 
@@ -250,11 +252,15 @@ QMenu* LotoCommands::buildExportMenu(QMenuBar& bar)
 {
     QMenu* menu = bar.addMenu(QStringLiteral("Export"));
     menu->setObjectName(QStringLiteral("exportMenu"));
-    // The coordinator cannot export through a panel yet: the items stay disabled until it can.
     for (const ExportItem& item : exportItems) {
         QAction* exportItem = menu->addAction(QString::fromUtf8(item.title));
         exportItem->setObjectName(QLatin1String(item.objectName));
-        exportItem->setEnabled(false);
+        // The loto may be gone by the time the item is chosen: then nothing is exported.
+        connect(exportItem, &QAction::triggered, this, [this, kind = item.kind] {
+            if (GameNight* night = m_interface.ctl().night()) {
+                m_interface.exportDocument(*night, kind);
+            }
+        });
         m_actions.emplace(exportItem->objectName(), exportItem);
     }
     return menu;
@@ -297,6 +303,9 @@ void LotoCommands::refreshLotoMenu()
         ->setEnabled(open && !inIntermission && (ctl.programOver() || !m_interface.presenterMode()));
     action(QStringLiteral("prepareStepAction"))->setEnabled(night != nullptr);
     action(QStringLiteral("logAction"))->setEnabled(night != nullptr);
+    for (const ExportItem& item : exportItems) {
+        action(QLatin1String(item.objectName))->setEnabled(night != nullptr);
+    }
 }
 
 void LotoCommands::refreshPartieMenu()

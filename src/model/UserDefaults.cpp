@@ -9,11 +9,13 @@ namespace
 const QHash<QString, QVariant>& defaultsTable()
 {
     static const QHash<QString, QVariant> table = {
+        {QStringLiteral("adminTheme"), QStringLiteral("classic")},
         {QStringLiteral("cardCheckOn"), true},
         {QStringLiteral("hallShowsAutoDrawCountdown"), false},
         {QStringLiteral("hallShowsOtherTargets"), false},
         {QStringLiteral("hallRevealsNumberAfterVoice"), false},
         {QStringLiteral("sessionOpen"), false},
+        {QStringLiteral("stepsColumnVisible"), true},
         // The maker's web service: HTTPS, or plain HTTP to a loopback address only (tests).
         {QStringLiteral("webServiceAddress"), QStringLiteral("https://ludora.fr")},
         // The folder of the French pocketsphinx model used by dictation; empty: dictation is unavailable.
@@ -33,6 +35,10 @@ const QHash<QString, QVariant>& defaultsTable()
         // The admin password, never in clear; no default, since a password exists exactly when a hash is stored.
         {QStringLiteral("adminPasswordSalt"), QVariant()},
         {QStringLiteral("adminPasswordHash"), QVariant()},
+        // The documents root chosen in the settings, as a plain path; empty: "Lotos_Ludora" in Documents.
+        {QStringLiteral("printablesFolderPath"), QString()},
+        // The folder of the last product or partner list chosen in a panel; empty until one is.
+        {QStringLiteral("lastJSONFolderPath"), QString()},
     };
     return table;
 }

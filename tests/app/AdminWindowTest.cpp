@@ -30,10 +30,13 @@ class AdminWindowTest : public ::testing::Test
 protected:
     AdminWindow& window(bool testRun = true)
     {
+        // A run that is not a test run sends statistics: to a closed port here, never to the maker's service.
+        settings.settings().setValue(QStringLiteral("webServiceAddress"), QStringLiteral("http://127.0.0.1:9"));
         env = std::make_unique<AppEnvironment>(
             AppEnvironment::Options{folder.filePath(QStringLiteral("Falvane")), testRun, std::nullopt},
             settings.settings(),
-            scheduler);
+            scheduler,
+            prompts);
         delegate = std::make_unique<AppDelegate>(prompts, env->defaults(), [this] { ++terminations; });
         delegate->setTargets({&env->ctl(), &env->interface(), &env->navigator(), {}});
         hall = std::make_unique<HallWindow>(env->ctl(), env->defaults(), nullptr, env->screens());

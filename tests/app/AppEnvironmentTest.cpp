@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "ManualScheduler.h"
+#include "ScriptedPrompts.h"
 
 namespace
 {
@@ -34,6 +35,8 @@ protected:
     {
         env.reset();
         settings = std::make_unique<QSettings>(settingsFile, QSettings::IniFormat);
+        // Statistics and the update check go to a closed port on this computer, never to the maker's service.
+        settings->setValue(QStringLiteral("webServiceAddress"), QStringLiteral("http://127.0.0.1:9"));
         // Presenter mode: the numbers drawn are the real loto's, not a rehearsal.
         settings->setValue(QStringLiteral("presenterMode"), true);
         AppEnvironment::Options options{dataFolder, testRun, std::nullopt};
@@ -41,7 +44,7 @@ protected:
             ++speechBuilds;
             return std::make_unique<RecordingSpeech>(announcements);
         };
-        env = std::make_unique<AppEnvironment>(options, *settings, scheduler);
+        env = std::make_unique<AppEnvironment>(options, *settings, scheduler, prompts);
         preferenceChanges = std::make_unique<QSignalSpy>(&env->screens(), &ScreenManager::preferenceChanged);
         return *env;
     }
@@ -91,6 +94,7 @@ protected:
     QString storeFile = dataFolder + QStringLiteral("/Falvane.store");
     QString settingsFile = folder.filePath(QStringLiteral("Ludora.ini"));
     ManualScheduler scheduler;
+    ScriptedPrompts prompts;
     AnnouncementLog announcements{scheduler};
     int speechBuilds = 0;
     std::unique_ptr<QSettings> settings;

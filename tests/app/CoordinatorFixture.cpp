@@ -14,7 +14,7 @@ CoordinatorRig::~CoordinatorRig() = default;
 Interface& CoordinatorRig::ui()
 {
     if (!m_interface) {
-        m_interface = std::make_unique<Interface>(h.engine(), screens, defaults, h.scheduler());
+        m_interface = std::make_unique<Interface>(h.engine(), screens, defaults, h.scheduler(), prompts);
     }
     return *m_interface;
 }

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "EngineHarness.h"
+#include "ScriptedPrompts.h"
 
 class GameNight;
 
@@ -27,6 +28,7 @@ public:
     GameNightController& ctl() { return h.engine(); }
     void dropCoordinator();
     // A loto of `games` games played for real in presenter mode, its welcome screen over, no number drawn.
+    // Called before the coordinator is first used, since it reads the mode once.
     GameNight* playing(int games = 1);
     qint64 drawCount();
     // The labels of the open loto's journal.
@@ -36,6 +38,7 @@ public:
     TestSettings settings;
     UserDefaults defaults{settings.settings()};
     ScreenManager screens{h.scheduler()};
+    ScriptedPrompts prompts;
 
 private:
     std::unique_ptr<Interface> m_interface;

@@ -1,9 +1,14 @@
+#include "app/DocumentsFolder.h"
 #include "app/Interface.h"
 #include "engine/GameNightController.h"
 #include "model/Game.h"
 #include "model/GameNight.h"
 #include "model/Prize.h"
 #include "model/Target.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -211,21 +216,23 @@ TEST_F(InterfacePlayActionsTest, PrizeGivingAfterTheLastGameWithoutWinners)
 TEST_F(InterfacePlayActionsTest, TheEndDocumentsAreSavedOnceTheLotoIsClosedEvenAfterARefusal)
 {
     GameNight* night = playing();
-    std::vector<const GameNight*> saved;
-    ui().setEndDocumentsSaver([&saved](GameNight& n) {
-        saved.push_back(&n);
-        return true;
-    });
+    TempFolder documents;
+    ui().setDocumentsFolder(documents.path());
+    drawRun(h, 1, 1); // a real number: the loto has end documents
     finishCurrentGame();
     ui().goToPrizeGiving();
     const std::function<void()> confirmed = asked().action;
     confirmed();
     EXPECT_EQ(night->status(), GameNightStatus::closed);
-    EXPECT_EQ(saved, (std::vector<const GameNight*>{night}));
+    const std::optional<LotoFolder> folder = ui().existingLotoFolder(*night);
+    ASSERT_TRUE(folder.has_value());
+    const QString recap = QDir(folder->folder).filePath(DocumentsFolder::documentFileName(*night, ExportKind::summary));
+    EXPECT_TRUE(QFileInfo::exists(recap)) << recap.toStdString();
 
+    ASSERT_TRUE(QFile::remove(recap));
     confirmed(); // already closed: the engine refuses, the documents are written again
     EXPECT_TRUE(ui().errorMessage().has_value());
-    EXPECT_EQ(saved.size(), 2u);
+    EXPECT_TRUE(QFileInfo::exists(recap));
 }
 
 TEST_F(InterfacePlayActionsTest, TheLighterProgramSaysWhatIsLeftOnlyWhenSomethingChanged)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "EngineHarness.h"
+#include "ScriptedPrompts.h"
 
 namespace
 {
@@ -37,7 +38,8 @@ protected:
     TestSettings settings;
     UserDefaults defaults{settings.settings()};
     ScreenManager screens{h.scheduler()};
-    Interface ui{h.engine(), screens, defaults, h.scheduler()};
+    ScriptedPrompts prompts;
+    Interface ui{h.engine(), screens, defaults, h.scheduler(), prompts};
     RecordingUrlOpener opener;
 };
 } // namespace

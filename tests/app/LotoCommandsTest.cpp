@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "EngineHarness.h"
+#include "ScriptedPrompts.h"
 #include "PlayHelpers.h"
 
 namespace
@@ -79,7 +80,8 @@ protected:
     TestSettings settings;
     UserDefaults defaults{settings.settings()};
     ScreenManager screens{h.scheduler()};
-    Interface ui{h.engine(), screens, defaults, h.scheduler()};
+    ScriptedPrompts prompts;
+    Interface ui{h.engine(), screens, defaults, h.scheduler(), prompts};
     StepNavigator navigator{h.engine(), defaults};
     int quits = 0;
     int hallShows = 0;
@@ -154,8 +156,13 @@ TEST_F(LotoCommandsTest, TheWelcomeScreenBlocksDrawingFromTheMenu)
     EXPECT_FALSE(item("autoDrawAction").isEnabled());
     EXPECT_TRUE(item("intermissionAction").isEnabled());
     EXPECT_TRUE(item("logAction").isEnabled());
-    // The coordinator has no panel export yet.
-    EXPECT_FALSE(item("exportSummaryAction").isEnabled());
+    for (const char* name : {"exportSummaryAction",
+                             "exportLogAction",
+                             "exportVouchersAction",
+                             "exportLabelsAction",
+                             "exportProgramSheetAction"}) {
+        EXPECT_TRUE(item(name).isEnabled()) << name;
+    }
     EXPECT_FALSE(item("newLotoAction").isEnabled());
     render("partieMenu", "partie-welcome");
 }
