@@ -1,6 +1,7 @@
 #include "app/AdminWindow.h"
 #include "app/AppDelegate.h"
 #include "app/AppEnvironment.h"
+#include "app/CrashHandler.h"
 #include "app/InstanceLock.h"
 #include "app/Interface.h"
 #include "app/MessageBoxPrompts.h"
@@ -9,6 +10,7 @@
 #include "engine/Scheduler.h"
 #include "hall/HallWindow.h"
 #include "model/DataLocation.h"
+#include "services/ClientIdentification.h"
 #include "views/frame/AdminView.h"
 #include "views/frame/FrameParts.h"
 #include "views/frame/NavigatorSteps.h"
@@ -80,6 +82,9 @@ int run(QApplication& app)
     TimerScheduler scheduler;
     MessageBoxPrompts prompts;
     AppEnvironment environment({dataFolder, false, QCoreApplication::applicationName()}, settings, scheduler, prompts);
+    // After the environment has read the previous run's report: the handler starts this run's file afresh.
+    installCrashHandler(
+        environment.crashReportFile(), BuildInfo::current().buildNumber.value_or(QStringLiteral("?")), systemVersion());
     AppDelegate delegate(prompts, environment.defaults(), [] { QCoreApplication::exit(0); });
     delegate.setTargets(
         {&environment.ctl(), &environment.interface(), &environment.navigator(), [&environment](GameNight& night) {

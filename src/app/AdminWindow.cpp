@@ -3,6 +3,7 @@
 #include "app/AppDelegate.h"
 #include "app/AppEnvironment.h"
 #include "app/Interface.h"
+#include "app/LotoCommands.h"
 #include "engine/GameNightController.h"
 #include "model/FrenchDates.h"
 #include "model/GameNight.h"
@@ -77,17 +78,16 @@ QSize AdminWindow::clampedMinimumSize() const
 
 void AdminWindow::buildMenus()
 {
-    QMenu* application = menuBar()->addMenu(QStringLiteral("Ludora"));
-    QAction* quit = application->addAction(QStringLiteral("Quitter Ludora"));
-    quit->setObjectName(QStringLiteral("quitAction"));
-    quit->setShortcut(QKeySequence::Quit);
-    quit->setMenuRole(QAction::QuitRole);
-    connect(quit, &QAction::triggered, &m_delegate, &AppDelegate::requestQuit);
-
-    QMenu* view = menuBar()->addMenu(QStringLiteral("Affichage"));
-    QAction* hall = view->addAction(QStringLiteral("Afficher l’écran de la salle"));
-    hall->setObjectName(QStringLiteral("showHallWindowAction"));
-    connect(hall, &QAction::triggered, this, &AdminWindow::showHallWindow);
+    m_commands = new LotoCommands(m_environment.interface(),
+                                  m_environment.navigator(),
+                                  m_environment.screens(),
+                                  m_environment.defaults(),
+                                  {[this] { m_delegate.requestQuit(); },
+                                   [this] {
+                                       showHallWindow();
+                                   }},
+                                  this);
+    m_commands->install(*menuBar());
 }
 
 void AdminWindow::showHallWindow()
@@ -176,5 +176,9 @@ void AdminWindow::refreshLoto()
 void AdminWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    // A test run never asks the network.
+    if (!m_environment.isTestRun()) {
+        m_environment.interface().checkForUpdates(false);
+    }
     emit shown();
 }

@@ -4,6 +4,7 @@
 
 class AppDelegate;
 class AppEnvironment;
+class LotoCommands;
 class QLabel;
 class QWidget;
 
@@ -37,6 +38,7 @@ private:
     AppEnvironment& m_environment;
     AppDelegate& m_delegate;
     QWidget& m_hallWindow;
+    LotoCommands* m_commands = nullptr;
     QLabel* m_lotoTitle = nullptr;
     QLabel* m_lotoDate = nullptr;
     QWidget* m_resumeBanner = nullptr;

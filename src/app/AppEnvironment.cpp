@@ -1,7 +1,9 @@
 #include "app/AppEnvironment.h"
 
+#include "app/CrashReports.h"
 #include "app/Interface.h"
 #include "app/StepNavigator.h"
+#include "app/Telemetry.h"
 #include "engine/GameNightController.h"
 #include "hall/HallAnnouncer.h"
 #include "hall/SoundEffectChime.h"
@@ -10,6 +12,7 @@
 #include "model/GameNight.h"
 #include "model/Store.h"
 #include "model/StoreError.h"
+#include "services/WebService.h"
 
 #include <QDateTime>
 #include <QSettings>
@@ -75,7 +78,7 @@ AppEnvironment::AppEnvironment(const Options& options, QSettings& settings, Sche
     }
     m_interface->installKeyMonitor();
     m_interface->createDefaultDocumentsRoot();
-    // Telemetry and crash reports join here.
+    startTelemetry();
     resumeAfterUnexpectedEnd();
 }
 
@@ -109,6 +112,28 @@ void AppEnvironment::openStore()
 QString AppEnvironment::storePath() const
 {
     return m_testRun ? QString() : m_location.storeFile();
+}
+
+void AppEnvironment::startTelemetry()
+{
+    const QString folder = m_location.appSupportFolder();
+    m_web = std::make_unique<WebService>(m_defaults);
+    m_telemetry = std::make_unique<Telemetry>(folder + QStringLiteral("/telemetry-queue.json"), m_defaults, *m_web);
+    m_telemetry->loadQueue();
+    m_ctl->setReport([this](const QString& event, const TelemetryValues& values) {
+        if (m_telemetry->isEnabled()) {
+            m_telemetry->enqueue(makeTelemetryEvent(event, m_clock.now(), values));
+        }
+    });
+    m_telemetry->startMonitoring();
+    m_telemetry->recordFirstLaunch(m_firstLaunch, m_clock.now());
+    // The report the previous run's crash left, if any; the process installs this run's handler afterwards.
+    queuePreviousCrash(crashReportFile(), *m_telemetry);
+}
+
+QString AppEnvironment::crashReportFile() const
+{
+    return m_location.appSupportFolder() + QStringLiteral("/crash-report.txt");
 }
 
 void AppEnvironment::resumeAfterUnexpectedEnd()

@@ -21,6 +21,8 @@ class Prompts;
 class QSettings;
 class Scheduler;
 class StepNavigator;
+class Telemetry;
+class WebService;
 class Store;
 
 // The "speechd" voice of a real run.
@@ -69,10 +71,15 @@ public:
     // Where the store file is, for the warning of a degraded run; empty in a test run.
     QString storePath() const;
     bool isTestRun() const { return m_testRun; }
+    // Read (and deleted) at start-up; the crash handler the process installs writes into it.
+    QString crashReportFile() const;
     bool isFirstLaunch() const { return m_firstLaunch; }
 
 private:
     void openStore();
+    // Outside a test run: the telemetry queue as the engine's event sink, the first-launch event and the
+    // previous run's crash report.
+    void startTelemetry();
     void resumeAfterUnexpectedEnd();
 
     bool m_testRun;
@@ -90,6 +97,8 @@ private:
     std::unique_ptr<Interface> m_interface;
     std::unique_ptr<StepNavigator> m_navigator;
     bool m_firstLaunch = false;
+    std::unique_ptr<WebService> m_web;
+    std::unique_ptr<Telemetry> m_telemetry;
 };
 
 // Stores the current date under "demoEntryFirstLaunch" when it is absent; a present marker stays.

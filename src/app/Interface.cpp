@@ -3,6 +3,8 @@
 #include "app/AdminPassword.h"
 #include "app/KeyMonitor.h"
 #include "app/TextInput.h"
+#include "app/UpdateCheck.h"
+#include "app/UrlOpener.h"
 #include "documents/ExportError.h"
 #include "engine/GameNightController.h"
 #include "engine/LotoError.h"
@@ -60,7 +62,7 @@ bool dialogIsUp(const QWidget* window)
 
 struct Interface::Services
 {
-    Services(GameNightController& ctl, const UserDefaults& defaults)
+    Services(GameNightController& ctl, UserDefaults& defaults)
         : web(defaults)
         , lotClient(web)
         , dictationClient(web)
@@ -68,6 +70,7 @@ struct Interface::Services
         , lotAssistant(ctl, &lotClient, tracer, ctl.context().clock())
         , productDictation(ctl, dictationClient)
         , logoSearch(ctl, logoClient)
+        , updates(web, defaults, ctl.context().clock(), browser)
     {}
 
     WebService web;
@@ -78,6 +81,8 @@ struct Interface::Services
     LotAssistantService lotAssistant;
     ProductDictationService productDictation;
     LogoSearchService logoSearch;
+    DesktopUrlOpener browser;
+    UpdateCheck updates;
 };
 
 Interface::Interface(GameNightController& ctl,
@@ -119,6 +124,11 @@ ProductDictationService& Interface::productDictation() const
 LogoSearchService& Interface::logoSearch() const
 {
     return m_services->logoSearch;
+}
+
+UpdateCheck& Interface::updateCheck() const
+{
+    return m_services->updates;
 }
 
 void Interface::setLogoSearchPartner(const std::optional<QUuid>& partner)

@@ -33,6 +33,7 @@ class QKeyEvent;
 class ScheduledTimer;
 class Scheduler;
 class ScreenManager;
+class UpdateCheck;
 class Target;
 class UserDefaults;
 
@@ -79,6 +80,7 @@ public:
     LotAssistantService& lotAssistant() const;
     ProductDictationService& productDictation() const;
     LogoSearchService& logoSearch() const;
+    UpdateCheck& updateCheck() const;
 
     // --- Presentation state the views set ---------------------------------------------------------------
     const std::optional<QUuid>& logoSearchPartner() const { return m_logoSearchPartner; }
@@ -247,6 +249,11 @@ public:
     void confirmClosedPrizeEdit(Prize* prize, Target* target);
     // Stored in the open loto, if any; the hall window moves to that display either way.
     void setPublicScreenName(const std::optional<QString>& name);
+
+    // --- Update check (InterfaceUpdates.cpp) -------------------------------------------------------------
+    // Automatic (false) each time the admin window shows, asked for (true) from the menu. A newer build raises
+    // the confirmation that opens its page; only the check asked for says the program is up to date.
+    void checkForUpdates(bool askedByUser);
 
 signals:
     void logoSearchPartnerChanged();

@@ -20,6 +20,14 @@ const QHash<QString, QVariant>& defaultsTable()
         {QStringLiteral("webServiceAddress"), QStringLiteral("https://ludora.fr")},
         // The folder of the French pocketsphinx model used by dictation; empty: dictation is unavailable.
         {QStringLiteral("frenchSpeechModelFolder"), QString()},
+        // Whether the admin window shows its column of steps.
+        {QStringLiteral("stepsColumnVisible"), true},
+        // Anonymous statistics: on unless the user turned them off (only a stored Boolean false counts).
+        {QStringLiteral("sendAnonymousStats"), true},
+        // Set once the first-launch event was decided, sent or not.
+        {QStringLiteral("telemetryFirstLaunchDone"), false},
+        // When the published version was last read; no default: never.
+        {QStringLiteral("updateCheckLastDate"), QVariant()},
         // Presenter mode chosen by the user; an automatic one writes false, so that it is not restored.
         {QStringLiteral("presenterMode"), false},
         // Numbers clicked on the grid from a real bowl instead of drawn at random.

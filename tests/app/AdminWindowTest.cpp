@@ -30,6 +30,8 @@ class AdminWindowTest : public ::testing::Test
 protected:
     AdminWindow& window(bool testRun = true)
     {
+        // A run that is not a test run sends statistics: to a closed port here, never to the maker's service.
+        settings.settings().setValue(QStringLiteral("webServiceAddress"), QStringLiteral("http://127.0.0.1:9"));
         env = std::make_unique<AppEnvironment>(
             AppEnvironment::Options{folder.filePath(QStringLiteral("Falvane")), testRun, std::nullopt},
             settings.settings(),
@@ -125,7 +127,7 @@ TEST_F(AdminWindowTest, TheCloseButtonAndTheMenuAskToQuit)
     admin.findChild<QAction*>(QStringLiteral("quitAction"))->trigger();
     EXPECT_EQ(terminations, 2);
     EXPECT_TRUE(admin.isVisible());
-    EXPECT_EQ(admin.findChild<QAction*>(QStringLiteral("quitAction"))->shortcut(), QKeySequence(QKeySequence::Quit));
+    EXPECT_EQ(admin.findChild<QAction*>(QStringLiteral("quitAction"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
 }
 
 TEST_F(AdminWindowTest, TheHallWindowOpensOnlyWhenAskedAndClosingItQuitsNothing)

@@ -35,6 +35,8 @@ protected:
     {
         env.reset();
         settings = std::make_unique<QSettings>(settingsFile, QSettings::IniFormat);
+        // Statistics and the update check go to a closed port on this computer, never to the maker's service.
+        settings->setValue(QStringLiteral("webServiceAddress"), QStringLiteral("http://127.0.0.1:9"));
         // Presenter mode: the numbers drawn are the real loto's, not a rehearsal.
         settings->setValue(QStringLiteral("presenterMode"), true);
         AppEnvironment::Options options{dataFolder, testRun, std::nullopt};

@@ -29,6 +29,7 @@ protected:
         environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("ludora.app.info=true"));
         environment.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("suppressions=") + speechLeaks());
         process->setProcessEnvironment(environment);
+        keepOffTheNetwork();
         process->start(QStringLiteral(LUDORA_EXECUTABLE), {});
         EXPECT_TRUE(process->waitForStarted(waitMs));
         return process;
@@ -67,6 +68,16 @@ protected:
             file.write("leak:__vasprintf_internal\n");
         }
         return path;
+    }
+
+    // A launched run sends its statistics and checks for updates: to a closed port on this computer, never to
+    // the maker's service.
+    void keepOffTheNetwork() const
+    {
+        QSettings settings(settingsFile(), QSettings::IniFormat);
+        if (!settings.contains(QStringLiteral("webServiceAddress"))) {
+            settings.setValue(QStringLiteral("webServiceAddress"), QStringLiteral("http://127.0.0.1:9"));
+        }
     }
 
     QString settingsFile() const { return home.filePath(QStringLiteral("config/Ludora/Ludora.conf")); }
