@@ -22,8 +22,8 @@
 #include <memory>
 
 #include "EngineHarness.h"
-#include "ScriptedPrompts.h"
 #include "PlayHelpers.h"
+#include "ScriptedPrompts.h"
 
 namespace
 {
