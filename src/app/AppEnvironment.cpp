@@ -71,7 +71,8 @@ AppEnvironment::AppEnvironment(const Options& options, QSettings& settings, Sche
     if (m_testRun) {
         return;
     }
-    // The key monitor, the documents folder, telemetry and crash reports join here.
+    m_interface->installKeyMonitor();
+    // The documents folder, telemetry and crash reports join here.
     resumeAfterUnexpectedEnd();
 }
 

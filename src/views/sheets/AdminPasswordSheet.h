@@ -1,0 +1,73 @@
+#pragma once
+
+#include "app/AdminSheet.h"
+
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+class Interface;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+// The admin password sheet: creates or changes the password, or asks for it before the return to admin mode
+// or the lighter program. Its entries live only as long as the sheet; a refusal stays shown until the sheet
+// closes or another refusal replaces it. Closing means clearing the coordinator's sheet, which the window
+// follows.
+class AdminPasswordSheet final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum class Purpose
+    {
+        create,
+        change,
+        unlock,
+        lighterProgram
+    };
+
+    static std::optional<Purpose> purposeFor(AdminSheet sheet);
+    static AdminSheet sheetFor(Purpose purpose);
+
+    AdminPasswordSheet(Interface& coordinator, Purpose purpose, QWidget* parent = nullptr);
+    Q_DISABLE_COPY_MOVE(AdminPasswordSheet)
+
+    Purpose purpose() const { return m_purpose; }
+    // The main button is enabled, and Return submits, only while this holds.
+    bool entriesComplete() const;
+    void submit();
+    void cancel();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QWidget* makeHeader();
+    QLabel* makeExplanation();
+    QWidget* makeWarning();
+    QLineEdit* addField(QWidget& column, const QString& label, const QString& objectName);
+    QWidget* makeButtons();
+    void refresh();
+    void toggleRevealed();
+    void refuse(const QString& text, QLineEdit& emptied);
+    void close();
+    QString currentText() const;
+    QString confirmationText() const;
+
+    Interface& m_coordinator;
+    Purpose m_purpose;
+    QLineEdit* m_current = nullptr;
+    QLineEdit* m_password = nullptr;
+    QLineEdit* m_confirmation = nullptr;
+    QLabel* m_mismatch = nullptr;
+    QWidget* m_failureRow = nullptr;
+    QLabel* m_failure = nullptr;
+    std::vector<QToolButton*> m_eyes;
+    QPushButton* m_submit = nullptr;
+    bool m_revealed = false;
+};
