@@ -3,9 +3,11 @@
 #include "app/AppDelegate.h"
 #include "app/AppEnvironment.h"
 #include "app/Interface.h"
+#include "app/MenuShortcuts.h"
 #include "engine/GameNightController.h"
 #include "model/FrenchDates.h"
 #include "model/GameNight.h"
+#include "model/UserDefaults.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -88,6 +90,24 @@ void AdminWindow::buildMenus()
     QAction* hall = view->addAction(QStringLiteral("Afficher l’écran de la salle"));
     hall->setObjectName(QStringLiteral("showHallWindowAction"));
     connect(hall, &QAction::triggered, this, &AdminWindow::showHallWindow);
+
+    // The same stored value as the top bar's toggle: each sees the other's change.
+    QAction* steps = view->addAction(QString());
+    steps->setObjectName(QStringLiteral("stepsColumnAction"));
+    steps->setShortcut(stepsColumnShortcut());
+    UserDefaults& defaults = m_environment.defaults();
+    const QString key = QStringLiteral("stepsColumnVisible");
+    const auto retitle = [steps, &defaults, key] {
+        steps->setText(defaults.boolValue(key) ? QStringLiteral("Masquer les étapes")
+                                               : QStringLiteral("Afficher les étapes"));
+    };
+    retitle();
+    connect(steps, &QAction::triggered, this, [&defaults, key] { defaults.setValue(key, !defaults.boolValue(key)); });
+    connect(&defaults, &UserDefaults::changed, steps, [retitle, key](const QString& changed) {
+        if (changed == key) {
+            retitle();
+        }
+    });
 }
 
 void AdminWindow::showHallWindow()
