@@ -218,7 +218,9 @@ AdminTopBar::AdminTopBar(AdminThemed& look,
             scheduleRefresh();
         }
     });
-    const auto later = [this] { scheduleRefresh(); };
+    const auto later = [this] {
+        scheduleRefresh();
+    };
     connect(&ctl, &GameNightController::revisionChanged, this, later);
     connect(&ctl, &GameNightController::nightChanged, this, later);
     connect(&navigator, &StepNavigator::versionChanged, this, later);
@@ -232,8 +234,7 @@ AdminTopBar::AdminTopBar(AdminThemed& look,
 std::optional<std::pair<QString, QString>> AdminTopBar::titlePair() const
 {
     if (const auto& draft = m_ui.nightDraft()) {
-        const QString title =
-            trimSpacesAndTabs(draft->title).isEmpty() ? QStringLiteral("Nouveau loto") : draft->title;
+        const QString title = trimSpacesAndTabs(draft->title).isEmpty() ? QStringLiteral("Nouveau loto") : draft->title;
         return std::pair{title, subtitleOf(draft->venue, draft->date)};
     }
     if (const GameNight* night = m_ctl.activeNight()) {
@@ -359,8 +360,8 @@ QWidget* AdminTopBar::makeActionRow(bool labels)
     connect(settings, &QAbstractButton::clicked, this, [this] { m_ui.setActiveSheet(AdminSheet::settings); });
 
     if (m_ui.presenterMode()) {
-        row->addWidget(new ModeChip(
-            QStringLiteral("PRÉSENTATEUR"), theme.ink, QStringLiteral("Mode présentateur"), widget));
+        row->addWidget(
+            new ModeChip(QStringLiteral("PRÉSENTATEUR"), theme.ink, QStringLiteral("Mode présentateur"), widget));
         const bool password = m_ui.hasAdminPassword();
         AdminButton* admin = addRowButton(*row,
                                           labels,
@@ -378,11 +379,11 @@ QWidget* AdminTopBar::makeActionRow(bool labels)
     } else {
         row->addWidget(new ModeChip(QStringLiteral("ADMIN"), theme.alert, QStringLiteral("Mode admin"), widget));
         if (m_navigator.step() == GameNightStep::play) {
-            AdminButton* presenter = addRowButton(
-                *row, labels, QStringLiteral("Mode présentateur"), QStringLiteral("person.wave.2"));
+            AdminButton* presenter =
+                addRowButton(*row, labels, QStringLiteral("Mode présentateur"), QStringLiteral("person.wave.2"));
             presenter->setKind(AdminButtonKind::primary);
-            presenter->setToolTip(QStringLiteral(
-                "Pour animer le loto : la préparation et certains réglages ne sont plus modifiables"));
+            presenter->setToolTip(
+                QStringLiteral("Pour animer le loto : la préparation et certains réglages ne sont plus modifiables"));
             connect(presenter, &QAbstractButton::clicked, this, [this] { m_ui.requestPresenterMode(); });
         }
     }

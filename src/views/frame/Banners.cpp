@@ -101,7 +101,9 @@ Banners::Banners(AdminThemed& look,
         m_screens.clearWarning();
     });
 
-    const auto later = [this] { scheduleRefresh(); };
+    const auto later = [this] {
+        scheduleRefresh();
+    };
     connect(&ctl, &GameNightController::revisionChanged, this, later);
     connect(&ctl, &GameNightController::nightChanged, this, later);
     connect(&ctl, &GameNightController::lastSaveErrorChanged, this, later);

@@ -24,9 +24,8 @@ CompactLabel::CompactLabel(
     m_icon->setFont(adminFont(symbolSize));
     m_text->setTextFormat(Qt::PlainText);
     m_text->setFont(adminFont(pixelSize));
-    row->addWidget(m_icon, 0, Qt::AlignVCenter);
-    row->addWidget(m_text, 0, Qt::AlignVCenter);
-    row->addStretch(1);
+    row->addWidget(m_icon, 0, Qt::AlignTop);
+    row->addWidget(m_text, 1);
     setColour(colour);
     setAccessibleName(text);
 }
@@ -42,11 +41,17 @@ void CompactLabel::setText(const QString& text)
     setAccessibleName(text);
 }
 
+void CompactLabel::setWrapping(bool wraps)
+{
+    m_text->setWordWrap(wraps);
+}
+
 void CompactLabel::setColour(const QColor& colour)
 {
     for (QWidget* part : {static_cast<QWidget*>(m_icon), static_cast<QWidget*>(m_text)}) {
         QPalette palette = part->palette();
         palette.setColor(QPalette::WindowText, colour);
+        palette.setColor(QPalette::ButtonText, colour); // inside a button
         part->setPalette(palette);
     }
 }

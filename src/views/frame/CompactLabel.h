@@ -24,6 +24,8 @@ public:
     QString text() const;
     void setText(const QString& text);
     void setColour(const QColor& colour);
+    // In a narrow column a long line wraps rather than widening the column.
+    void setWrapping(bool wraps);
 
 private:
     BusyIcon* m_icon;

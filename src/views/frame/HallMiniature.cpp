@@ -40,7 +40,6 @@ protected:
             child->setGeometry(rect());
         }
     }
-
 };
 
 // The border goes over the hall view, so a child above it draws it.

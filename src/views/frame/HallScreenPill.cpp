@@ -51,7 +51,10 @@ protected:
         painter.setBrush(theme.primaryPale);
         painter.drawRoundedRect(QRectF(rect()), pillRadius, pillRadius);
         const QRectF inner = QRectF(rect()).adjusted(12, 6, -12, -6);
-        drawSymbol(painter, QStringLiteral("tv"), QRectF(inner.left(), inner.top(), 16, inner.height()), 15,
+        drawSymbol(painter,
+                   QStringLiteral("tv"),
+                   QRectF(inner.left(), inner.top(), 16, inner.height()),
+                   15,
                    theme.primaryDark);
         painter.setPen(theme.primaryDark);
         painter.setFont(font());
@@ -72,11 +75,8 @@ void setForeground(QWidget& widget, const QColor& colour)
 }
 } // namespace
 
-HallScreenPill::HallScreenPill(AdminThemed& look,
-                               ScreenManager& screens,
-                               Interface& ui,
-                               std::function<void()> openHallWindow,
-                               QWidget* parent)
+HallScreenPill::HallScreenPill(
+    AdminThemed& look, ScreenManager& screens, Interface& ui, std::function<void()> openHallWindow, QWidget* parent)
     : QWidget(parent)
     , m_look(look)
     , m_screens(screens)
@@ -102,13 +102,15 @@ HallScreenPill::HallScreenPill(AdminThemed& look,
     auto* icon = new BusyIcon(look, QStringLiteral("tv.slash"), m_closedRow);
     icon->setFont(adminFont(13));
     m_closedText->setFont(adminFont(13, AdminWeight::semibold));
+    // Under the narrow miniature the words wrap before the button shrinks.
+    m_closedText->setWordWrap(true);
     closed->addWidget(icon);
-    closed->addWidget(m_closedText);
+    closed->addWidget(m_closedText, 1);
     auto* open = new AdminButton(look, AdminButtonKind::secondary, QStringLiteral("Ouvrir"), m_closedRow);
     open->setFont(adminFont(13));
     open->setObjectName(QStringLiteral("openHall"));
+    open->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     closed->addWidget(open);
-    closed->addStretch(1);
     connect(open, &QAbstractButton::clicked, this, [this] { m_openHallWindow(); });
 
     buildPanel();
@@ -130,8 +132,8 @@ void HallScreenPill::buildPanel()
     auto* title = new QLabel(QStringLiteral("Écran de la salle"), m_panel);
     title->setFont(adminFont(14, AdminWeight::semibold));
     column->addWidget(title);
-    auto* show = new AdminButton(m_look, AdminButtonKind::secondary, QStringLiteral("Afficher l’écran de la salle"),
-                                 m_panel);
+    auto* show =
+        new AdminButton(m_look, AdminButtonKind::secondary, QStringLiteral("Afficher l’écran de la salle"), m_panel);
     show->setFont(adminFont(13));
     connect(show, &QAbstractButton::clicked, this, &HallScreenPill::showHallWindow);
     column->addWidget(show, 0, Qt::AlignLeft);
@@ -212,17 +214,18 @@ void HallScreenPill::refresh()
     if (!open) {
         m_panel->hide();
     }
-    m_pill->setText(QStringLiteral("Salle : ") +
-                    m_screens.currentPublicScreenName().value_or(QStringLiteral("ouverte")) + QStringLiteral(" · ") +
+    // A display that gives no name is shown as the window's state alone.
+    const QString name = m_screens.currentPublicScreenName().value_or(QString());
+    m_pill->setText(QStringLiteral("Salle : ") + (name.isEmpty() ? QStringLiteral("ouverte") : name) +
+                    QStringLiteral(" · ") +
                     (m_screens.fullScreen() ? QStringLiteral("plein écran") : QStringLiteral("fenêtre")));
     m_pill->setAccessibleName(m_pill->text());
     m_pill->updateGeometry();
     setForeground(*m_closedText, theme.alert);
     setForeground(*m_closedRow->findChild<BusyIcon*>(), theme.alert);
     const QString keys = QStringLiteral(" (") + shortcutText(hallFullScreenShortcut()) + QStringLiteral(")");
-    m_fullScreen->setText((m_screens.fullScreen() ? QStringLiteral("Quitter le plein écran")
-                                                  : QStringLiteral("Plein écran")) +
-                          keys);
+    m_fullScreen->setText(
+        (m_screens.fullScreen() ? QStringLiteral("Quitter le plein écran") : QStringLiteral("Plein écran")) + keys);
     m_panel->setPalette(adminPalette(theme));
     fillDestinations();
 }

@@ -165,7 +165,8 @@ ProgramOutline::PartHeader ProgramOutline::partHeader(const GamePart& part) cons
     const bool expanded = night && night->status() != GameNightStatus::closed &&
                           std::any_of(games.begin(), games.end(), [this](const Game* g) { return isCurrentGame(*g); });
     const auto playedCount = std::count_if(games.begin(), games.end(), [](const Game* g) { return played(*g); });
-    const bool allDone = !games.empty() && std::all_of(games.begin(), games.end(), [](const Game* g) { return over(*g); });
+    const bool allDone =
+        !games.empty() && std::all_of(games.begin(), games.end(), [](const Game* g) { return over(*g); });
     PartHeader header;
     header.expanded = expanded;
     header.title = QStringLiteral("Partie ") + QString::number(part.number());
@@ -229,7 +230,8 @@ QString ProgramOutline::targetStatus(const Target& target, bool active)
         for (const Claim* claim : target.validatedClaims()) {
             names << winnerName(*claim);
         }
-        return names.isEmpty() ? QStringLiteral("clôturé") : QStringLiteral("gagné, ") + names.join(QStringLiteral(", "));
+        return names.isEmpty() ? QStringLiteral("clôturé")
+                               : QStringLiteral("gagné, ") + names.join(QStringLiteral(", "));
     }
     case TargetStatus::skipped:
         return QStringLiteral("sans gagnant");
@@ -297,8 +299,8 @@ QWidget* ProgramOutline::currentGameBlock(const Game& game)
     auto* block = new QWidget;
     block->setObjectName(QStringLiteral("currentGame"));
     block->setAttribute(Qt::WA_StyledBackground);
-    block->setStyleSheet(QStringLiteral("#currentGame { background: %1; border-radius: 10px; }")
-                             .arg(theme.surface.name()));
+    block->setStyleSheet(
+        QStringLiteral("#currentGame { background: %1; border-radius: 10px; }").arg(theme.surface.name()));
     auto* column = new QVBoxLayout(block);
     column->setContentsMargins(8, 8, 8, 8);
     column->setSpacing(4);
@@ -356,5 +358,6 @@ void ProgramOutline::refresh()
                                                   : QStringLiteral("Lots en lecture seule");
     m_readOnly = new CompactLabel(m_look, QStringLiteral("lock.fill"), readOnly, 12, m_look.theme().inkMuted, this);
     m_readOnly->setContentsMargins(8, 0, 8, 0);
+    static_cast<CompactLabel*>(m_readOnly)->setWrapping(true);
     static_cast<QVBoxLayout*>(layout())->addWidget(m_readOnly);
 }

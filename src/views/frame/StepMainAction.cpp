@@ -60,7 +60,9 @@ StepMainAction::StepMainAction(AdminThemed& look,
         }
     });
 
-    const auto later = [this] { scheduleRefresh(); };
+    const auto later = [this] {
+        scheduleRefresh();
+    };
     connect(&ctl, &GameNightController::revisionChanged, this, later);
     connect(&ctl, &GameNightController::nightChanged, this, later);
     connect(&navigator, &StepNavigator::versionChanged, this, later);
@@ -158,8 +160,7 @@ std::optional<StepMainAction::Offer> StepMainAction::prizeGivingOffer() const
     const bool over = m_ctl.programOver();
     offer.enabled = !intermission && (over || !m_ui.presenterMode());
     if (intermission) {
-        offer.tooltip =
-            QStringLiteral("Pendant l’entracte : reprenez le loto avant d’aller à la remise des lots.");
+        offer.tooltip = QStringLiteral("Pendant l’entracte : reprenez le loto avant d’aller à la remise des lots.");
     } else if (!over && m_ui.presenterMode()) {
         offer.tooltip = QStringLiteral("La remise des lots s’ouvre une fois toutes les parties terminées.");
     } else {

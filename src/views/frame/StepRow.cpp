@@ -16,10 +16,12 @@ namespace
 {
 constexpr double unavailableOpacity = 0.4;
 
+// Labels inside a button draw in its ButtonText role.
 void setForeground(QWidget& widget, const QColor& colour)
 {
     QPalette palette = widget.palette();
     palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::ButtonText, colour);
     widget.setPalette(palette);
 }
 
@@ -136,6 +138,7 @@ StepRow::StepRow(AdminThemed& look, GameNightStep step, QWidget* parent)
     m_subtitle->setFont(adminFont(12));
     m_lock = new CompactLabel(look, QStringLiteral("lock.fill"), {}, 12, {}, m_button);
     m_lock->setObjectName(QStringLiteral("lockLine"));
+    m_lock->setWrapping(true);
     texts->addWidget(m_title);
     texts->addWidget(m_subtitle);
     texts->addWidget(m_lock);

@@ -110,9 +110,8 @@ StepsColumn::StepsColumn(AdminThemed& look,
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidgetResizable(true);
-    scroll->viewport()->setAutoFillBackground(false);
     auto* rows = new QWidget;
-    rows->setAutoFillBackground(false);
+    m_scroll = scroll;
     auto* rowColumn = new QVBoxLayout(rows);
     rowColumn->setContentsMargins(16, 24, 16, 12);
     rowColumn->setSpacing(8);
@@ -137,7 +136,9 @@ StepsColumn::StepsColumn(AdminThemed& look,
                        clientVersion(build));
     column->addWidget(m_version);
 
-    const auto later = [this] { scheduleRefresh(); };
+    const auto later = [this] {
+        scheduleRefresh();
+    };
     connect(&ctl, &GameNightController::revisionChanged, this, later);
     connect(&ctl, &GameNightController::nightChanged, this, later);
     connect(&ctl, &GameNightController::preparationLockedChanged, this, later);
@@ -265,7 +266,8 @@ QStringList StepsColumn::detailLines(GameNightStep step)
     case GameNightStep::night:
         return {QStringLiteral("Créer ou reprendre un loto")};
     case GameNightStep::end:
-        return {QStringLiteral("Palmarès"), QStringLiteral("Bons de lot et exports"),
+        return {QStringLiteral("Palmarès"),
+                QStringLiteral("Bons de lot et exports"),
                 QStringLiteral("Clôture ou nouvelle soirée")};
     case GameNightStep::prepare:
     case GameNightStep::play:
@@ -316,19 +318,21 @@ void StepsColumn::refresh()
                     row->setContentsMargins(0, 0, 0, 0);
                     row->setSpacing(8);
                     row->addWidget(new ChecklistMark(m_look, item.done, line));
-                    row->addWidget(
-                        colouredLabel(item.text, 13, item.done ? theme.inkSecondary : theme.inkMuted, line), 1);
+                    row->addWidget(colouredLabel(item.text, 13, item.done ? theme.inkSecondary : theme.inkMuted, line),
+                                   1);
                     line->setAccessibleName(item.text +
                                             (item.done ? QStringLiteral(", fait") : QStringLiteral(", à faire")));
                     column->addWidget(line);
                 }
                 if (state.locked || m_ctl.preparationLocked()) {
-                    column->addWidget(new CompactLabel(m_look,
-                                                       QStringLiteral("lock.fill"),
-                                                       QStringLiteral("Lots et programme en lecture seule"),
-                                                       12,
-                                                       theme.inkMuted,
-                                                       detail));
+                    auto* lock = new CompactLabel(m_look,
+                                                  QStringLiteral("lock.fill"),
+                                                  QStringLiteral("Lots et programme en lecture seule"),
+                                                  12,
+                                                  theme.inkMuted,
+                                                  detail);
+                    lock->setWrapping(true);
+                    column->addWidget(lock);
                 }
                 break;
             case GameNightStep::play:
@@ -354,6 +358,12 @@ void StepsColumn::refresh()
     QPalette palette = m_version->palette();
     palette.setColor(QPalette::WindowText, theme.inkMuted);
     m_version->setPalette(palette);
+    QPalette surface = m_scroll->palette();
+    surface.setColor(QPalette::Window, theme.surface);
+    surface.setColor(QPalette::Base, theme.surface);
+    m_scroll->setPalette(surface);
+    m_scroll->widget()->setPalette(surface);
+    m_scroll->widget()->setAutoFillBackground(true);
     update();
 }
 

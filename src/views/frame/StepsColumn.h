@@ -14,6 +14,7 @@ class GameNightController;
 class Interface;
 class ProgramOutline;
 class QLabel;
+class QScrollArea;
 class QVBoxLayout;
 class StepNavigator;
 class StepRow;
@@ -76,8 +77,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QString subtitle(GameNightStep step, const GameNight* night, StepProgress progress, bool displayed, bool locked)
-        const;
+    QString
+    subtitle(GameNightStep step, const GameNight* night, StepProgress progress, bool displayed, bool locked) const;
     void scheduleRefresh();
 
     AdminThemed& m_look;
@@ -87,6 +88,7 @@ private:
     std::function<QWidget*()> m_makeMiniature;
     std::array<StepRow*, 4> m_rows{};
     ProgramOutline* m_outline;
+    QScrollArea* m_scroll = nullptr;
     QVBoxLayout* m_miniatureSlot;
     QWidget* m_miniature = nullptr;
     QLabel* m_version;

@@ -3,6 +3,7 @@
 #include "app/Interface.h"
 #include "app/MenuShortcuts.h"
 #include "model/UserDefaults.h"
+#include "support/ScreenRender.h"
 #include "views/look/AdminButton.h"
 
 #include <QAbstractButton>
@@ -12,7 +13,6 @@
 
 #include "FrameFixture.h"
 #include "PlayHelpers.h"
-#include "support/ScreenRender.h"
 
 namespace
 {

@@ -2,18 +2,17 @@
 
 #include "app/Interface.h"
 #include "hall/ScreenManager.h"
+#include "support/ScreenRender.h"
 #include "views/frame/BannerStrip.h"
 #include "views/look/AdminButton.h"
 
 #include <QLayout>
 
 #include <SQLiteCpp/Database.h>
-
 #include <gtest/gtest.h>
 
 #include "FrameFixture.h"
 #include "PlayHelpers.h"
-#include "support/ScreenRender.h"
 
 namespace
 {

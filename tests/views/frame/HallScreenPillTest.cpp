@@ -3,6 +3,7 @@
 #include "app/Interface.h"
 #include "hall/PublicView.h"
 #include "hall/ScreenManager.h"
+#include "support/ScreenRender.h"
 #include "views/frame/HallMiniature.h"
 
 #include <QAbstractButton>
@@ -13,7 +14,6 @@
 
 #include "FrameFixture.h"
 #include "PlayHelpers.h"
-#include "support/ScreenRender.h"
 
 namespace
 {
@@ -66,9 +66,9 @@ TEST_F(PillFixture, AClosedHallOffersToOpenIt)
     EXPECT_EQ(opened, 1);
     settle();
     ASSERT_TRUE(screens.publicWindowOpen());
-    ASSERT_TRUE(screens.currentPublicScreenName().has_value());
-    EXPECT_EQ(pill.pillText(), QStringLiteral("Salle : ") + *screens.currentPublicScreenName() +
-                                   QStringLiteral(" · fenêtre"));
+    // The offscreen display has no name.
+    EXPECT_EQ(screens.currentPublicScreenName().value_or(QString()), QString());
+    EXPECT_EQ(pill.pillText(), QStringLiteral("Salle : ouverte · fenêtre"));
     render(QStringLiteral("pill-open"));
 }
 

@@ -3,6 +3,7 @@
 #include "app/Interface.h"
 #include "model/Claim.h"
 #include "model/GamePart.h"
+#include "support/ScreenRender.h"
 
 #include <QLabel>
 
@@ -10,7 +11,6 @@
 
 #include "FrameFixture.h"
 #include "PlayHelpers.h"
-#include "support/ScreenRender.h"
 
 namespace
 {

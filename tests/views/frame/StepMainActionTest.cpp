@@ -69,13 +69,15 @@ TEST_F(MainActionFixture, ThePlayButtonExplainsWhatTheProgramLacks)
 
     struct Case
     {
-        int prizes; // hand-written prizes, one per goal from the first
+        int prizes;      // hand-written prizes, one per goal from the first
         int emptyPrizes; // prizes made without text or products
         QString tooltip;
     };
     const Case cases[] = {
-        {0, 0, QStringLiteral("Chaque partie doit avoir ses lots : faites les lots, ou déposez des produits sur les "
-                              "tirages sans lot.")},
+        {0,
+         0,
+         QStringLiteral("Chaque partie doit avoir ses lots : faites les lots, ou déposez des produits sur les "
+                        "tirages sans lot.")},
         {2, 1, QStringLiteral("1 lot vide") + notEnough},
         {0, 3, QStringLiteral("3 lots vides") + notEnough},
     };

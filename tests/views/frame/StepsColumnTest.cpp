@@ -3,6 +3,7 @@
 #include "app/Interface.h"
 #include "app/StepLabels.h"
 #include "model/InventoryProduct.h"
+#include "support/ScreenRender.h"
 #include "views/frame/ProgramOutline.h"
 #include "views/frame/StepRow.h"
 
@@ -12,7 +13,6 @@
 
 #include "FrameFixture.h"
 #include "PlayHelpers.h"
-#include "support/ScreenRender.h"
 
 namespace
 {
