@@ -1,7 +1,7 @@
-#include "views/frame/Banners.h"
-
 #include "hall/ScreenManager.h"
+#include "support/ScreenRender.h"
 #include "views/frame/BannerStrip.h"
+#include "views/frame/Banners.h"
 #include "views/look/AdminButton.h"
 
 #include <QGuiApplication>
@@ -15,7 +15,6 @@
 
 #include "FrameFixture.h"
 #include "PlayHelpers.h"
-#include "support/ScreenRender.h"
 
 // On the offscreen platform with the displays of two-screens.json, plugged and unplugged through the
 // platform's own configuration call.
@@ -23,10 +22,14 @@ namespace
 {
 QJsonObject screen(const QString& name, int x, int width, int height)
 {
-    return {{QStringLiteral("name"), name},      {QStringLiteral("x"), x},
-            {QStringLiteral("y"), 0},            {QStringLiteral("width"), width},
-            {QStringLiteral("height"), height},  {QStringLiteral("logicalDpi"), 96},
-            {QStringLiteral("logicalBaseDpi"), 96}, {QStringLiteral("dpr"), 1}};
+    return {{QStringLiteral("name"), name},
+            {QStringLiteral("x"), x},
+            {QStringLiteral("y"), 0},
+            {QStringLiteral("width"), width},
+            {QStringLiteral("height"), height},
+            {QStringLiteral("logicalDpi"), 96},
+            {QStringLiteral("logicalBaseDpi"), 96},
+            {QStringLiteral("dpr"), 1}};
 }
 
 const QJsonObject laptop = screen(QStringLiteral("Portable"), 0, 1440, 900);
