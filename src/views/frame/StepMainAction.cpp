@@ -51,14 +51,12 @@ StepMainAction::StepMainAction(AdminThemed& look,
     m_button->setSymbol(QStringLiteral("arrow.right"));
     m_button->setObjectName(QStringLiteral("stepMainAction"));
     connect(m_button, &QAbstractButton::clicked, this, &StepMainAction::press);
-    // Return presses the create button from anywhere in the window, the new-loto form's fields included.
-    auto* returnKey = new QShortcut(QKeySequence(Qt::Key_Return), this);
-    returnKey->setContext(Qt::WindowShortcut);
-    connect(returnKey, &QShortcut::activated, this, [this] {
-        if (m_offer && m_offer->effect == Effect::createNight && m_button->isEnabled()) {
-            press();
-        }
-    });
+    // Return presses the create button from anywhere in the window, the new-loto form's fields included. It
+    // is armed only while that button can be pressed, so that Return reaches the other controls otherwise.
+    m_returnKey = new QShortcut(QKeySequence(Qt::Key_Return), this);
+    m_returnKey->setContext(Qt::WindowShortcut);
+    m_returnKey->setEnabled(false);
+    connect(m_returnKey, &QShortcut::activated, this, &StepMainAction::press);
 
     const auto later = [this] {
         scheduleRefresh();
@@ -242,6 +240,7 @@ void StepMainAction::refresh()
 {
     m_refreshPending = false;
     m_offer = offer();
+    m_returnKey->setEnabled(m_offer && m_offer->effect == Effect::createNight && m_offer->enabled);
     m_button->setVisible(m_offer.has_value());
     if (!m_offer) {
         return;

@@ -9,6 +9,7 @@ class AdminThemed;
 class BusyFlag;
 class GameNightController;
 class Interface;
+class QShortcut;
 class StepNavigator;
 class UserDefaults;
 
@@ -72,6 +73,7 @@ private:
     BusyFlag* m_creating;
     AdminButton* m_button;
     BusyFlag* m_shownFlag = nullptr;
+    QShortcut* m_returnKey;
     std::optional<Offer> m_offer;
     bool m_refreshPending = false;
 };

@@ -48,12 +48,20 @@ TEST_F(MainActionFixture, TheCreateButtonFollowsTheDraftAndRaisesTheRequest)
     EXPECT_EQ(incomplete.title, QStringLiteral("Créer et préparer les lots"));
     EXPECT_FALSE(incomplete.enabled);
     EXPECT_EQ(incomplete.tooltip, QStringLiteral("Saisissez d’abord le lieu du loto"));
+    QWidget window;
+    action().setParent(&window);
+    window.show();
+    QTest::keyClick(&window, Qt::Key_Return);
+    EXPECT_EQ(ui().createNightRequest(), 0);
 
     ui().setNightDraft(Interface::NightDraft{QStringLiteral("Loto"), QStringLiteral("Salle"), {}});
     EXPECT_TRUE(offer().enabled);
     EXPECT_EQ(offer().tooltip, QStringLiteral("Crée le loto et ouvre l’étape 2 « Préparer »"));
-    action().button()->click();
+    QTest::keyClick(&window, Qt::Key_Return);
     EXPECT_EQ(ui().createNightRequest(), 1);
+    action().button()->click();
+    EXPECT_EQ(ui().createNightRequest(), 2);
+    action().setParent(nullptr);
 
     ui().setCreatingNight(true);
     EXPECT_FALSE(offer().enabled);
