@@ -1,14 +1,20 @@
 #include "views/sheets/AdminPasswordSheet.h"
 
 #include "app/Interface.h"
+#include "hall/Symbols.h"
+#include "views/look/AdminButton.h"
+#include "views/look/AdminFonts.h"
+#include "views/look/AdminFormField.h"
+#include "views/look/AdminThemed.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace
 {
@@ -17,24 +23,10 @@ constexpr int fieldHeight = 44;
 constexpr int fieldFontSize = 16;
 constexpr int eyeSize = 30;
 
-const QString alertColour = QStringLiteral("#b3261e");
-
-// Glyphs of the Material Icons font: a key, a padlock, a warning triangle, a failure mark, an open and a
-// crossed-out eye.
-const QString keyGlyph = QString(QChar(0xe73c));
-const QString lockGlyph = QString(QChar(0xe897));
-const QString warningGlyph = QString(QChar(0xe002));
-const QString failureGlyph = QString(QChar(0xe160));
-const QString shownGlyph = QString(QChar(0xe8f4));
-const QString hiddenGlyph = QString(QChar(0xe8f5));
-
-QFont symbolFont(int pixelSize)
+QString glyph(const char* symbolName)
 {
-    QFont font(QStringLiteral("Material Icons"));
-    font.setPixelSize(pixelSize);
-    return font;
+    return symbolGlyph(QString::fromLatin1(symbolName)).value_or(QString());
 }
-const QString secondaryInk = QStringLiteral("#5f6368");
 
 bool asksNewPassword(AdminPasswordSheet::Purpose purpose)
 {
@@ -102,22 +94,28 @@ QString mainButtonTitle(AdminPasswordSheet::Purpose purpose)
     return {};
 }
 
-QFont pixelFont(int size, QFont::Weight weight = QFont::Normal)
-{
-    QFont font;
-    font.setPixelSize(size);
-    font.setWeight(weight);
-    return font;
-}
-
-QLabel* plainLabel(const QString& text, const QFont& font, const QString& colour)
+QLabel* plainLabel(const QString& text, const QFont& font)
 {
     auto* label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(colour));
     return label;
+}
+
+QLabel* symbolLabel(const char* name, double pixelSize)
+{
+    QLabel* label = plainLabel(glyph(name), symbolFont(pixelSize));
+    label->setWordWrap(false);
+    label->setAlignment(Qt::AlignTop);
+    return label;
+}
+
+void colour(QLabel& label, const QColor& ink)
+{
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::WindowText, ink);
+    label.setPalette(palette);
 }
 } // namespace
 
@@ -152,12 +150,13 @@ AdminSheet AdminPasswordSheet::sheetFor(Purpose purpose)
     return AdminSheet::adminUnlock;
 }
 
-AdminPasswordSheet::AdminPasswordSheet(Interface& coordinator, Purpose purpose, QWidget* parent)
+AdminPasswordSheet::AdminPasswordSheet(AdminThemed& look, Interface& coordinator, Purpose purpose, QWidget* parent)
     : QWidget(parent)
+    , m_look(look)
     , m_coordinator(coordinator)
     , m_purpose(purpose)
 {
-    setFixedSize(sheetWidth, sheetHeight(purpose));
+    setAutoFillBackground(true);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(28, 30, 28, 30);
     column->setSpacing(18);
@@ -181,8 +180,9 @@ AdminPasswordSheet::AdminPasswordSheet(Interface& coordinator, Purpose purpose, 
     if (asksNewPassword(purpose)) {
         m_confirmation =
             addField(*fields, QStringLiteral("Confirmer le mot de passe"), QStringLiteral("confirmationEdit"));
-        m_mismatch = plainLabel(QStringLiteral("Les deux mots de passe sont différents."), pixelFont(12), alertColour);
+        m_mismatch = plainLabel(QStringLiteral("Les deux mots de passe sont différents."), adminFont(12));
         m_mismatch->setObjectName(QStringLiteral("mismatchLabel"));
+        m_alertLabels.push_back(m_mismatch);
         fieldColumn->addWidget(m_mismatch);
     }
     column->addWidget(fields);
@@ -191,15 +191,21 @@ AdminPasswordSheet::AdminPasswordSheet(Interface& coordinator, Purpose purpose, 
     auto* failureLayout = new QHBoxLayout(m_failureRow);
     failureLayout->setContentsMargins(0, 0, 0, 0);
     failureLayout->setSpacing(6);
-    QLabel* failureSymbol = plainLabel(failureGlyph, symbolFont(15), alertColour);
-    failureSymbol->setWordWrap(false);
-    m_failure = plainLabel(QString(), pixelFont(13, QFont::DemiBold), alertColour);
+    QLabel* failureSymbol = symbolLabel("xmark.octagon.fill", 15);
+    m_failure = plainLabel(QString(), adminFont(13, AdminWeight::semibold));
     m_failure->setObjectName(QStringLiteral("failureLabel"));
+    m_failure->setMinimumHeight(m_failure->fontMetrics().height());
+    m_alertLabels.insert(m_alertLabels.end(), {failureSymbol, m_failure});
     failureLayout->addWidget(failureSymbol);
     failureLayout->addWidget(m_failure, 1);
     column->addWidget(m_failureRow);
     column->addStretch();
     column->addWidget(makeButtons());
+
+    // The frame of its purpose, taller only when the font needs it, with room for a refusal and a mismatch.
+    setFixedSize(sheetWidth, std::max(sheetHeight(purpose), column->totalHeightForWidth(sheetWidth)));
+    restyle();
+    connect(&m_look, &AdminThemed::themeChanged, this, &AdminPasswordSheet::restyle);
     refresh();
 }
 
@@ -209,13 +215,13 @@ QWidget* AdminPasswordSheet::makeHeader()
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
-    const QString ink = palette().windowText().color().name();
-    QLabel* symbol = plainLabel(asksNewPassword(m_purpose) ? keyGlyph : lockGlyph, symbolFont(20), ink);
-    symbol->setWordWrap(false);
-    QLabel* heading = plainLabel(title(m_purpose), pixelFont(22, QFont::Black), ink);
+    QLabel* symbol = symbolLabel(asksNewPassword(m_purpose) ? "key.fill" : "lock.fill", 20);
+    symbol->setAlignment(Qt::AlignVCenter);
+    QLabel* heading = plainLabel(title(m_purpose), adminFont(22, AdminWeight::heavy));
     heading->setObjectName(QStringLiteral("titleLabel"));
     heading->setAccessibleName(heading->text());
     heading->setAccessibleDescription(QStringLiteral("heading"));
+    m_inkLabels.insert(m_inkLabels.end(), {symbol, heading});
     row->addStretch();
     row->addWidget(symbol);
     row->addWidget(heading, 1);
@@ -225,32 +231,30 @@ QWidget* AdminPasswordSheet::makeHeader()
 
 QLabel* AdminPasswordSheet::makeExplanation()
 {
-    QLabel* label = plainLabel(explanation(m_purpose), pixelFont(14), secondaryInk);
+    QLabel* label = plainLabel(explanation(m_purpose), adminFont(14));
     label->setObjectName(QStringLiteral("explanationLabel"));
+    m_secondaryLabels.push_back(label);
     return label;
 }
 
 QWidget* AdminPasswordSheet::makeWarning()
 {
-    auto* box = new QWidget(this);
-    box->setObjectName(QStringLiteral("warningBox"));
-    box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#warningBox { background: rgba(179, 38, 30, 26); border-radius: 10px; }"));
-    auto* row = new QHBoxLayout(box);
+    m_warningBox = new QWidget(this);
+    m_warningBox->setObjectName(QStringLiteral("warningBox"));
+    m_warningBox->setAttribute(Qt::WA_StyledBackground);
+    auto* row = new QHBoxLayout(m_warningBox);
     row->setContentsMargins(12, 12, 12, 12);
     row->setSpacing(8);
-    QLabel* symbol = plainLabel(warningGlyph, symbolFont(15), alertColour);
-    symbol->setWordWrap(false);
-    symbol->setAlignment(Qt::AlignTop);
+    QLabel* symbol = symbolLabel("exclamationmark.triangle.fill", 15);
     QLabel* warning =
         plainLabel(QStringLiteral("Notez-le bien : s’il est perdu, il faudra désinstaller puis réinstaller l’app, et "
                                   "toutes les données (lotos, produits, partenaires, réglages) seront perdues."),
-                   pixelFont(13, QFont::DemiBold),
-                   alertColour);
+                   adminFont(13, AdminWeight::semibold));
     warning->setObjectName(QStringLiteral("warningLabel"));
+    m_alertLabels.insert(m_alertLabels.end(), {symbol, warning});
     row->addWidget(symbol);
     row->addWidget(warning, 1);
-    return box;
+    return m_warningBox;
 }
 
 QLineEdit* AdminPasswordSheet::addField(QWidget& column, const QString& label, const QString& objectName)
@@ -259,28 +263,31 @@ QLineEdit* AdminPasswordSheet::addField(QWidget& column, const QString& label, c
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    auto* edit = new QLineEdit(row);
+    auto* edit = new QLineEdit;
     edit->setObjectName(objectName);
     edit->setPlaceholderText(label);
     edit->setAccessibleName(label);
     edit->setEchoMode(QLineEdit::Password);
     // Shown in clear too, a password gets no correction, no prediction and no capital it was not typed with.
     edit->setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
-    edit->setFixedHeight(fieldHeight);
-    edit->setFont(pixelFont(fieldFontSize));
     connect(edit, &QLineEdit::textChanged, this, &AdminPasswordSheet::refresh);
-    layout->addWidget(edit);
+    layout->addWidget(new AdminFormField(m_look, label, fieldHeight, fieldFontSize, edit, row), 1);
     if (asksNewPassword(m_purpose)) {
         // Every row has its eye, and each shows or hides all the fields at once.
-        auto* eye = new QToolButton(row);
+        auto* eye = new QToolButton;
         eye->setObjectName(QStringLiteral("revealButton"));
         eye->setFixedSize(eyeSize, eyeSize);
         eye->setAutoRaise(true);
         eye->setFont(symbolFont(15));
-        eye->setStyleSheet(QStringLiteral("color: %1;").arg(secondaryInk));
         eye->setFocusPolicy(Qt::TabFocus);
         connect(eye, &QToolButton::clicked, this, &AdminPasswordSheet::toggleRevealed);
-        layout->addWidget(eye);
+        // Level with the middle of the field's box, which sits under its caption and above its focus halo.
+        auto* slot = new QWidget(row);
+        auto* slotLayout = new QVBoxLayout(slot);
+        slotLayout->setContentsMargins(0, 0, 0, 4 + (fieldHeight - eyeSize) / 2);
+        slotLayout->addStretch();
+        slotLayout->addWidget(eye);
+        layout->addWidget(slot);
         m_eyes.push_back(eye);
     }
     column.layout()->addWidget(row);
@@ -293,21 +300,48 @@ QWidget* AdminPasswordSheet::makeButtons()
     auto* row = new QHBoxLayout(buttons);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
-    auto* cancelButton = new QPushButton(QStringLiteral("Annuler"), buttons);
+    auto* cancelButton = new AdminButton(m_look, AdminButtonKind::secondary, QStringLiteral("Annuler"), buttons);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    m_submit = new QPushButton(mainButtonTitle(m_purpose), buttons);
+    m_submit = new AdminButton(m_look, AdminButtonKind::primary, mainButtonTitle(m_purpose), buttons);
     m_submit->setObjectName(QStringLiteral("submitButton"));
-    for (QPushButton* button : {cancelButton, m_submit}) {
-        button->setFont(pixelFont(15, QFont::Bold));
-        // Return and Escape are answered by the sheet itself, once, whatever has the focus.
-        button->setAutoDefault(false);
+    for (AdminButton* button : {cancelButton, m_submit}) {
+        button->setFont(adminFont(15, AdminWeight::bold));
     }
-    connect(cancelButton, &QPushButton::clicked, this, &AdminPasswordSheet::cancel);
-    connect(m_submit, &QPushButton::clicked, this, &AdminPasswordSheet::submit);
+    // Return and Escape are answered by the sheet itself, once, whatever has the focus.
+    connect(cancelButton, &AdminButton::clicked, this, &AdminPasswordSheet::cancel);
+    connect(m_submit, &AdminButton::clicked, this, &AdminPasswordSheet::submit);
     row->addStretch();
     row->addWidget(cancelButton);
     row->addWidget(m_submit);
     return buttons;
+}
+
+void AdminPasswordSheet::restyle()
+{
+    const AdminTheme& theme = m_look.theme();
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, theme.background);
+    setPalette(palette);
+    for (QLabel* label : m_inkLabels) {
+        colour(*label, theme.ink);
+    }
+    for (QLabel* label : m_secondaryLabels) {
+        colour(*label, theme.inkSecondary);
+    }
+    for (QLabel* label : m_alertLabels) {
+        colour(*label, theme.alert);
+    }
+    for (QToolButton* eye : m_eyes) {
+        QPalette eyePalette = eye->palette();
+        eyePalette.setColor(QPalette::ButtonText, theme.inkSecondary);
+        eye->setPalette(eyePalette);
+    }
+    if (m_warningBox) {
+        QColor tint = theme.alert;
+        tint.setAlphaF(0.1F);
+        m_warningBox->setStyleSheet(
+            QStringLiteral("#warningBox { background: %1; border-radius: 10px; }").arg(tint.name(QColor::HexArgb)));
+    }
 }
 
 QString AdminPasswordSheet::currentText() const
@@ -347,7 +381,7 @@ void AdminPasswordSheet::refresh()
     for (QToolButton* eye : m_eyes) {
         eye->setToolTip(help);
         eye->setAccessibleName(help);
-        eye->setText(m_revealed ? hiddenGlyph : shownGlyph);
+        eye->setText(glyph(m_revealed ? "eye.slash" : "eye"));
     }
 }
 

@@ -7,10 +7,11 @@
 #include <optional>
 #include <vector>
 
+class AdminButton;
+class AdminThemed;
 class Interface;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QToolButton;
 
 // The admin password sheet: creates or changes the password, or asks for it before the return to admin mode
@@ -33,7 +34,7 @@ public:
     static std::optional<Purpose> purposeFor(AdminSheet sheet);
     static AdminSheet sheetFor(Purpose purpose);
 
-    AdminPasswordSheet(Interface& coordinator, Purpose purpose, QWidget* parent = nullptr);
+    AdminPasswordSheet(AdminThemed& look, Interface& coordinator, Purpose purpose, QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(AdminPasswordSheet)
 
     Purpose purpose() const { return m_purpose; }
@@ -53,21 +54,29 @@ private:
     QLineEdit* addField(QWidget& column, const QString& label, const QString& objectName);
     QWidget* makeButtons();
     void refresh();
+    // The theme's colours, now and at every change of theme.
+    void restyle();
     void toggleRevealed();
     void refuse(const QString& text, QLineEdit& emptied);
     void close();
     QString currentText() const;
     QString confirmationText() const;
 
+    AdminThemed& m_look;
     Interface& m_coordinator;
     Purpose m_purpose;
     QLineEdit* m_current = nullptr;
     QLineEdit* m_password = nullptr;
     QLineEdit* m_confirmation = nullptr;
+    // Labels in the theme's ink, its secondary ink and its alert colour, recoloured with the theme.
+    std::vector<QLabel*> m_inkLabels;
+    std::vector<QLabel*> m_secondaryLabels;
+    std::vector<QLabel*> m_alertLabels;
+    QWidget* m_warningBox = nullptr;
     QLabel* m_mismatch = nullptr;
     QWidget* m_failureRow = nullptr;
     QLabel* m_failure = nullptr;
     std::vector<QToolButton*> m_eyes;
-    QPushButton* m_submit = nullptr;
+    AdminButton* m_submit = nullptr;
     bool m_revealed = false;
 };

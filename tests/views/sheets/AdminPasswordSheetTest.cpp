@@ -6,11 +6,12 @@
 #include "model/UserDefaults.h"
 #include "support/ScreenRender.h"
 #include "support/TestEnvironment.h"
+#include "views/look/AdminButton.h"
+#include "views/look/AdminThemed.h"
 
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -37,7 +38,7 @@ protected:
         m_dialog = std::make_unique<QDialog>();
         auto* layout = new QVBoxLayout(m_dialog.get());
         layout->setContentsMargins(0, 0, 0, 0);
-        m_sheet = new AdminPasswordSheet(ui, purpose, m_dialog.get());
+        m_sheet = new AdminPasswordSheet(look, ui, purpose, m_dialog.get());
         layout->addWidget(m_sheet);
         m_dialog->show();
         m_dialog->activateWindow();
@@ -51,7 +52,7 @@ protected:
     }
     QLineEdit* field(const char* name) const { return find<QLineEdit>(name); }
     void type(const char* name, const QString& text) { QTest::keyClicks(field(name), text); }
-    QPushButton* submitButton() const { return find<QPushButton>("submitButton"); }
+    AdminButton* submitButton() const { return find<AdminButton>("submitButton"); }
     QString failure() const
     {
         const QLabel* label = find<QLabel>("failureLabel");
@@ -65,6 +66,7 @@ protected:
     UserDefaults defaults{settings.settings()};
     ScreenManager screens{h.scheduler()};
     Interface ui{h.engine(), screens, defaults, h.scheduler()};
+    AdminThemed look{defaults};
 
 private:
     std::unique_ptr<QDialog> m_dialog;
@@ -121,7 +123,10 @@ TEST_F(AdminPasswordSheetTest, EachPurposeHasItsTitleFieldsSizeAndFirstFocus)
     };
     for (const Case& c : cases) {
         AdminPasswordSheet& sheet = open(c.purpose);
-        EXPECT_EQ(sheet.size(), QSize(520, c.height)) << c.state;
+        // The frame of the purpose, taller only where the font needs room.
+        EXPECT_EQ(sheet.width(), 520) << c.state;
+        EXPECT_GE(sheet.height(), c.height) << c.state;
+        EXPECT_LE(sheet.height(), c.height + 100) << c.state;
         EXPECT_EQ(find<QLabel>("titleLabel")->text(), c.title) << c.state;
         EXPECT_EQ(submitButton()->text(), c.button) << c.state;
         EXPECT_FALSE(submitButton()->isEnabled()) << c.state;
