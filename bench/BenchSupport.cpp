@@ -1,8 +1,8 @@
 #include "BenchSupport.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -34,7 +34,8 @@ void ensureApplication()
     static int argc = 1;
     static char name[] = "ludora_bench";
     static char* argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);
+    // A widget application: the frame's benchmark builds admin views.
+    new QApplication(argc, argv);
 }
 
 QString freshPath(const QString& name)

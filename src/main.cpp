@@ -11,10 +11,14 @@
 #include "hall/HallWindow.h"
 #include "model/DataLocation.h"
 #include "services/ClientIdentification.h"
+#include "views/frame/AdminTopBar.h"
 #include "views/frame/AdminView.h"
+#include "views/frame/Banners.h"
 #include "views/frame/FrameParts.h"
+#include "views/frame/HallMiniature.h"
 #include "views/frame/NavigatorSteps.h"
 #include "views/frame/SheetRegistry.h"
+#include "views/frame/StepsColumn.h"
 #include "views/look/AdminThemed.h"
 #include "views/sheets/AdminPasswordSheet.h"
 
@@ -117,13 +121,39 @@ int run(QApplication& app)
     AdminWindow window(environment, delegate, hall);
     look.applyTo(window);
     AdminViewParts parts = placeholderParts(look);
-    // Until the banners exist, the window's launch strip (the loto, a degraded store, a resume) stands there.
+    // The banners take over from the window's launch strip, which stays hidden because the window still
+    // refreshes it.
     QWidget* launchStrip = window.takeCentralWidget();
-    parts.banners = [launchStrip](bool) {
-        return launchStrip;
-    };
+    launchStrip->hide();
     parts.openHallWindow = [&hall] {
-        hall.show();
+        if (hall.isMinimized()) {
+            hall.showNormal();
+        } else {
+            hall.show();
+        }
+    };
+    parts.topBar = [&look, &environment] {
+        return new AdminTopBar(
+            look, environment.ctl(), environment.navigator(), environment.interface(), environment.defaults());
+    };
+    parts.stepsColumn = [&look, &environment, open = parts.openHallWindow] {
+        return new StepsColumn(
+            look, environment.ctl(), environment.navigator(), environment.interface(), [&look, &environment, open] {
+                return new HallMiniature(look,
+                                         environment.ctl(),
+                                         environment.defaults(),
+                                         environment.screens(),
+                                         environment.interface(),
+                                         open);
+            });
+    };
+    parts.banners = [&look, &environment](bool degradedStorage) {
+        return new Banners(look,
+                           environment.ctl(),
+                           environment.navigator(),
+                           environment.interface(),
+                           environment.screens(),
+                           degradedStorage);
     };
     parts.closeHallWindow = [&hall] {
         hall.close();
@@ -137,6 +167,7 @@ int run(QApplication& app)
                                 navigatorSteps(environment.navigator())},
                                std::move(parts),
                                environment.degradedStorage());
+    launchStrip->setParent(view);
     followNavigator(*view, environment.navigator());
     window.setCentralWidget(view);
     QObject::connect(

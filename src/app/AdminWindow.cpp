@@ -7,6 +7,7 @@
 #include "engine/GameNightController.h"
 #include "model/FrenchDates.h"
 #include "model/GameNight.h"
+#include "model/UserDefaults.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,7 @@
 #include "app/LotoCommands.h"
 
 #include "app/Interface.h"
+#include "app/MenuShortcuts.h"
 #include "app/StepNavigator.h"
 #include "documents/ExportKind.h"
 #include "engine/GameNightController.h"
@@ -27,17 +28,7 @@ const QString stepsVisibleKey = QStringLiteral("stepsColumnVisible");
 // A key written into a title as the platform names it ("Ctrl+R" here, "⌘R" on macOS).
 QString keyHint(const QKeySequence& keys)
 {
-    return QStringLiteral("   (") + keys.toString(QKeySequence::NativeText) + u')';
-}
-
-// Control-Command-S on macOS, where Qt's CTRL is the Command key; Ctrl+Shift+S elsewhere.
-QKeySequence stepsToggleKeys()
-{
-#ifdef Q_OS_MACOS
-    return QKeySequence(Qt::META | Qt::CTRL | Qt::Key_S);
-#else
-    return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
-#endif
+    return QStringLiteral("   (") + shortcutText(keys) + u')';
 }
 
 bool isOpen(const GameNight* night)
@@ -139,7 +130,7 @@ QMenu* LotoCommands::buildApplicationMenu(QMenuBar& bar)
     QAction* settings = addItem(*menu, QStringLiteral("settingsAction"), QStringLiteral("Réglages…"), [this] {
         m_interface.openSettings(Interface::CommandOrigin::menu);
     });
-    settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    settings->setShortcut(settingsShortcut());
     settings->setMenuRole(QAction::PreferencesRole);
     settings->installEventFilter(this);
     menu->addSeparator();
@@ -231,7 +222,7 @@ QMenu* LotoCommands::buildViewMenu(QMenuBar& bar)
     menu->setObjectName(QStringLiteral("viewMenu"));
     QAction* steps = addItem(
         *menu, QStringLiteral("stepsToggleAction"), QStringLiteral("Masquer les étapes"), [this] { toggleSteps(); });
-    steps->setShortcut(stepsToggleKeys());
+    steps->setShortcut(stepsColumnShortcut());
     menu->addSeparator();
     addItem(*menu, QStringLiteral("showHallWindowAction"), QStringLiteral("Afficher l’écran de la salle"), [this] {
         if (m_hooks.showHallWindow) {
@@ -240,7 +231,7 @@ QMenu* LotoCommands::buildViewMenu(QMenuBar& bar)
     });
     addItem(*menu,
             QStringLiteral("hallFullScreenAction"),
-            QStringLiteral("Plein écran de la salle") + keyHint(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)),
+            QStringLiteral("Plein écran de la salle") + keyHint(hallFullScreenShortcut()),
             [this] { toggleHallFullScreen(); });
     m_screensMenu = menu->addMenu(QStringLiteral("Envoyer l’écran de la salle sur"));
     m_screensMenu->setObjectName(QStringLiteral("hallScreenMenu"));

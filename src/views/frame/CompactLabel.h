@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QWidget>
+
+class AdminThemed;
+class BusyIcon;
+class QLabel;
+
+// A short label with its symbol close before it (4 px apart, the symbol at 10 px): the lock lines of the top
+// bar, the steps column and the program outline. Text and symbol take the widget's foreground colour.
+class CompactLabel final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    CompactLabel(AdminThemed& look,
+                 const QString& symbol,
+                 const QString& text,
+                 int pixelSize,
+                 const QColor& colour,
+                 QWidget* parent = nullptr);
+    Q_DISABLE_COPY_MOVE(CompactLabel)
+
+    QString text() const;
+    void setText(const QString& text);
+    void setColour(const QColor& colour);
+    // In a narrow column a long line wraps rather than widening the column.
+    void setWrapping(bool wraps);
+
+private:
+    BusyIcon* m_icon;
+    QLabel* m_text;
+};

@@ -1,0 +1,107 @@
+#include "views/frame/HallScreenPill.h"
+
+#include "app/Interface.h"
+#include "hall/PublicView.h"
+#include "hall/ScreenManager.h"
+#include "support/ScreenRender.h"
+#include "views/frame/HallMiniature.h"
+
+#include <QAbstractButton>
+#include <QMenu>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "FrameFixture.h"
+#include "PlayHelpers.h"
+
+namespace
+{
+struct PillFixture : ::testing::Test, FrameRig
+{
+    HallMiniature& miniature()
+    {
+        view = std::make_unique<HallMiniature>(look, ctl(), defaults, screens, ui(), [this] {
+            ++opened;
+            hall.show();
+            screens.registerPublicWindow(&hall);
+        });
+        view->preview()->setAnimated(false);
+        view->setFixedWidth(268);
+        view->resize(268, view->heightForWidth(268));
+        view->show();
+        settle();
+        return *view;
+    }
+
+    void render(const QString& name)
+    {
+        settle();
+        view->resize(268, view->heightForWidth(268));
+        saveScreenRender(*view, QStringLiteral("frame"), name);
+    }
+
+    QWidget hall;
+    int opened = 0;
+    std::unique_ptr<HallMiniature> view;
+};
+} // namespace
+
+TEST_F(PillFixture, AClosedHallOffersToOpenIt)
+{
+    playing(1);
+    miniature();
+    HallScreenPill& pill = *view->pill();
+    EXPECT_EQ(pill.pillText(), QStringLiteral("Écran de la salle fermé"));
+    render(QStringLiteral("pill-closed"));
+
+    // Full screen asked while the hall is closed: a notice, nothing else.
+    pill.toggleFullScreen();
+    EXPECT_EQ(ui().information(), QStringLiteral("Ouvrez d’abord l’écran de la salle."));
+    EXPECT_FALSE(screens.fullScreen());
+    pill.showControls();
+    EXPECT_FALSE(pill.controlsShown());
+
+    pill.findChild<QAbstractButton*>(QStringLiteral("openHall"))->click();
+    EXPECT_EQ(opened, 1);
+    settle();
+    ASSERT_TRUE(screens.publicWindowOpen());
+    // The offscreen display has no name.
+    EXPECT_EQ(screens.currentPublicScreenName().value_or(QString()), QString());
+    EXPECT_EQ(pill.pillText(), QStringLiteral("Salle : ouverte · fenêtre"));
+    render(QStringLiteral("pill-open"));
+}
+
+TEST_F(PillFixture, ThePanelListsTheAutomaticChoiceThenEveryDisplay)
+{
+    playing(1);
+    miniature();
+    view->pill()->showHallWindow();
+    settle();
+    HallScreenPill& pill = *view->pill();
+    pill.showControls();
+    EXPECT_TRUE(pill.controlsShown());
+    saveScreenRender(*pill.controls(), QStringLiteral("frame"), QStringLiteral("pill-panel"));
+
+    const auto actions = pill.destinationMenu()->actions();
+    ASSERT_EQ(actions.size(), 2 + static_cast<qsizetype>(screens.screens().size()));
+    EXPECT_EQ(actions[0]->text(), QStringLiteral("Automatique (premier écran externe)"));
+    EXPECT_TRUE(actions[1]->isSeparator());
+    const ScreenInfo& first = screens.screens().front();
+    EXPECT_EQ(actions[2]->text(), first.name + (first.isPrimary ? QStringLiteral(" (principal)") : QString()));
+    actions[2]->trigger();
+    EXPECT_EQ(ctl().night()->publicScreenName(), first.name);
+    actions[0]->trigger();
+    EXPECT_FALSE(ctl().night()->publicScreenName().has_value());
+}
+
+TEST_F(PillFixture, TheMiniatureIsOneElementThatTakesNoClicks)
+{
+    playing(1);
+    miniature();
+    EXPECT_EQ(view->frame()->accessibleName(), QStringLiteral("Aperçu de l’écran de la salle"));
+    EXPECT_TRUE(view->frame()->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_EQ(view->frame()->height(), view->frame()->width() * 9 / 16);
+    // A preview never takes the hall window's place.
+    EXPECT_EQ(screens.publicWindow(), nullptr);
+}

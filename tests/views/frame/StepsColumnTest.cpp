@@ -1,0 +1,165 @@
+#include "views/frame/StepsColumn.h"
+
+#include "app/Interface.h"
+#include "app/StepLabels.h"
+#include "model/InventoryProduct.h"
+#include "support/ScreenRender.h"
+#include "views/frame/ProgramOutline.h"
+#include "views/frame/StepRow.h"
+
+#include <QAbstractButton>
+
+#include <gtest/gtest.h>
+
+#include "FrameFixture.h"
+#include "PlayHelpers.h"
+
+namespace
+{
+struct ColumnFixture : ::testing::Test, FrameRig
+{
+    StepsColumn& column()
+    {
+        if (!view) {
+            view = std::make_unique<StepsColumn>(look, ctl(), navigator, ui(), nullptr, BuildInfo{"2.1", "40"});
+            view->resize(StepsColumn::columnWidth, 900);
+        }
+        settle();
+        return *view;
+    }
+
+    StepsColumn::RowState state(GameNightStep step) { return column().rowState(step); }
+
+    void render(const QString& name)
+    {
+        settle();
+        saveScreenRender(*view, QStringLiteral("steps"), name);
+    }
+
+    // A real start at 20:05 local time.
+    void startAt2005()
+    {
+        h.clock().setWallTime(QDateTime(QDate(2026, 12, 19), QTime(20, 4, 59)));
+        drawByHand(h, {7});
+    }
+
+    std::unique_ptr<StepsColumn> view;
+};
+
+using Step = GameNightStep;
+} // namespace
+
+TEST_F(ColumnFixture, WithoutALotoOnlyTheNightRowIsOpen)
+{
+    column();
+    EXPECT_TRUE(state(Step::night).displayed);
+    EXPECT_EQ(state(Step::night).status, QStringLiteral("Aucun loto en cours"));
+    EXPECT_EQ(StepsColumn::detailLines(Step::night), QStringList{QStringLiteral("Créer ou reprendre un loto")});
+    EXPECT_EQ(state(Step::night).chevron, QStringLiteral("chevron.down"));
+    EXPECT_EQ(state(Step::prepare).status, QStringLiteral("Produits, lots et parties"));
+    EXPECT_EQ(state(Step::play).status, QString());
+    EXPECT_EQ(state(Step::end).status, QStringLiteral("Palmarès, bons et exports"));
+    for (Step step : {Step::prepare, Step::play, Step::end}) {
+        EXPECT_FALSE(state(step).canOpen);
+        EXPECT_FALSE(view->row(step)->button()->isEnabled());
+        EXPECT_TRUE(state(step).accessibleHint.isEmpty());
+    }
+    EXPECT_EQ(view->versionLine(),
+              QStringLiteral("Chaque étape s’ouvre quand la précédente est prête. Version 2.1 (40)"));
+    render(QStringLiteral("column-no-loto"));
+}
+
+TEST_F(ColumnFixture, DuringPreparationTheColumnOpensOnlyUpToTheDisplayedStep)
+{
+    adminNight(2);
+    fillPrizes();
+    for (qint64 quantity : {3, 0, -1}) {
+        ctl().addProduct()->setQuantity(quantity);
+    }
+    ctl().save();
+    column();
+    ASSERT_EQ(navigator.step(), Step::prepare);
+    const auto night = state(Step::night);
+    EXPECT_TRUE(night.canOpen);
+    EXPECT_EQ(night.chevron, QStringLiteral("chevron.right"));
+    EXPECT_EQ(night.accessibleHint, QStringLiteral("Ouvre l’étape en consultation"));
+    EXPECT_EQ(night.status, shortDateTime(ctl().night()->date()));
+    EXPECT_FALSE(state(Step::play).canOpen); // ready, but after the displayed step
+    const auto items = view->checklist();
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].text, QStringLiteral("Produits reçus · 3 unités"));
+    EXPECT_TRUE(items[0].done);
+    EXPECT_EQ(items[1].text, QStringLiteral("Lots faits · 6 lots"));
+    EXPECT_EQ(items[2].text, QStringLiteral("Programme · 2 parties · 2 jeux"));
+    render(QStringLiteral("column-preparation"));
+
+    view->row(Step::night)->button()->click();
+    settle();
+    EXPECT_EQ(navigator.step(), Step::night);
+    EXPECT_FALSE(state(Step::prepare).canOpen);
+}
+
+TEST_F(ColumnFixture, ChecklistCountsTakeTheirPluralFromTwo)
+{
+    adminNight(1);
+    column();
+    EXPECT_EQ(view->checklist()[0].text, QStringLiteral("Produits reçus · 0 unité"));
+    EXPECT_FALSE(view->checklist()[0].done);
+    EXPECT_EQ(view->checklist()[2].text, QStringLiteral("Programme · 1 partie · 1 jeu"));
+    InventoryProduct* product = ctl().addProduct();
+    product->setQuantity(1);
+    ctl().save();
+    EXPECT_EQ(view->checklist()[0].text, QStringLiteral("Produits reçus · 1 unité"));
+    product->setQuantity(2);
+    ctl().save();
+    EXPECT_EQ(view->checklist()[0].text, QStringLiteral("Produits reçus · 2 unités"));
+}
+
+TEST_F(ColumnFixture, DuringPlayThePreparationShowsWhenItWasLocked)
+{
+    playing(2);
+    startAt2005();
+    column();
+    ASSERT_EQ(navigator.step(), Step::play);
+    const auto prepare = state(Step::prepare);
+    EXPECT_TRUE(prepare.statusIsLockLine);
+    EXPECT_EQ(prepare.status, QStringLiteral("Verrouillé depuis 20:05"));
+    EXPECT_EQ(state(Step::play).status, QStringLiteral("Partie 1 sur 2"));
+    ASSERT_NE(view->outline(), nullptr);
+    render(QStringLiteral("column-playing"));
+
+    view->row(Step::prepare)->button()->click();
+    settle();
+    ASSERT_EQ(navigator.step(), Step::prepare);
+    EXPECT_EQ(state(Step::prepare).status, QStringLiteral("Consultation · verrouillé depuis 20:05"));
+    EXPECT_EQ(state(Step::play).status, QStringLiteral("Partie 1 sur 2"));
+    render(QStringLiteral("column-playing-preparation"));
+}
+
+TEST_F(ColumnFixture, AClosedLotoSummarisesEveryStep)
+{
+    playing(1);
+    startAt2005();
+    ctl().closeNight();
+    column();
+    EXPECT_EQ(state(Step::end).status, QStringLiteral("Remise des lots"));
+    EXPECT_EQ(state(Step::prepare).status, QStringLiteral("0 lot · 1 partie"));
+    EXPECT_EQ(state(Step::play).status, closedLotoSummary(*ctl().night()));
+    EXPECT_FALSE(state(Step::prepare).statusIsLockLine);
+    for (Step step : allGameNightSteps) {
+        EXPECT_TRUE(state(step).canOpen || state(step).displayed);
+    }
+    render(QStringLiteral("column-closed"));
+}
+
+TEST_F(ColumnFixture, AnImportedLotoOpensTheNightAndEndStepsOnly)
+{
+    GameNight* night = adminNight(1);
+    night->setImported(true);
+    ctl().save();
+    column();
+    EXPECT_FALSE(state(Step::prepare).canOpen);
+    EXPECT_FALSE(state(Step::play).canOpen);
+    EXPECT_TRUE(state(Step::night).canOpen || state(Step::night).displayed);
+    render(QStringLiteral("column-imported"));
+}
