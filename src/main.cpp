@@ -14,6 +14,7 @@
 #include "views/frame/NavigatorSteps.h"
 #include "views/frame/SheetRegistry.h"
 #include "views/look/AdminThemed.h"
+#include "views/night/NightStepView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -22,6 +23,7 @@
 #include <QSessionManager>
 #include <QSettings>
 #include <QTextStream>
+#include <QTimeZone>
 #include <QTimer>
 
 #include <cstring>
@@ -95,12 +97,22 @@ int run(QApplication& app)
 
     // Hidden at launch and never reopened by itself; closing it closes only that window.
     HallWindow hall(environment.ctl(), environment.defaults(), nullptr, environment.screens());
+    // Step 1 reads today's date from a clock of its own: it stamps nothing.
+    SystemClock today;
     // The look and the sheets outlive the window that uses them.
     AdminThemed look(environment.defaults());
     SheetRegistry sheets(look);
     AdminWindow window(environment, delegate, hall);
     look.applyTo(window);
     AdminViewParts parts = placeholderParts(look);
+    parts.steps.night = [&look, &environment, &today] {
+        return new NightStepView({look,
+                                  environment.ctl(),
+                                  environment.interface(),
+                                  environment.navigator(),
+                                  today,
+                                  QTimeZone::systemTimeZone()});
+    };
     // Until the banners exist, the window's launch strip (the loto, a degraded store, a resume) stands there.
     QWidget* launchStrip = window.takeCentralWidget();
     parts.banners = [launchStrip](bool) {
