@@ -304,6 +304,7 @@ TEST(NightStepViewTest, EachEditOfTheOpenLotoSavesOnceAndKeepsTheCursor)
     EXPECT_EQ(saves.count(), 8);
     EXPECT_EQ(night->date(), zonedTime(QDate(2026, 12, 26), QTime(20, 45), s.zone));
     EXPECT_EQ(night->log().size(), journal);
+    NightStand::settle();
     saveScreenRender(view, QStringLiteral("night"), QStringLiteral("card-editing"));
 }
 
