@@ -59,7 +59,10 @@ CurrentNightCard::CurrentNightCard(const NightStepServices& services, GameNight&
     , m_title(label(20, AdminWeight::bold, services.look.theme().ink))
     , m_detail(label(13, AdminWeight::regular, services.look.theme().inkMuted))
     , m_editButton(new AdminButton(services.look, AdminButtonKind::secondary, QStringLiteral("Modifier")))
+    , m_deleteButton(new AdminButton(services.look, AdminButtonKind::secondary, QStringLiteral("Supprimer")))
 {
+    m_deleteButton->setObjectName(QStringLiteral("deleteButton"));
+    m_deleteButton->setSymbol(QStringLiteral("trash"));
     setObjectName(QStringLiteral("currentNightCard"));
     QFont captionFont = m_caption->font();
     captionFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.7);
@@ -85,9 +88,11 @@ CurrentNightCard::CurrentNightCard(const NightStepServices& services, GameNight&
     header->addLayout(titles, 1);
     header->addSpacing(8);
     header->addWidget(m_editButton, 0, Qt::AlignVCenter);
+    header->addWidget(m_deleteButton, 0, Qt::AlignVCenter);
     column->addLayout(header);
 
     connect(m_editButton, &AdminButton::clicked, this, [this] { setEditing(!editing()); });
+    connect(m_deleteButton, &AdminButton::clicked, this, [this] { m_services.interface.confirmDeleteNight(m_night); });
     connect(&services.ctl, &GameNightController::revisionChanged, this, &CurrentNightCard::refresh);
     connect(&services.interface, &Interface::presenterModeChanged, this, &CurrentNightCard::refresh);
     refresh();
@@ -131,7 +136,9 @@ void CurrentNightCard::setEditing(bool on)
     refresh();
 }
 
-QLineEdit* CurrentNightCard::makeTextField(const QString& title, const QString& placeholder, const QString& text,
+QLineEdit* CurrentNightCard::makeTextField(const QString& title,
+                                           const QString& placeholder,
+                                           const QString& text,
                                            std::function<void(const QString&)> write)
 {
     auto* field = new QLineEdit(text);
@@ -155,21 +162,30 @@ QWidget* CurrentNightCard::makeForm()
     auto* column = new QVBoxLayout(form);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
-    m_titleField = makeTextField(QStringLiteral("Titre"), QStringLiteral("Nom de l’association ou de l’événement"),
+    m_titleField = makeTextField(QStringLiteral("Titre"),
+                                 QStringLiteral("Nom de l’association ou de l’événement"),
                                  m_night.title(),
                                  [this](const QString& text) { m_night.setTitle(text); });
-    m_venueField =
-        makeTextField(QStringLiteral("Lieu"), QStringLiteral("Salle des fêtes…"), m_night.venue(),
-                      [this](const QString& text) { m_night.setVenue(text); });
+    m_venueField = makeTextField(QStringLiteral("Lieu"),
+                                 QStringLiteral("Salle des fêtes…"),
+                                 m_night.venue(),
+                                 [this](const QString& text) { m_night.setVenue(text); });
     m_titleField->setObjectName(QStringLiteral("titleField"));
     m_venueField->setObjectName(QStringLiteral("venueField"));
-    column->addWidget(new AdminFormField(m_services.look, QStringLiteral("Titre (nom de l’association ou de "
-                                                                         "l’événement)"),
-                                         44, 16, m_titleField));
+    column->addWidget(new AdminFormField(m_services.look,
+                                         QStringLiteral("Titre (nom de l’association ou de "
+                                                        "l’événement)"),
+                                         44,
+                                         16,
+                                         m_titleField));
     column->addWidget(new AdminFormField(m_services.look, QStringLiteral("Lieu"), 44, 16, m_venueField));
-    m_dateFields = new LotoDateFields(m_services.look, m_services.clock, m_services.zone,
+    m_dateFields = new LotoDateFields(m_services.look,
+                                      m_services.clock,
+                                      m_services.zone,
                                       {[this] { return m_night.date(); },
-                                       [this](const QDateTime& date) { m_night.setDate(date); }});
+                                       [this](const QDateTime& date) {
+                                           m_night.setDate(date);
+                                       }});
     connect(m_dateFields, &LotoDateFields::edited, this, [this] { m_services.ctl.save(); });
     column->addWidget(m_dateFields);
     return form;
@@ -187,9 +203,15 @@ void CurrentNightCard::refresh()
     m_editButton->setVisible(!m_services.interface.presenterMode());
     m_editButton->setText(editing() ? QStringLiteral("Fermer") : QStringLiteral("Modifier"));
     m_editButton->setEnabled(editing() || !played());
+    m_deleteButton->setVisible(!m_services.interface.presenterMode());
+    m_deleteButton->setEnabled(!played());
+    m_deleteButton->setToolTip(played() ? QStringLiteral("Loto commencé : il ne se supprime plus. Terminez-le avec "
+                                                         "« Aller à la remise des lots ».")
+                                        : QStringLiteral("Abandonner ce loto : il est supprimé, avec son dossier de "
+                                                         "documents (confirmation demandée)"));
     // Fields follow changes made elsewhere, without moving the cursor of the one being typed in.
-    for (const auto& [field, text] : {std::pair{m_titleField.data(), m_night.title()},
-                                      std::pair{m_venueField.data(), m_night.venue()}}) {
+    for (const auto& [field, text] :
+         {std::pair{m_titleField.data(), m_night.title()}, std::pair{m_venueField.data(), m_night.venue()}}) {
         if (field && field->text() != text) {
             const QSignalBlocker quiet(field);
             field->setText(text);

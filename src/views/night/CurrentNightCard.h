@@ -33,6 +33,7 @@ public:
     QString caption() const;
     QString detail() const;
     AdminButton& editButton() const { return *m_editButton; }
+    AdminButton& deleteButton() const { return *m_deleteButton; }
     // The edit form's fields; null while it is closed.
     QLineEdit* titleField() const { return m_titleField; }
     QLineEdit* venueField() const { return m_venueField; }
@@ -40,7 +41,9 @@ public:
 
 private:
     QWidget* makeForm();
-    QLineEdit* makeTextField(const QString& title, const QString& placeholder, const QString& text,
+    QLineEdit* makeTextField(const QString& title,
+                             const QString& placeholder,
+                             const QString& text,
                              std::function<void(const QString&)> write);
     void refresh();
     bool played() const;
@@ -52,6 +55,7 @@ private:
     QLabel* m_title;
     QLabel* m_detail;
     AdminButton* m_editButton;
+    AdminButton* m_deleteButton;
     QPointer<QWidget> m_form;
     QPointer<QLineEdit> m_titleField;
     QPointer<QLineEdit> m_venueField;

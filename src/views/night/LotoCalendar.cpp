@@ -8,12 +8,12 @@
 #include "views/night/LotoDates.h"
 
 #include <QHelpEvent>
-
-#include <array>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolTip>
+
+#include <array>
 
 namespace
 {
@@ -56,8 +56,8 @@ QString shortcutTitle(LotoCalendar::Shortcut shortcut)
     return {};
 }
 
-constexpr std::array allShortcuts{LotoCalendar::Shortcut::today, LotoCalendar::Shortcut::saturday,
-                                  LotoCalendar::Shortcut::sunday};
+constexpr std::array allShortcuts{
+    LotoCalendar::Shortcut::today, LotoCalendar::Shortcut::saturday, LotoCalendar::Shortcut::sunday};
 } // namespace
 
 QString calendarMonthTitle(QDate month)
@@ -195,8 +195,11 @@ void LotoCalendar::paintHeader(QPainter& painter)
         painter.setPen(QPen(theme.border, 1));
         painter.setBrush(theme.field);
         painter.drawEllipse(circle);
-        drawSymbol(painter, direction < 0 ? QStringLiteral("chevron.left") : QStringLiteral("chevron.right"),
-                   circle, 18, theme.ink);
+        drawSymbol(painter,
+                   direction < 0 ? QStringLiteral("chevron.left") : QStringLiteral("chevron.right"),
+                   circle,
+                   18,
+                   theme.ink);
     }
     painter.setPen(theme.inkMuted);
     painter.setFont(adminFont(12, AdminWeight::semibold));
@@ -228,7 +231,7 @@ void LotoCalendar::paintGrid(QPainter& painter)
             painter.setBrush(Qt::NoBrush);
             painter.drawEllipse(circle.adjusted(0.75, 0.75, -0.75, -0.75));
         }
-        const QColor ink = isSelected ? theme.onAccent
+        const QColor ink = isSelected   ? theme.onAccent
                            : *day < now ? theme.inactive
                            : isToday    ? theme.primary
                                         : theme.ink;

@@ -11,7 +11,8 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
-LotoDateFields::LotoDateFields(AdminThemed& look, Clock& clock, const QTimeZone& zone, DateBinding date, QWidget* parent)
+LotoDateFields::LotoDateFields(
+    AdminThemed& look, Clock& clock, const QTimeZone& zone, DateBinding date, QWidget* parent)
     : QWidget(parent)
     , m_look(look)
     , m_clock(clock)
@@ -59,14 +60,17 @@ void LotoDateFields::openCalendar()
     auto* layout = new QVBoxLayout(popover);
     layout->setContentsMargins(0, 0, 0, 0);
     m_calendar = new LotoCalendar(
-        m_look, m_clock, m_zone,
+        m_look,
+        m_clock,
+        m_zone,
         {m_date.get,
          [this](const QDateTime& date) {
              m_date.set(date);
              refresh();
              emit edited();
          }},
-        [popover] { popover->close(); }, popover);
+        [popover] { popover->close(); },
+        popover);
     layout->addWidget(m_calendar);
     popover->adjustSize();
     popover->move(m_dateButton->mapToGlobal(QPoint(0, m_dateButton->height() + 8)));

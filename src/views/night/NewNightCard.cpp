@@ -103,12 +103,14 @@ NewNightCard::NewNightCard(const NightStepServices& services, std::function<void
     m_title->setObjectName(QStringLiteral("titleField"));
     m_venue->setObjectName(QStringLiteral("venueField"));
     // What the organiser typed wins; an untouched form starts from the last loto.
-    if (GameNight* source = services.ctl.takeoverSource(); source && m_title->text().isEmpty() &&
-                                                            m_venue->text().isEmpty()) {
+    if (GameNight* source = services.ctl.takeoverSource();
+        source && m_title->text().isEmpty() && m_venue->text().isEmpty()) {
         m_title->setText(source->title());
         m_venue->setText(source->venue());
     }
-    m_dateFields = new LotoDateFields(services.look, services.clock, services.zone,
+    m_dateFields = new LotoDateFields(services.look,
+                                      services.clock,
+                                      services.zone,
                                       {[this] { return m_date; },
                                        [this](const QDateTime& date) {
                                            m_date = date;
@@ -126,8 +128,8 @@ NewNightCard::NewNightCard(const NightStepServices& services, std::function<void
 
     auto* fields = new QVBoxLayout;
     fields->setSpacing(14);
-    fields->addWidget(new AdminFormField(services.look, QStringLiteral("Titre (nom de l’association ou de l’événement)"),
-                                         44, 16, m_title));
+    fields->addWidget(new AdminFormField(
+        services.look, QStringLiteral("Titre (nom de l’association ou de l’événement)"), 44, 16, m_title));
     fields->addWidget(new AdminFormField(services.look, QStringLiteral("Lieu"), 44, 16, m_venue));
     fields->addWidget(m_dateFields);
     column->addLayout(fields);
@@ -181,7 +183,9 @@ QWidget* NewNightCard::makeHeader(bool hasSource)
     if (hasSource) {
         auto* subtitle = label(QStringLiteral("Titre, lieu, réglages, sponsors et produits non gagnés repris du "
                                               "dernier loto"),
-                               13, AdminWeight::regular, theme.inkMuted);
+                               13,
+                               AdminWeight::regular,
+                               theme.inkMuted);
         subtitle->setWordWrap(true);
         titles->addWidget(subtitle);
     }
@@ -201,8 +205,8 @@ QWidget* NewNightCard::makeNote()
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(14, 12, 14, 12);
     row->setSpacing(10);
-    auto* check = label(symbolGlyph(QStringLiteral("checkmark")).value_or(QString()), 13, AdminWeight::bold,
-                        theme.primary);
+    auto* check =
+        label(symbolGlyph(QStringLiteral("checkmark")).value_or(QString()), 13, AdminWeight::bold, theme.primary);
     check->setFont(symbolFont(15));
     row->addWidget(check);
     m_note = label(*text, 13, AdminWeight::regular, theme.inkSecondary);
@@ -269,10 +273,15 @@ void NewNightCard::createLoto()
         if (!card) {
             return;
         }
+        GameNightController& ctl = card->m_services.ctl;
+        Interface& ui = card->m_services.interface;
+        // The loto replaced keeps its end documents; when they cannot be written nothing is created.
+        if (GameNight* current = ctl.night(); current && !ui.saveEndDocuments(*current)) {
+            return;
+        }
         const QString title = card->m_title->text();
         const QString venue = card->m_venue->text();
         const QDateTime date = card->m_date;
-        GameNightController& ctl = card->m_services.ctl;
-        card->m_services.interface.perform([&] { ctl.createNight(title, venue, date, false); });
+        ui.perform([&] { ctl.createNight(title, venue, date, false); });
     });
 }

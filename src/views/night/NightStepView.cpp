@@ -81,7 +81,9 @@ QWidget* NightStepView::makeHeader()
     column->addWidget(label(QStringLiteral("Lotos"), 34, AdminWeight::heavy, theme.ink));
     column->addWidget(label(QStringLiteral("Tout reste sur cet ordinateur, sans compte et sans connexion pour la "
                                            "préparation et le jeu."),
-                            15, AdminWeight::regular, theme.inkMuted));
+                            15,
+                            AdminWeight::regular,
+                            theme.inkMuted));
     return header;
 }
 
@@ -154,5 +156,17 @@ void NightStepView::refresh()
     if (open && !m_card) {
         m_card = new CurrentNightCard(m_services, *open);
         m_main->insertWidget(m_main->indexOf(m_button) + 1, m_card);
+    }
+
+    // The loto left out of the list is fixed for the card's life: another one makes another card.
+    const std::optional<QUuid> openID = idOf(openNight());
+    if (m_previous && m_previous->currentID() != openID) {
+        m_previous->hide();
+        m_previous->deleteLater();
+        m_previous = nullptr;
+    }
+    if (!m_previous) {
+        m_previous = new PreviousLotosCard(m_services, openID);
+        m_main->addWidget(m_previous);
     }
 }

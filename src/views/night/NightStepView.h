@@ -3,6 +3,7 @@
 #include "views/night/CurrentNightCard.h"
 #include "views/night/NewNightCard.h"
 #include "views/night/NightStepServices.h"
+#include "views/night/PreviousLotosCard.h"
 
 #include <QMargins>
 #include <QPointer>
@@ -38,6 +39,7 @@ public:
     NewLotoButton* newLotoButton() const { return m_button; }
     NewNightCard* newNightCard() const { return m_form; }
     CurrentNightCard* currentNightCard() const { return m_card; }
+    PreviousLotosCard* previousLotosCard() const { return m_previous; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -53,6 +55,7 @@ private:
     NewLotoButton* m_button;
     QPointer<NewNightCard> m_form;
     QPointer<CurrentNightCard> m_card;
+    QPointer<PreviousLotosCard> m_previous;
     std::optional<QUuid> m_currentID;
     int m_width = 1200;
     bool m_creatingNew = false;

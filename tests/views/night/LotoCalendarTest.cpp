@@ -14,16 +14,20 @@ namespace
 // A calendar bound to a date it owns, on a clock standing still at noon of `today`, in Paris unless told.
 struct CalendarStand
 {
-    explicit CalendarStand(QDate today, QDateTime bound = {},
+    explicit CalendarStand(QDate today,
+                           QDateTime bound = {},
                            const QTimeZone& zone = QTimeZone(QByteArrayLiteral("Europe/Paris")))
         : zone(zone)
         , date(bound.isValid() ? bound : zonedTime(today, QTime(20, 30), zone))
         , clock(zonedTime(today, QTime(12, 0), zone).toUTC())
-        , calendar(f.look, clock, zone, {[this] { return date; },
-                                         [this](const QDateTime& value) {
-                                             date = value;
-                                             ++writes;
-                                         }},
+        , calendar(f.look,
+                   clock,
+                   zone,
+                   {[this] { return date; },
+                    [this](const QDateTime& value) {
+                        date = value;
+                        ++writes;
+                    }},
                    [this] {
                        ++chosen;
                        writesWhenChosen = writes;
@@ -71,8 +75,7 @@ TEST(LotoCalendarTest, WeeksStartOnMondayWithOnlyTheDaysOfTheMonth)
     }
     EXPECT_EQ(calendarMonthTitle(QDate(2026, 12, 1)), QStringLiteral("Décembre 2026"));
     EXPECT_EQ(calendarMonthTitle(QDate(2026, 8, 1)), QStringLiteral("Août 2026"));
-    EXPECT_EQ(calendarWeekdayNames(),
-              QStringList({"Lun", "Mar", "Mer", "Jeu", "Ven", "Sam", "Dim"}));
+    EXPECT_EQ(calendarWeekdayNames(), QStringList({"Lun", "Mar", "Mer", "Jeu", "Ven", "Sam", "Dim"}));
 }
 
 TEST(LotoCalendarTest, NavigationWritesNothingAndAPickKeepsTheTimeOfDay)

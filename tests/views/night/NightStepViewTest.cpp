@@ -1,6 +1,8 @@
 #include "views/night/NightStepView.h"
 
+#include "app/DocumentsFolder.h"
 #include "app/Interface.h"
+#include "app/ScriptedPrompts.h"
 #include "app/StepLabels.h"
 #include "app/StepNavigator.h"
 #include "hall/ScreenManager.h"
@@ -16,9 +18,14 @@
 #include "views/night/LotoDates.h"
 #include "views/night/NewLotoButton.h"
 #include "views/night/NewNightCard.h"
+#include "views/night/PreviousLotosCard.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -40,15 +47,15 @@ struct NightStand
     NightStand()
         : h(EngineHarness::StoreKind::file)
         , screens(h.scheduler())
-        , interface(h.engine(), screens, f.defaults, h.scheduler())
+        , interface(h.engine(), screens, f.defaults, h.scheduler(), prompts)
         , navigator(h.engine(), f.defaults)
         , clock(QDateTime(today, QTime(11, 0), Qt::UTC))
     {}
 
     NightStepView& show()
     {
-        view = std::make_unique<NightStepView>(
-            NightStepServices{f.look, h.engine(), interface, navigator, clock, zone});
+        view =
+            std::make_unique<NightStepView>(NightStepServices{f.look, h.engine(), interface, navigator, clock, zone});
         f.look.applyTo(*view);
         view->resize(1440, 900);
         view->show();
@@ -82,6 +89,7 @@ struct NightStand
     LookFixture f;
     EngineHarness h;
     ScreenManager screens;
+    ScriptedPrompts prompts;
     Interface interface;
     StepNavigator navigator;
     FixedClock clock;
@@ -105,8 +113,11 @@ TEST(NightStepViewTest, PaddingFollowsTheMeasuredWidthFrom1200)
         int width;
         QMargins padding;
     };
-    const Case cases[] = {{1200, {48, 40, 48, 40}}, {960, {48, 40, 48, 40}}, {959, {48, 24, 48, 24}},
-                          {820, {48, 24, 48, 24}},  {819, {24, 24, 24, 24}}};
+    const Case cases[] = {{1200, {48, 40, 48, 40}},
+                          {960, {48, 40, 48, 40}},
+                          {959, {48, 24, 48, 24}},
+                          {820, {48, 24, 48, 24}},
+                          {819, {24, 24, 24, 24}}};
     for (const Case& c : cases) {
         EXPECT_EQ(NightStepView::paddingFor(c.width), c.padding) << c.width;
     }
@@ -180,8 +191,10 @@ TEST(NightStepViewTest, AnIncompleteFormCreatesNothingAndAnnulerLeavesCreationMo
 TEST(NightStepViewTest, AnOpenLotoIsConfirmedAndItsLeftoversTakenOver)
 {
     NightStand s;
-    GameNight* previous = s.h.engine().createNight(QStringLiteral("Loto du club"), QStringLiteral("Salle Jean Moulin"),
-                                                   zonedTime(QDate(2026, 12, 12), QTime(20, 0), s.zone), true);
+    GameNight* previous = s.h.engine().createNight(QStringLiteral("Loto du club"),
+                                                   QStringLiteral("Salle Jean Moulin"),
+                                                   zonedTime(QDate(2026, 12, 12), QTime(20, 0), s.zone),
+                                                   true);
     previous->appendProduct(
         s.h.context().make<InventoryProduct>(QStringLiteral("Panier garni"), qint64{3}, 2.0, QString()));
     s.h.engine().save();
@@ -271,8 +284,8 @@ TEST(NightStepViewTest, APlayedLotoLocksTheButtonUntilItIsClosedAndPresenterMode
 TEST(NightStepViewTest, EachEditOfTheOpenLotoSavesOnceAndKeepsTheCursor)
 {
     NightStand s;
-    GameNight* night = s.h.engine().createNight(QStringLiteral("Loto"), QString(),
-                                                zonedTime(today, QTime(20, 0), s.zone), false);
+    GameNight* night =
+        s.h.engine().createNight(QStringLiteral("Loto"), QString(), zonedTime(today, QTime(20, 0), s.zone), false);
     NightStepView& view = s.show();
     CurrentNightCard* card = view.currentNightCard();
     ASSERT_NE(card, nullptr);
@@ -312,8 +325,8 @@ TEST(NightStepViewTest, ABlankTitleTurnsLotoWhenTheCardGoesUnlessTheLotoWasDelet
 {
     for (const bool deleted : {false, true}) {
         NightStand s;
-        GameNight* night = s.h.engine().createNight(QStringLiteral("Fête"), QStringLiteral("Salle"),
-                                                    zonedTime(today, QTime(20, 0), s.zone), false);
+        GameNight* night = s.h.engine().createNight(
+            QStringLiteral("Fête"), QStringLiteral("Salle"), zonedTime(today, QTime(20, 0), s.zone), false);
         const QUuid id = night->id();
         NightStepView& view = s.show();
         CurrentNightCard* card = view.currentNightCard();
@@ -340,5 +353,117 @@ TEST(NightStepViewTest, ABlankTitleTurnsLotoWhenTheCardGoesUnlessTheLotoWasDelet
             EXPECT_EQ(left.front()->title(), QStringLiteral("Loto"));
             EXPECT_EQ(saves.count(), 1);
         }
+    }
+}
+
+namespace
+{
+// A loto dated `days` after today with its folder made under the documents root (the older name when asked).
+GameNight* lotoWithFolder(NightStand& s, const QString& title, int days, bool olderName = false)
+{
+    GameNight* night = s.h.context().make<GameNight>(
+        title, QStringLiteral("Salle"), zonedTime(today.addDays(days), QTime(20, 0), s.zone), false);
+    s.h.context().insert(night);
+    s.h.engine().save();
+    const QString name =
+        olderName ? DocumentsFolder::legacyLotoFolderName(*night) : DocumentsFolder::lotoFolderName(*night);
+    EXPECT_TRUE(QDir().mkpath(*s.interface.documentsFolder().root() + u'/' + name));
+    return night;
+}
+
+QStringList titles(const std::vector<GameNight*>& nights)
+{
+    QStringList shown;
+    for (const GameNight* night : nights) {
+        shown << night->title();
+    }
+    return shown;
+}
+} // namespace
+
+TEST(NightStepViewTest, PreviousLotosListTheFourLatestFoldersAndFollowTheDisk)
+{
+    NightStand s;
+    QDir(*s.interface.documentsFolder().root()).removeRecursively();
+    for (int i = 1; i <= 5; ++i) {
+        lotoWithFolder(s, QStringLiteral("Loto %1").arg(i), -7 * i, i == 2);
+    }
+    GameNight* later = lotoWithFolder(s, QStringLiteral("Loto à venir"), 7);
+    GameNight* noFolder = s.h.context().make<GameNight>(
+        QStringLiteral("Sans dossier"), QString(), zonedTime(today, QTime(20, 0), s.zone), false);
+    s.h.context().insert(noFolder);
+    // A plain file of a loto's folder name is not its folder.
+    QFile plain(*s.interface.documentsFolder().root() + u'/' + DocumentsFolder::lotoFolderName(*noFolder));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    s.h.engine().save();
+
+    NightStepView& view = s.show();
+    PreviousLotosCard* card = view.previousLotosCard();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(titles(card->listed()), QStringList({"Loto à venir", "Loto 1", "Loto 2", "Loto 3"}));
+    saveScreenRender(view, QStringLiteral("night"), QStringLiteral("previous-lotos"));
+
+    // A folder removed in the file manager goes from the list when the window comes back.
+    ASSERT_TRUE(QDir(s.interface.existingLotoFolder(*later)->folder).removeRecursively());
+    EXPECT_EQ(card->listed().size(), 4u);
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(view.window(), &activate);
+    EXPECT_EQ(titles(card->listed()), QStringList({"Loto 1", "Loto 2", "Loto 3", "Loto 4"}));
+
+    // The trash asks, then moves the folder away and the loto out of the store.
+    GameNight* first = card->listed().front();
+    const QString folder = s.interface.existingLotoFolder(*first)->folder;
+    s.interface.confirmDeleteNight(*first);
+    ASSERT_TRUE(s.interface.confirmation());
+    EXPECT_EQ(s.interface.confirmation()->title, QStringLiteral("Supprimer « Loto 1 » ?"));
+    s.interface.confirmation()->action();
+    NightStand::settle();
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_EQ(titles(view.previousLotosCard()->listed()), QStringList({"Loto 2", "Loto 3", "Loto 4", "Loto 5"}));
+}
+
+TEST(NightStepViewTest, APlayedLotoLeavesItsEndDocumentsBeforeTheNewLotoOrStopsIt)
+{
+    for (const bool writable : {false, true}) {
+        NightStand s;
+        const QString root = *s.interface.documentsFolder().root();
+        QDir(root).removeRecursively();
+        if (!writable) {
+            // A plain file where the documents root goes: nothing can be written there, even as root.
+            QDir().mkpath(QFileInfo(root).path());
+            QFile blocker(root);
+            ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        }
+        s.h.engine().setRehearsalInAdminMode(false);
+        GameNight* played = startNight(s.h);
+        drawByHand(s.h, {12});
+        ASSERT_TRUE(lotoStartDate(*played));
+        played->setStatusRaw(QStringLiteral("closed"));
+        s.h.engine().save();
+        NightStepView& view = s.show();
+        NewNightCard& form = s.openForm();
+        form.titleField().setText(QStringLiteral("Suite"));
+        form.venueField().setText(QStringLiteral("Salle"));
+        form.submit();
+        EXPECT_FALSE(s.interface.confirmation()); // a closed loto asks nothing
+        s.waitForCreation();
+        if (!writable) {
+            ASSERT_TRUE(s.interface.errorMessage());
+            EXPECT_TRUE(s.interface.errorMessage()->startsWith(QStringLiteral("Échec de l’enregistrement : ")));
+            EXPECT_EQ(s.h.engine().night(), played);
+            ASSERT_NE(view.newNightCard(), nullptr);
+            EXPECT_EQ(view.newNightCard()->titleField().text(), QStringLiteral("Suite"));
+            QFile::remove(root);
+            continue;
+        }
+        EXPECT_NE(s.h.engine().night(), played);
+        const QDir folder(s.interface.existingLotoFolder(*played)->folder);
+        const QStringList pdfs = folder.entryList({QStringLiteral("*.pdf")});
+        EXPECT_GE(pdfs.size(), 2);
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {folder.filePath(pdfs.front()), QStringLiteral("-")});
+        ASSERT_TRUE(text.waitForFinished());
+        EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains(played->title()));
     }
 }
