@@ -42,7 +42,8 @@ public:
         setFixedHeight(68);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setToolTip(QStringLiteral("Ouvrir le dossier des documents de ce loto"));
-        setAccessibleName(m_title + QStringLiteral(", ") + m_detail + QStringLiteral(". Ouvrir le dossier des documents"));
+        setAccessibleName(m_title + QStringLiteral(", ") + m_detail +
+                          QStringLiteral(". Ouvrir le dossier des documents"));
     }
 
 protected:
@@ -68,11 +69,13 @@ protected:
         const QFont detailFont = adminFont(13);
         painter.setPen(theme.ink);
         painter.setFont(titleFont);
-        painter.drawText(QRect(textLeft, 14, textWidth, 20), Qt::AlignLeft | Qt::AlignVCenter,
+        painter.drawText(QRect(textLeft, 14, textWidth, 20),
+                         Qt::AlignLeft | Qt::AlignVCenter,
                          QFontMetrics(titleFont).elidedText(m_title, Qt::ElideRight, textWidth));
         painter.setPen(theme.inkMuted);
         painter.setFont(detailFont);
-        painter.drawText(QRect(textLeft, 35, textWidth, 18), Qt::AlignLeft | Qt::AlignVCenter,
+        painter.drawText(QRect(textLeft, 35, textWidth, 18),
+                         Qt::AlignLeft | Qt::AlignVCenter,
                          QFontMetrics(detailFont).elidedText(m_detail, Qt::ElideRight, textWidth));
     }
 
@@ -111,8 +114,7 @@ private:
 };
 } // namespace
 
-PreviousLotosCard::PreviousLotosCard(const NightStepServices& services, std::optional<QUuid> currentID,
-                                     QWidget* parent)
+PreviousLotosCard::PreviousLotosCard(const NightStepServices& services, std::optional<QUuid> currentID, QWidget* parent)
     : QWidget(parent)
     , m_services(services)
     , m_currentID(currentID)
