@@ -25,7 +25,7 @@ bool isLowerCaseLetter(char32_t c)
     return category != QChar::Letter_Uppercase && category != QChar::Letter_Titlecase && QChar::toUpper(c) != c;
 }
 
-// The full mapping: QString::toUpper applies the special casings that make one letter several.
+// The full mapping: QString::toUpper turns one letter into several where Unicode says so.
 QString upperForm(const QString& character)
 {
     return character.toUpper();
