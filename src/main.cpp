@@ -21,6 +21,7 @@
 #include "views/frame/StepsColumn.h"
 #include "views/look/AdminThemed.h"
 #include "views/sheets/AdminPasswordSheet.h"
+#include "views/night/NightStepView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -29,6 +30,7 @@
 #include <QSessionManager>
 #include <QSettings>
 #include <QTextStream>
+#include <QTimeZone>
 #include <QTimer>
 
 #include <cstring>
@@ -107,6 +109,8 @@ int run(QApplication& app)
 
     // Hidden at launch and never reopened by itself; closing it closes only that window.
     HallWindow hall(environment.ctl(), environment.defaults(), nullptr, environment.screens());
+    // Step 1 reads today's date from a clock of its own: it stamps nothing.
+    SystemClock today;
     // The look and the sheets outlive the window that uses them.
     AdminThemed look(environment.defaults());
     SheetRegistry sheets(look);
@@ -121,6 +125,14 @@ int run(QApplication& app)
     AdminWindow window(environment, delegate, hall);
     look.applyTo(window);
     AdminViewParts parts = placeholderParts(look);
+    parts.steps.night = [&look, &environment, &today] {
+        return new NightStepView({look,
+                                  environment.ctl(),
+                                  environment.interface(),
+                                  environment.navigator(),
+                                  today,
+                                  QTimeZone::systemTimeZone()});
+    };
     // The banners take over from the window's launch strip, which stays hidden because the window still
     // refreshes it.
     QWidget* launchStrip = window.takeCentralWidget();
