@@ -70,7 +70,7 @@ QWidget* standalone(QWidget* text)
     auto* holder = new QWidget;
     auto* layout = new QVBoxLayout(holder);
     layout->setContentsMargins(32, 32, 32, 32);
-    layout->addWidget(text, 0, Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(text);
     layout->addStretch();
     return holder;
 }

@@ -12,7 +12,7 @@ namespace
 {
 const QString badgeText = QStringLiteral("Champs obligatoires à remplir");
 constexpr int padding = 12;
-constexpr int symbolBox = 20;
+constexpr int symbolBox = 18;
 constexpr int badgeBox = 18;
 } // namespace
 
@@ -77,11 +77,13 @@ void SettingsPaneRow::paintEvent(QPaintEvent*)
         painter.drawRoundedRect(QRectF(rect()), 9, 9);
     }
     const QRect symbol(padding, (height() - symbolBox) / 2, symbolBox, symbolBox);
-    drawSymbol(painter, settingsPaneSymbol(m_pane), symbol, 18, ink);
+    drawSymbol(painter, settingsPaneSymbol(m_pane), symbol, 17, ink);
     const int textLeft = symbol.right() + 1 + 6;
-    const int textRight = m_badged ? badgeRect().left() - 4 : width() - padding;
+    // Without a badge the title may run into the right padding: the longest title needs it at this size.
+    const int textRight = m_badged ? badgeRect().left() - 4 : width() - padding / 2;
     painter.setPen(ink);
-    painter.setFont(adminFont(14, selected ? AdminWeight::bold : AdminWeight::regular));
+    // 13 px of DejaVu Sans, wider than the system font of the list's design, fits the longest title in bold.
+    painter.setFont(adminFont(13, selected ? AdminWeight::bold : AdminWeight::regular));
     painter.drawText(QRect(textLeft, 0, textRight - textLeft, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
     if (m_badged) {
         drawSymbol(painter,

@@ -234,6 +234,8 @@ void SettingsSheet::showPane()
     }
     if (m_paneContent) {
         m_body->removeWidget(m_paneContent);
+        // Gone from the screen now, freed once the click that changed the pane is over.
+        m_paneContent->hide();
         m_paneContent->deleteLater();
     }
     m_paneContent = settingsPaneContent(shown, m_ctl.night(), m_look, m_defaults, m_interface);

@@ -73,6 +73,8 @@ ThemeSwatches::ThemeSwatches(AdminThemed& look, SettingsBinding<AdminThemeChoice
     }
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     refresh();
+    // The bound choice is the admin window's theme: a new one, from here or elsewhere, moves the ring.
+    connect(&look, &AdminThemed::themeChanged, this, &ThemeSwatches::refresh);
 }
 
 void ThemeSwatches::refresh()

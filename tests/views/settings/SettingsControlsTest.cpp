@@ -2,6 +2,7 @@
 #include "views/LookFixture.h"
 #include "views/settings/NumberStepper.h"
 #include "views/settings/Segmented.h"
+#include "views/settings/SettingsDefaults.h"
 #include "views/settings/SettingsRow.h"
 #include "views/settings/SettingsSection.h"
 #include "views/settings/SwitchToggle.h"
@@ -186,7 +187,6 @@ TEST(SettingsControlsTest, SwatchesShowSixThemesInTheirOwnPaletteAndTheRingFollo
 {
     LookFixture f;
     ThemeSwatches swatches(f.look, themeBinding(f.defaults));
-    QObject::connect(&f.defaults, &UserDefaults::changed, &swatches, &ThemeSwatches::refresh);
     swatches.show();
     ASSERT_EQ(swatches.swatches().size(), 6U);
     for (std::size_t index = 0; index < 6; ++index) {
@@ -205,6 +205,23 @@ TEST(SettingsControlsTest, SwatchesShowSixThemesInTheirOwnPaletteAndTheRingFollo
     EXPECT_FALSE(swatches.swatches()[0]->isChecked());
     EXPECT_TRUE(near(pixel(*swatches.swatches()[3], ringPoint), adminTheme(AdminThemeChoice::powderPink).ink, 40));
     EXPECT_FALSE(near(pixel(*swatches.swatches()[0], ringPoint), adminTheme(AdminThemeChoice::powderPink).ink, 40));
+
+    f.chooseTheme(QStringLiteral("sky"));
+    EXPECT_TRUE(swatches.swatches()[4]->isChecked());
+    EXPECT_FALSE(swatches.swatches()[3]->isChecked());
+}
+
+TEST(SettingsControlsTest, ASwitchBoundToAUserDefaultFollowsItsChangeSignal)
+{
+    LookFixture f;
+    const QString key = QStringLiteral("hallShowsOtherTargets");
+    SwitchToggle toggle(f.look, boolDefault(f.defaults, key));
+    followDefault(f.defaults, key, &toggle, [&toggle] { toggle.refresh(); });
+    EXPECT_FALSE(toggle.isChecked());
+    QTest::mouseClick(&toggle, Qt::LeftButton);
+    EXPECT_TRUE(f.defaults.boolValue(key));
+    f.defaults.setValue(key, false);
+    EXPECT_FALSE(toggle.isChecked());
 }
 
 TEST(SettingsControlsTest, EveryControlRecoloursAtOnceOnAThemeChange)

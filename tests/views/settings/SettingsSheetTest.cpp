@@ -264,5 +264,6 @@ TEST_F(SettingsSheetTest, TheAssociationBadgeFollowsEveryKeystroke)
     EXPECT_TRUE(near(row.pixelColor(association->badgeRect().center() - QPoint(4, 0)), f.look.theme().onAccent, 30));
     sheet()->paneRows().at(0)->click();
     const QImage unselected = association->grab().toImage();
-    EXPECT_TRUE(near(unselected.pixelColor(association->badgeRect().center() - QPoint(4, 0)), f.look.theme().alert, 30));
+    EXPECT_TRUE(
+        near(unselected.pixelColor(association->badgeRect().center() - QPoint(4, 0)), f.look.theme().alert, 30));
 }
