@@ -9,6 +9,11 @@
 #include "engine/Scheduler.h"
 #include "hall/HallWindow.h"
 #include "model/DataLocation.h"
+#include "views/frame/AdminView.h"
+#include "views/frame/FrameParts.h"
+#include "views/frame/NavigatorSteps.h"
+#include "views/frame/SheetRegistry.h"
+#include "views/look/AdminThemed.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -75,8 +80,8 @@ int run(QApplication& app)
     AppEnvironment environment({dataFolder, false, QCoreApplication::applicationName()}, settings, scheduler);
     MessageBoxPrompts prompts;
     AppDelegate delegate(prompts, environment.defaults(), [] { QCoreApplication::exit(0); });
-    // The end documents and the step navigator join the quit rules when they exist.
-    delegate.setTargets({&environment.ctl(), &environment.interface(), {}, {}});
+    // The end documents join the quit rules when they exist.
+    delegate.setTargets({&environment.ctl(), &environment.interface(), &environment.navigator(), {}});
 
     TerminationSignal termination;
     QObject::connect(&termination, &TerminationSignal::received, &delegate, &AppDelegate::quitWithoutQuestions);
@@ -90,7 +95,34 @@ int run(QApplication& app)
 
     // Hidden at launch and never reopened by itself; closing it closes only that window.
     HallWindow hall(environment.ctl(), environment.defaults(), nullptr, environment.screens());
+    // The look and the sheets outlive the window that uses them.
+    AdminThemed look(environment.defaults());
+    SheetRegistry sheets(look);
     AdminWindow window(environment, delegate, hall);
+    look.applyTo(window);
+    AdminViewParts parts = placeholderParts(look);
+    // Until the banners exist, the window's launch strip (the loto, a degraded store, a resume) stands there.
+    QWidget* launchStrip = window.takeCentralWidget();
+    parts.banners = [launchStrip](bool) {
+        return launchStrip;
+    };
+    parts.openHallWindow = [&hall] {
+        hall.show();
+    };
+    parts.closeHallWindow = [&hall] {
+        hall.close();
+    };
+    auto* view = new AdminView({look,
+                                environment.interface(),
+                                environment.ctl(),
+                                environment.screens(),
+                                environment.defaults(),
+                                sheets,
+                                navigatorSteps(environment.navigator())},
+                               std::move(parts),
+                               environment.degradedStorage());
+    followNavigator(*view, environment.navigator());
+    window.setCentralWidget(view);
     QObject::connect(
         &window,
         &AdminWindow::shown,

@@ -1,6 +1,7 @@
 #include "app/AppEnvironment.h"
 
 #include "app/Interface.h"
+#include "app/StepNavigator.h"
 #include "engine/GameNightController.h"
 #include "hall/HallAnnouncer.h"
 #include "hall/SoundEffectChime.h"
@@ -61,6 +62,7 @@ AppEnvironment::AppEnvironment(const Options& options, QSettings& settings, Sche
     m_ctl->setHallRevealPreference(
         [this] { return m_defaults.boolValue(QStringLiteral("hallRevealsNumberAfterVoice")); });
     m_interface = std::make_unique<Interface>(*m_ctl, m_screens, m_defaults, scheduler);
+    m_navigator = std::make_unique<StepNavigator>(*m_ctl, m_defaults);
     // In admin mode, numbers drawn before the real start of a loto are a rehearsal.
     m_ctl->setRehearsalInAdminMode(true);
     m_firstLaunch = !m_defaults.contains(QStringLiteral("demoEntryFirstLaunch"));
@@ -80,6 +82,7 @@ AppEnvironment::~AppEnvironment()
     m_ctl->setDidChange({});
     m_ctl->setReport({});
     m_ctl->setHallRevealPreference({});
+    m_navigator.reset();
     m_interface.reset();
     m_ctl.reset();
 }

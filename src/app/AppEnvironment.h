@@ -19,15 +19,16 @@ class HallAnnouncer;
 class Interface;
 class QSettings;
 class Scheduler;
+class StepNavigator;
 class Store;
 
 // The "speechd" voice of a real run.
 std::unique_ptr<SpeechOutput> makeSystemSpeech();
 
 // The root object of a run: it opens the store (or falls back to memory), builds the engine, the hall's
-// display manager and the coordinator, wires the engine's callbacks, and keeps the display awake and the
-// hall screen's preference in step with the open loto for the rest of the run. Built once, on the main
-// thread, before any window.
+// display manager, the coordinator and the step navigator, wires the engine's callbacks, and keeps the display awake
+// and the hall screen's preference in step with the open loto for the rest of the run. Built once, on the main thread,
+// before any window.
 class AppEnvironment final
 {
 public:
@@ -59,6 +60,7 @@ public:
     GameNightController& ctl() const { return *m_ctl; }
     ScreenManager& screens() { return m_screens; }
     Interface& interface() const { return *m_interface; }
+    StepNavigator& navigator() const { return *m_navigator; }
     const SleepGuard& sleepGuard() const { return m_sleepGuard; }
     UserDefaults& defaults() { return m_defaults; }
     const DataLocation& dataLocation() const { return m_location; }
@@ -85,7 +87,7 @@ private:
     std::unique_ptr<GameNightController> m_ctl;
     ScreenManager m_screens;
     std::unique_ptr<Interface> m_interface;
-    // The step navigator joins here, over the engine and the user defaults.
+    std::unique_ptr<StepNavigator> m_navigator;
     bool m_firstLaunch = false;
 };
 

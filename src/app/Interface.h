@@ -3,6 +3,7 @@
 #include "app/AdminSheet.h"
 #include "app/ConfirmationRequest.h"
 #include "app/ExportPreview.h"
+#include "app/NightDraft.h"
 #include "app/PrizeEditing.h"
 
 #include <QDateTime>
@@ -35,15 +36,9 @@ class Interface final : public QObject
     Q_OBJECT
 
 public:
-    // What the new-loto form holds while it is shown; compared by its three fields.
-    struct NightDraft
-    {
-        QString title;
-        QString venue;
-        QDateTime date;
-
-        bool operator==(const NightDraft& other) const = default;
-    };
+    // What the new-loto form holds while it is shown; canonically equivalent texts and the same instant are
+    // the same draft, so retyping an equal value notifies nobody.
+    using NightDraft = ::NightDraft;
 
     // Where a command comes from: a key press must not open a sheet while the user types or a box is up.
     enum class CommandOrigin

@@ -35,7 +35,7 @@ protected:
             settings.settings(),
             scheduler);
         delegate = std::make_unique<AppDelegate>(prompts, env->defaults(), [this] { ++terminations; });
-        delegate->setTargets({&env->ctl(), &env->interface(), {}, {}});
+        delegate->setTargets({&env->ctl(), &env->interface(), &env->navigator(), {}});
         hall = std::make_unique<HallWindow>(env->ctl(), env->defaults(), nullptr, env->screens());
         m_window = std::make_unique<AdminWindow>(*env, *delegate, *hall);
         return *m_window;

@@ -1,6 +1,7 @@
 #include "app/AppEnvironment.h"
 
 #include "app/Interface.h"
+#include "app/StepNavigator.h"
 #include "engine/GameNightController.h"
 #include "engine/Scheduler.h"
 #include "hall/RecordingOutputs.h"
@@ -277,4 +278,14 @@ TEST_F(AppEnvironmentTest, TheVoiceIsBuiltOnlyOnceTheWindowIsShown)
     env->finishStartUp();
     EXPECT_EQ(speechBuilds, 1);
     EXPECT_EQ(env->ctl().announcer(), nullptr);
+}
+
+TEST_F(AppEnvironmentTest, TheStepChosenByHandOpensTheNextRun)
+{
+    start();
+    nightWithDraws(0);
+    EXPECT_EQ(env->navigator().step(), GameNightStep::prepare);
+    env->navigator().show(GameNightStep::night);
+    start();
+    EXPECT_EQ(env->navigator().step(), GameNightStep::night);
 }

@@ -117,6 +117,30 @@ TEST_F(InterfaceTest, ComparedFieldsSignalOnlyOnAChange)
     EXPECT_EQ(cleared.count(), 1);
 }
 
+TEST_F(InterfaceTest, TheNightDraftSignalsOnlyWhenTheFormHoldsSomethingElse)
+{
+    Interface& ui = coordinator();
+    QSignalSpy spy(&ui, &Interface::nightDraftChanged);
+    const QDateTime evening(QDate(2024, 12, 14), QTime(19, 30), Qt::UTC);
+    ui.setNightDraft(Interface::NightDraft{QStringLiteral("Loto de Noël"), QStringLiteral("Salle"), evening});
+    EXPECT_EQ(spy.count(), 1);
+
+    // The same title typed with a combining diaeresis, the same instant given with another offset.
+    ui.setNightDraft(Interface::NightDraft{
+        QStringLiteral("Loto de Noe\u0308l"), QStringLiteral("Salle"), evening.toOffsetFromUtc(3600)});
+    EXPECT_EQ(spy.count(), 1);
+
+    ui.setNightDraft(
+        Interface::NightDraft{QStringLiteral("Loto de Noël"), QStringLiteral("Salle"), evening.addSecs(60)});
+    EXPECT_EQ(spy.count(), 2);
+    EXPECT_EQ(ui.nightDraft()->date, evening.addSecs(60));
+
+    ui.setNightDraft(std::nullopt);
+    ui.setNightDraft(std::nullopt);
+    EXPECT_EQ(spy.count(), 3);
+    EXPECT_EQ(ui.nightDraft(), std::nullopt);
+}
+
 TEST_F(InterfaceTest, RequestsSignalOnEveryAssignment)
 {
     Interface& ui = coordinator();

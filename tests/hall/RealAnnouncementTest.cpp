@@ -38,7 +38,15 @@ TEST(RealAnnouncementTest, SpeaksInFrenchWithSpeechDispatcherAndEndsTheUtterance
         GTEST_SKIP() << "the speechd engine is not installed";
     }
     writeSpeechDispatcherSetUp();
+    // Another test process may be starting speech-dispatcher at the same moment, and a client that meets it
+    // half started ends in error: try again for a while, as a later run of the application would.
     auto output = std::make_unique<TextToSpeechOutput>();
+    QElapsedTimer starting;
+    starting.start();
+    while (!output->isReady() && starting.elapsed() < 15000) {
+        QTest::qWait(500);
+        output = std::make_unique<TextToSpeechOutput>();
+    }
     ASSERT_TRUE(output->isReady());
     const std::vector<HallVoice> voices = output->voices();
     ASSERT_FALSE(voices.empty());

@@ -3,12 +3,10 @@
 #include "model/Claim.h"
 #include "model/Target.h"
 #include "model/Text.h"
-#include "support/ScreenRender.h"
 #include "views/LookFixture.h"
 #include "views/frame/PendingOverlay.h"
 #include "views/frame/PlaceholderSheet.h"
 
-#include <QApplication>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -90,8 +88,6 @@ TEST(ClaimOverlayTest, ACardIsMadeAnewOnlyWhenTheIdentityChanges)
     EXPECT_EQ(stand.cardsMade, 1);
     stand.overlay->setOverlay(pendingOverlay(h.engine())); // the same claim redrawn
     EXPECT_EQ(stand.cardsMade, 1);
-    QApplication::processEvents();
-    saveScreenRender(stand.host, QStringLiteral("frame"), QStringLiteral("claim-verification"));
 
     // The scrim takes the click; nothing beneath is pressed.
     QSignalSpy pressed(stand.underneath, &QPushButton::clicked);
@@ -103,8 +99,6 @@ TEST(ClaimOverlayTest, ACardIsMadeAnewOnlyWhenTheIdentityChanges)
     stand.overlay->setOverlay(pendingOverlay(h.engine()));
     EXPECT_EQ(stand.cardsMade, 2);
     EXPECT_TRUE(stand.overlay->identity().startsWith(QStringLiteral("win-")));
-    QApplication::processEvents();
-    saveScreenRender(stand.host, QStringLiteral("frame"), QStringLiteral("claim-win"));
 
     h.engine().closeTarget(false);
     stand.overlay->setOverlay(pendingOverlay(h.engine()));
