@@ -14,6 +14,7 @@
 #include "views/frame/NavigatorSteps.h"
 #include "views/frame/SheetRegistry.h"
 #include "views/look/AdminThemed.h"
+#include "views/settings/SettingsSheet.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -98,6 +99,7 @@ int run(QApplication& app)
     // The look and the sheets outlive the window that uses them.
     AdminThemed look(environment.defaults());
     SheetRegistry sheets(look);
+    sheets.set(AdminSheet::settings, SettingsSheet::content(look, environment.defaults(), environment.interface()));
     AdminWindow window(environment, delegate, hall);
     look.applyTo(window);
     AdminViewParts parts = placeholderParts(look);
