@@ -5,6 +5,8 @@
 #include "model/LogEntry.h"
 #include "model/ObjectContext.h"
 #include "support/ScreenRender.h"
+#include "views/frame/AdminView.h"
+#include "views/frame/FrameParts.h"
 #include "views/look/AdminButton.h"
 #include "views/settings/SettingsPaneRow.h"
 
@@ -266,4 +268,34 @@ TEST_F(SettingsSheetTest, TheAssociationBadgeFollowsEveryKeystroke)
     const QImage unselected = association->grab().toImage();
     EXPECT_TRUE(
         near(unselected.pixelColor(association->badgeRect().center() - QPoint(4, 0)), f.look.theme().alert, 30));
+}
+
+TEST_F(SettingsSheetTest, TheAdminWindowShowsItForTheCoordinatorsSheetAndThePasswordSheetReplacesIt)
+{
+    h.makeNight();
+    Interface& coordinatorOfTheWindow = coordinator();
+    StepSource steps{[] { return StepSource::Step::night; },
+                     [] { return nullptr; },
+                     [] {
+                         return false;
+                     }};
+    AdminView view(AdminViewServices{f.look, coordinatorOfTheWindow, h.engine(), screens, f.defaults, registry, steps},
+                   placeholderParts(f.look),
+                   false);
+    view.resize(1440, 900);
+    view.show();
+    coordinatorOfTheWindow.setActiveSheet(AdminSheet::settings);
+    QCoreApplication::processEvents();
+    auto* shown = view.findChild<SettingsSheet*>();
+    ASSERT_TRUE(shown);
+    shown
+        ->bindNight<QString>([](const GameNight& n) { return n.venue(); },
+                             [](GameNight& n, const QString& venue) { n.setVenue(venue); })
+        .set(QStringLiteral("Salle Jean-Moulin"));
+
+    coordinatorOfTheWindow.setActiveSheet(AdminSheet::createPassword);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(view.findChild<SettingsSheet*>());
+    EXPECT_EQ(settingsEntries(*h.engine().night()).size(), 1U);
 }
