@@ -78,11 +78,13 @@ int run(QApplication& app)
     }
     QSettings settings;
     TimerScheduler scheduler;
-    AppEnvironment environment({dataFolder, false, QCoreApplication::applicationName()}, settings, scheduler);
     MessageBoxPrompts prompts;
+    AppEnvironment environment({dataFolder, false, QCoreApplication::applicationName()}, settings, scheduler, prompts);
     AppDelegate delegate(prompts, environment.defaults(), [] { QCoreApplication::exit(0); });
-    // The end documents join the quit rules when they exist.
-    delegate.setTargets({&environment.ctl(), &environment.interface(), &environment.navigator(), {}});
+    delegate.setTargets(
+        {&environment.ctl(), &environment.interface(), &environment.navigator(), [&environment](GameNight& night) {
+             return environment.interface().saveEndDocuments(night);
+         }});
 
     TerminationSignal termination;
     QObject::connect(&termination, &TerminationSignal::received, &delegate, &AppDelegate::quitWithoutQuestions);

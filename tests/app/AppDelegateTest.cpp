@@ -37,7 +37,7 @@ protected:
     AppDelegate& delegate(bool presenterMode = true)
     {
         defaults.setValue(QStringLiteral("presenterMode"), presenterMode);
-        m_interface = std::make_unique<Interface>(h.engine(), screens, defaults, h.scheduler());
+        m_interface = std::make_unique<Interface>(h.engine(), screens, defaults, h.scheduler(), prompts);
         m_delegate = std::make_unique<AppDelegate>(prompts, defaults, [this] { ++terminations; });
         m_navigator = std::make_unique<StepNavigator>(h.engine(), defaults);
         m_delegate->setTargets({&h.engine(), m_interface.get(), m_navigator.get(), [this](GameNight& night) {

@@ -1,6 +1,7 @@
 #include "views/frame/AdminView.h"
 
 #include "app/Interface.h"
+#include "app/MessageBoxPrompts.h"
 #include "app/StepNavigator.h"
 #include "hall/HallWindow.h"
 #include "hall/ScreenManager.h"
@@ -34,7 +35,7 @@ struct AdminStand
     explicit AdminStand(AdminViewParts extra = {}, bool followsNavigator = false)
         : h(EngineHarness::StoreKind::file)
         , screens(h.scheduler())
-        , interface(h.engine(), screens, f.defaults, h.scheduler())
+        , interface(h.engine(), screens, f.defaults, h.scheduler(), prompts)
         , registry(f.look)
         , hall(h.engine(), f.defaults, nullptr, screens)
         , navigator(h.engine(), f.defaults)
@@ -102,6 +103,8 @@ struct AdminStand
     LookFixture f;
     EngineHarness h;
     ScreenManager screens;
+    // The frame's own boxes are under test; no document panel opens here.
+    MessageBoxPrompts prompts;
     Interface interface;
     SheetRegistry registry;
     HallWindow hall;
