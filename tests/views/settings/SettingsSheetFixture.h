@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Interface.h"
+#include "app/MessageBoxPrompts.h"
 #include "hall/ScreenManager.h"
 #include "views/LookFixture.h"
 #include "views/frame/SheetPresenter.h"
@@ -44,7 +45,7 @@ struct SettingsSheetFixture
     Interface& coordinator()
     {
         if (!ui) {
-            ui = std::make_unique<Interface>(h.engine(), screens, f.defaults, h.scheduler());
+            ui = std::make_unique<Interface>(h.engine(), screens, f.defaults, h.scheduler(), prompts);
             registry.set(AdminSheet::settings, SettingsSheet::content(f.look, f.defaults, *ui));
         }
         return *ui;
@@ -69,6 +70,8 @@ struct SettingsSheetFixture
     EngineHarness h{EngineHarness::StoreKind::file};
     ScreenManager screens{h.scheduler()};
     LookFixture f;
+    // No box or panel opens from the settings shown here.
+    MessageBoxPrompts prompts;
     std::unique_ptr<Interface> ui;
     QWidget window;
     SheetRegistry registry;
