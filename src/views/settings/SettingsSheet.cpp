@@ -205,8 +205,10 @@ QWidget* SettingsSheet::buildFooter()
     row->addStretch();
     m_done = new AdminButton(m_look, AdminButtonKind::primary, QStringLiteral("Terminé"));
     m_done->setObjectName(QStringLiteral("doneButton"));
+    m_done->setFont(adminFont(16, AdminWeight::bold));
     m_done->setFixedHeight(44);
-    m_done->setMinimumWidth(m_done->sizeHint().width() + 20);
+    // The button pads its title by 18 on each side; the sheet's own button takes 28.
+    m_done->setMinimumWidth(m_done->sizeHint().width() + 2 * (28 - 18));
     connect(m_done, &QAbstractButton::clicked, &m_sheet, &QDialog::accept);
     row->addWidget(m_done);
     return footer;
