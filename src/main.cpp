@@ -15,6 +15,7 @@
 #include "views/frame/SheetRegistry.h"
 #include "views/look/AdminThemed.h"
 #include "views/settings/SettingsSheet.h"
+#include "views/sheets/AdminPasswordSheet.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -102,6 +103,14 @@ int run(QApplication& app)
     AdminThemed look(environment.defaults());
     SheetRegistry sheets(look);
     sheets.set(AdminSheet::settings, SettingsSheet::content(look, environment.defaults(), environment.interface()));
+    for (const AdminSheet sheet : {AdminSheet::createPassword,
+                                   AdminSheet::changePassword,
+                                   AdminSheet::adminUnlock,
+                                   AdminSheet::lighterProgramUnlock}) {
+        sheets.set(sheet, [&look, &environment, purpose = *AdminPasswordSheet::purposeFor(sheet)](QDialog& dialog) {
+            return new AdminPasswordSheet(look, environment.interface(), purpose, &dialog);
+        });
+    }
     AdminWindow window(environment, delegate, hall);
     look.applyTo(window);
     AdminViewParts parts = placeholderParts(look);
