@@ -189,3 +189,14 @@ TEST_F(AssociationSettingsSectionTest, TheIdentityOutlivesTheLotosUnderTheKeysTh
     AssociationSettingsSection& again = openPane();
     EXPECT_EQ(again.fields()[name]->text(), QStringLiteral("Comité des fêtes"));
 }
+
+TEST_F(AssociationSettingsSectionTest, TheSectionFollowsAChangeOfModeAtOnce)
+{
+    AssociationSettingsSection& section = openPane();
+    ui->setPresenterMode(true);
+    EXPECT_FALSE(section.section()->isEnabled());
+    EXPECT_EQ(section.footnote()->text(), QStringLiteral("* Champs obligatoires. Mode présentateur : lecture seule."));
+    ui->setPresenterMode(false);
+    EXPECT_TRUE(section.section()->isEnabled());
+    EXPECT_EQ(section.footnote()->text(), QStringLiteral("* Champs obligatoires."));
+}
