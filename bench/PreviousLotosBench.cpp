@@ -29,8 +29,8 @@ static void BM_PreviousLotosOverTwoHundredLotos(benchmark::State& state)
     ObjectContext context(clock);
     const QDateTime start(QDate(2024, 1, 6), QTime(20, 0));
     for (int i = 0; i < 200; ++i) {
-        context.insert(context.make<GameNight>(QStringLiteral("Loto %1").arg(i + 1), QStringLiteral("Salle"),
-                                               start.addDays(7 * i), false));
+        context.insert(context.make<GameNight>(
+            QStringLiteral("Loto %1").arg(i + 1), QStringLiteral("Salle"), start.addDays(7 * i), false));
     }
     const LiveNightList nights(context);
     for (auto _ : state) {

@@ -20,8 +20,9 @@
 #include "views/frame/SheetRegistry.h"
 #include "views/frame/StepsColumn.h"
 #include "views/look/AdminThemed.h"
-#include "views/sheets/AdminPasswordSheet.h"
 #include "views/night/NightStepView.h"
+#include "views/settings/SettingsSheet.h"
+#include "views/sheets/AdminPasswordSheet.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -114,6 +115,7 @@ int run(QApplication& app)
     // The look and the sheets outlive the window that uses them.
     AdminThemed look(environment.defaults());
     SheetRegistry sheets(look);
+    sheets.set(AdminSheet::settings, SettingsSheet::content(look, environment.defaults(), environment.interface()));
     for (const AdminSheet sheet : {AdminSheet::createPassword,
                                    AdminSheet::changePassword,
                                    AdminSheet::adminUnlock,

@@ -31,6 +31,7 @@ const QHash<QString, char16_t>& symbolTable()
         {QStringLiteral("chevron.left"), 0xe5cb},                          // chevron_left
         {QStringLiteral("chevron.right"), 0xe5cc},                         // chevron_right
         {QStringLiteral("chevron.up.chevron.down"), 0xe5d7},               // unfold_more
+        {QStringLiteral("circle.grid.3x3"), 0xe5c3},                       // apps
         {QStringLiteral("cup.and.saucer"), 0xeb44},                        // free_breakfast
         {QStringLiteral("cup.and.saucer.fill"), 0xe541},                   // local_cafe
         {QStringLiteral("display.trianglebadge.exclamationmark"), 0xe99d}, // desktop_access_disabled
@@ -60,6 +61,7 @@ const QHash<QString, char16_t>& symbolTable()
         {QStringLiteral("mic.fill"), 0xe029},                              // mic
         {QStringLiteral("minus"), 0xe15b},                                 // remove
         {QStringLiteral("pause.fill"), 0xe034},                            // pause
+        {QStringLiteral("person.3"), 0xf233},                              // groups
         {QStringLiteral("person.3.fill"), 0xf233},                         // groups
         {QStringLiteral("person.wave.2"), 0xe91f},                         // record_voice_over
         {QStringLiteral("photo"), 0xe410},                                 // photo

@@ -16,6 +16,16 @@ const QHash<QString, QVariant>& defaultsTable()
         {QStringLiteral("hallRevealsNumberAfterVoice"), false},
         {QStringLiteral("sessionOpen"), false},
         {QStringLiteral("stepsColumnVisible"), true},
+        // The settings sheet's pane, by its case name.
+        {QStringLiteral("settingsPane"), QStringLiteral("hall")},
+        // The association's identity, the same for every loto, as typed in the settings.
+        {QStringLiteral("associationName"), QString()},
+        {QStringLiteral("presidentName"), QString()},
+        {QStringLiteral("associationAddress"), QString()},
+        {QStringLiteral("associationEmail"), QString()},
+        {QStringLiteral("associationPhone"), QString()},
+        {QStringLiteral("associationRNA"), QString()},
+        {QStringLiteral("associationSIRET"), QString()},
         // The maker's web service: HTTPS, or plain HTTP to a loopback address only (tests).
         {QStringLiteral("webServiceAddress"), QStringLiteral("https://ludora.fr")},
         // The folder of the French pocketsphinx model used by dictation; empty: dictation is unavailable.
