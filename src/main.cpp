@@ -9,6 +9,10 @@
 #include "engine/Scheduler.h"
 #include "hall/HallWindow.h"
 #include "model/DataLocation.h"
+#include "views/frame/AdminView.h"
+#include "views/frame/FrameParts.h"
+#include "views/frame/SheetRegistry.h"
+#include "views/look/AdminThemed.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -91,6 +95,36 @@ int run(QApplication& app)
     // Hidden at launch and never reopened by itself; closing it closes only that window.
     HallWindow hall(environment.ctl(), environment.defaults(), nullptr, environment.screens());
     AdminWindow window(environment, delegate, hall);
+    AdminThemed look(environment.defaults());
+    look.applyTo(window);
+    SheetRegistry sheets(look);
+    AdminViewParts parts = placeholderParts(look);
+    // Until the banners exist, the window's launch strip (the loto, a degraded store, a resume) stands there.
+    QWidget* launchStrip = window.takeCentralWidget();
+    parts.banners = [launchStrip](bool) {
+        return launchStrip;
+    };
+    parts.openHallWindow = [&hall] {
+        hall.show();
+    };
+    parts.closeHallWindow = [&hall] {
+        hall.close();
+    };
+    // The step navigator takes this over once it exists.
+    StepSource steps{[] { return StepSource::Step::night; },
+                     [] { return nullptr; },
+                     [] {
+                         return false;
+                     }};
+    window.setCentralWidget(new AdminView({look,
+                                           environment.interface(),
+                                           environment.ctl(),
+                                           environment.screens(),
+                                           environment.defaults(),
+                                           sheets,
+                                           steps},
+                                          std::move(parts),
+                                          environment.degradedStorage()));
     QObject::connect(
         &window,
         &AdminWindow::shown,

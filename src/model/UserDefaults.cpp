@@ -9,11 +9,13 @@ namespace
 const QHash<QString, QVariant>& defaultsTable()
 {
     static const QHash<QString, QVariant> table = {
+        {QStringLiteral("adminTheme"), QStringLiteral("classic")},
         {QStringLiteral("cardCheckOn"), true},
         {QStringLiteral("hallShowsAutoDrawCountdown"), false},
         {QStringLiteral("hallShowsOtherTargets"), false},
         {QStringLiteral("hallRevealsNumberAfterVoice"), false},
         {QStringLiteral("sessionOpen"), false},
+        {QStringLiteral("stepsColumnVisible"), true},
         // The maker's web service: HTTPS, or plain HTTP to a loopback address only (tests).
         {QStringLiteral("webServiceAddress"), QStringLiteral("https://ludora.fr")},
         // The folder of the French pocketsphinx model used by dictation; empty: dictation is unavailable.

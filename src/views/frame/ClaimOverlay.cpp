@@ -1,0 +1,112 @@
+#include "views/frame/ClaimOverlay.h"
+
+#include "views/look/AdminThemed.h"
+
+#include <QEvent>
+#include <QGraphicsDropShadowEffect>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace
+{
+constexpr int cardRadius = 18;
+
+// The card's rounded surface, with its shadow.
+class CardFrame final : public QWidget
+{
+public:
+    CardFrame(AdminThemed& look, QWidget* parent)
+        : QWidget(parent)
+        , m_look(look)
+    {
+        auto* shadow = new QGraphicsDropShadowEffect(this);
+        shadow->setColor(QColor(0, 0, 0, 56));
+        shadow->setBlurRadius(28);
+        shadow->setOffset(0, 10);
+        setGraphicsEffect(shadow);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_look.theme().surface);
+        painter.drawRoundedRect(QRectF(rect()), cardRadius, cardRadius);
+    }
+
+private:
+    AdminThemed& m_look;
+};
+} // namespace
+
+ClaimOverlay::ClaimOverlay(AdminThemed& look, CardFactory makeCard, QWidget* host)
+    : QWidget(host)
+    , m_look(look)
+    , m_makeCard(std::move(makeCard))
+{
+    setObjectName(QStringLiteral("claimOverlay"));
+    host->installEventFilter(this);
+    setGeometry(host->rect());
+    hide();
+    connect(&m_look, &AdminThemed::themeChanged, this, qOverload<>(&QWidget::update));
+}
+
+void ClaimOverlay::setOverlay(const std::optional<PendingOverlay>& overlay)
+{
+    const QString identity = overlay ? overlay->identity() : QString();
+    if (identity == m_identity) {
+        return;
+    }
+    m_identity = identity;
+    if (m_frame) {
+        m_frame->hide();
+        m_frame->deleteLater();
+    }
+    if (!overlay) {
+        hide();
+        return;
+    }
+    auto* frame = new CardFrame(m_look, this);
+    m_frame = frame;
+    m_card = m_makeCard(*overlay);
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_card);
+    setGeometry(parentWidget()->rect());
+    placeCard();
+    frame->show();
+    show();
+    raise();
+}
+
+void ClaimOverlay::placeCard()
+{
+    if (m_frame) {
+        m_frame->adjustSize();
+        const QSize size = m_frame->size().boundedTo(this->size());
+        m_frame->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
+    }
+}
+
+bool ClaimOverlay::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize) {
+        setGeometry(parentWidget()->rect());
+        placeCard();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ClaimOverlay::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), m_look.theme().scrim);
+}
+
+void ClaimOverlay::mousePressEvent(QMouseEvent* event)
+{
+    // Nothing under the scrim can be used while a claim is judged.
+    event->accept();
+}
