@@ -30,6 +30,7 @@ const QHash<QString, char16_t>& symbolTable()
         {QStringLiteral("chevron.left"), 0xe5cb},                  // chevron_left
         {QStringLiteral("chevron.right"), 0xe5cc},                 // chevron_right
         {QStringLiteral("chevron.up.chevron.down"), 0xe5d7},       // unfold_more
+        {QStringLiteral("clock"), 0xe8b5},                         // schedule
         {QStringLiteral("cup.and.saucer"), 0xeb44},                // free_breakfast
         {QStringLiteral("cup.and.saucer.fill"), 0xe541},           // local_cafe
         {QStringLiteral("doc"), 0xe873},                           // description
@@ -71,6 +72,7 @@ const QHash<QString, char16_t>& symbolTable()
         {QStringLiteral("square.and.arrow.up"), 0xe2c6},           // file_upload
         {QStringLiteral("square.stack.3d.up"), 0xe53b},            // layers
         {QStringLiteral("star.fill"), 0xe838},                     // star
+        {QStringLiteral("stop.circle"), 0xe047},                   // stop
         {QStringLiteral("trash"), 0xe872},                         // delete
         {QStringLiteral("tray"), 0xe156},                          // inbox
         {QStringLiteral("tv"), 0xe333},                            // tv
