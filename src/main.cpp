@@ -11,6 +11,7 @@
 #include "model/DataLocation.h"
 #include "views/frame/AdminView.h"
 #include "views/frame/FrameParts.h"
+#include "views/frame/NavigatorSteps.h"
 #include "views/frame/SheetRegistry.h"
 #include "views/look/AdminThemed.h"
 
@@ -76,11 +77,13 @@ int run(QApplication& app)
     }
     QSettings settings;
     TimerScheduler scheduler;
-    AppEnvironment environment({dataFolder, false, QCoreApplication::applicationName()}, settings, scheduler);
     MessageBoxPrompts prompts;
+    AppEnvironment environment({dataFolder, false, QCoreApplication::applicationName()}, settings, scheduler, prompts);
     AppDelegate delegate(prompts, environment.defaults(), [] { QCoreApplication::exit(0); });
-    // The end documents and the step navigator join the quit rules when they exist.
-    delegate.setTargets({&environment.ctl(), &environment.interface(), {}, {}});
+    delegate.setTargets(
+        {&environment.ctl(), &environment.interface(), &environment.navigator(), [&environment](GameNight& night) {
+             return environment.interface().saveEndDocuments(night);
+         }});
 
     TerminationSignal termination;
     QObject::connect(&termination, &TerminationSignal::received, &delegate, &AppDelegate::quitWithoutQuestions);
@@ -94,10 +97,11 @@ int run(QApplication& app)
 
     // Hidden at launch and never reopened by itself; closing it closes only that window.
     HallWindow hall(environment.ctl(), environment.defaults(), nullptr, environment.screens());
-    AdminWindow window(environment, delegate, hall);
+    // The look and the sheets outlive the window that uses them.
     AdminThemed look(environment.defaults());
-    look.applyTo(window);
     SheetRegistry sheets(look);
+    AdminWindow window(environment, delegate, hall);
+    look.applyTo(window);
     AdminViewParts parts = placeholderParts(look);
     // Until the banners exist, the window's launch strip (the loto, a degraded store, a resume) stands there.
     QWidget* launchStrip = window.takeCentralWidget();
@@ -110,21 +114,17 @@ int run(QApplication& app)
     parts.closeHallWindow = [&hall] {
         hall.close();
     };
-    // The step navigator takes this over once it exists.
-    StepSource steps{[] { return StepSource::Step::night; },
-                     [] { return nullptr; },
-                     [] {
-                         return false;
-                     }};
-    window.setCentralWidget(new AdminView({look,
-                                           environment.interface(),
-                                           environment.ctl(),
-                                           environment.screens(),
-                                           environment.defaults(),
-                                           sheets,
-                                           steps},
-                                          std::move(parts),
-                                          environment.degradedStorage()));
+    auto* view = new AdminView({look,
+                                environment.interface(),
+                                environment.ctl(),
+                                environment.screens(),
+                                environment.defaults(),
+                                sheets,
+                                navigatorSteps(environment.navigator())},
+                               std::move(parts),
+                               environment.degradedStorage());
+    followNavigator(*view, environment.navigator());
+    window.setCentralWidget(view);
     QObject::connect(
         &window,
         &AdminWindow::shown,

@@ -123,8 +123,8 @@ AppDelegate::TerminateReply AppDelegate::closedLotoRule(GameNight* night)
         return TerminateReply::terminateNow;
     }
     // The next start opens where a new loto begins, not on the end step of the closed one.
-    if (m_targets.showNightStep) {
-        m_targets.showNightStep(*night);
+    if (StepNavigator* navigator = m_targets.navigator) {
+        navigator->show(GameNightStep::night);
     }
     return TerminateReply::terminateNow;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/StepNavigator.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -25,18 +27,16 @@ public:
         cancel
     };
 
-    // What the quit rules reach, none of it kept alive: the engine and the coordinator are watched, and the
-    // two steps below are closures that guard their own targets.
+    // What the quit rules reach, none of it kept alive: the engine, the coordinator and the step navigator
+    // are watched, and the end documents are a closure that guards its own target.
     struct Targets
     {
         QPointer<GameNightController> ctl;
         QPointer<Interface> interface;
+        QPointer<StepNavigator> navigator;
         // Writes the loto's end documents; false after a failure, the coordinator then showing why. Absent:
         // there is nothing to write.
         std::function<bool(GameNight&)> saveEndDocuments;
-        // Has the admin window open on the night step of this loto at the next start. Absent: the displayed
-        // step stays as it was.
-        std::function<void(GameNight&)> showNightStep;
     };
 
     // `terminate` ends the event loop once a quit is accepted.

@@ -37,7 +37,7 @@ void markFirstLaunch(UserDefaults& defaults)
     }
 }
 
-AppEnvironment::AppEnvironment(const Options& options, QSettings& settings, Scheduler& scheduler)
+AppEnvironment::AppEnvironment(const Options& options, QSettings& settings, Scheduler& scheduler, Prompts& prompts)
     : m_testRun(options.testRun)
     , m_makeSpeech(options.makeSpeech)
     , m_defaults(settings)
@@ -61,7 +61,7 @@ AppEnvironment::AppEnvironment(const Options& options, QSettings& settings, Sche
     // Read at every draw, so the settings sheet decides the hall's hold from the next number on.
     m_ctl->setHallRevealPreference(
         [this] { return m_defaults.boolValue(QStringLiteral("hallRevealsNumberAfterVoice")); });
-    m_interface = std::make_unique<Interface>(*m_ctl, m_screens, m_defaults, scheduler);
+    m_interface = std::make_unique<Interface>(*m_ctl, m_screens, m_defaults, scheduler, prompts);
     m_navigator = std::make_unique<StepNavigator>(*m_ctl, m_defaults);
     // In admin mode, numbers drawn before the real start of a loto are a rehearsal.
     m_ctl->setRehearsalInAdminMode(true);
@@ -73,7 +73,8 @@ AppEnvironment::AppEnvironment(const Options& options, QSettings& settings, Sche
     if (m_testRun) {
         return;
     }
-    // The key monitor, the documents folder, telemetry and crash reports join here.
+    // The key monitor, telemetry and crash reports join here.
+    m_interface->createDefaultDocumentsRoot();
     resumeAfterUnexpectedEnd();
 }
 

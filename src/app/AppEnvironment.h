@@ -17,6 +17,7 @@
 class GameNightController;
 class HallAnnouncer;
 class Interface;
+class Prompts;
 class QSettings;
 class Scheduler;
 class StepNavigator;
@@ -44,9 +45,9 @@ public:
         std::function<std::unique_ptr<SpeechOutput>()> makeSpeech = makeSystemSpeech;
     };
 
-    // The scheduler gives the timers of the engine, the coordinator, the announcer and the display manager;
-    // it outlives the environment.
-    AppEnvironment(const Options& options, QSettings& settings, Scheduler& scheduler);
+    // The scheduler gives the timers of the engine, the coordinator, the announcer and the display manager, and
+    // the prompts the coordinator's panels and alerts; both outlive the environment.
+    AppEnvironment(const Options& options, QSettings& settings, Scheduler& scheduler, Prompts& prompts);
     ~AppEnvironment();
     Q_DISABLE_COPY_MOVE(AppEnvironment)
 

@@ -27,11 +27,6 @@
 #include <QPointer>
 #include <QTextEdit>
 
-namespace
-{
-constexpr qint64 noticeMs = 7000;
-
-// The French text of an error, as the "Action impossible" box shows it.
 QString userMessage(const std::exception& error)
 {
     if (const auto* loto = dynamic_cast<const LotoError*>(&error)) {
@@ -48,6 +43,10 @@ QString userMessage(const std::exception& error)
     }
     return QString::fromUtf8(error.what());
 }
+
+namespace
+{
+constexpr qint64 noticeMs = 7000;
 
 // A widget where the user types text, so that a shortcut key belongs to it.
 bool isTextInput(const QWidget* widget)
@@ -89,12 +88,19 @@ struct Interface::Services
     LogoSearchService logoSearch;
 };
 
-Interface::Interface(
-    GameNightController& ctl, ScreenManager& screens, UserDefaults& defaults, Scheduler& scheduler, QObject* parent)
+Interface::Interface(GameNightController& ctl,
+                     ScreenManager& screens,
+                     UserDefaults& defaults,
+                     Scheduler& scheduler,
+                     Prompts& prompts,
+                     QObject* parent)
     : QObject(parent)
     , m_ctl(ctl)
     , m_screens(screens)
     , m_defaults(defaults)
+    , m_prompts(prompts)
+    , m_documentsFolder(defaults)
+    , m_documentSaving(ctl, defaults, m_documentsFolder)
     , m_services(std::make_unique<Services>(ctl, defaults))
     , m_noticeTask(scheduler.makeTimer())
     , m_presenterMode(defaults.boolValue(QStringLiteral("presenterMode")))

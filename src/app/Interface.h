@@ -2,9 +2,12 @@
 
 #include "app/AdminSheet.h"
 #include "app/ConfirmationRequest.h"
+#include "app/DocumentSaving.h"
+#include "app/DocumentsFolder.h"
 #include "app/ExportPreview.h"
 #include "app/NightDraft.h"
 #include "app/PrizeEditing.h"
+#include "model/Sponsor.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -16,14 +19,19 @@
 #include <memory>
 #include <optional>
 
+class GameNight;
 class GameNightController;
 class LogoSearchService;
 class LotAssistantService;
 class ProductDictationService;
+class Prompts;
 class ScheduledTimer;
 class Scheduler;
 class ScreenManager;
 class UserDefaults;
+
+// The French text of an error, as the "Action impossible" box shows it.
+QString userMessage(const std::exception& error);
 
 // The one coordinator between the admin window's views and the controllers: it holds the presentation state
 // the views share (sheet, confirmation, error box, notice, preview, prize editor), the working modes, and the
@@ -48,12 +56,13 @@ public:
     };
 
     // Reads the modes from the user defaults and locks the preparation in presenter mode before any view
-    // exists. The scheduler gives the notice its timer on the monotonic clock; all four outlive the
-    // coordinator.
+    // exists. The scheduler gives the notice its timer on the monotonic clock; the prompts show the panels and
+    // alerts of the documents; all five outlive the coordinator.
     Interface(GameNightController& ctl,
               ScreenManager& screens,
               UserDefaults& defaults,
               Scheduler& scheduler,
+              Prompts& prompts,
               QObject* parent = nullptr);
     ~Interface() override;
     Q_DISABLE_COPY_MOVE(Interface)
@@ -130,6 +139,53 @@ public:
     // sheet, a box or a preview, a claim is being verified or a win is being shown.
     bool shortcutsBlocked() const;
 
+    // --- Documents folder and loto folders (InterfaceDocuments.cpp) ----------------------------------
+    const DocumentsFolder& documentsFolder() const { return m_documentsFolder; }
+    QString documentsRootLabel() const { return m_documentsFolder.rootLabel(); }
+    std::optional<LotoFolder> existingLotoFolder(const GameNight& night) const;
+    // The folder panel of the settings; a folder chosen goes to setDocumentsFolder.
+    void chooseDocumentsFolder();
+    // A folder that is not a writable folder is refused in the error box; the previous one stays.
+    void setDocumentsFolder(const QString& folder);
+    // Start-up: makes the default root while no folder is chosen.
+    void createDefaultDocumentsRoot();
+
+    // --- Saving documents into the loto's folder (InterfaceDocuments.cpp) -----------------------------
+    // Throws when the document cannot be made.
+    QByteArray documentData(GameNight& night, ExportKind kind);
+    // The recap, the journal and one attestation per sponsor, once a real number was drawn; nothing for an
+    // imported loto. False after a failure, shown in the error box.
+    bool saveEndDocuments(GameNight& night);
+    // Vouchers, labels and host's sheet, recorded as printed; throws on failure.
+    SavedDocuments savePrintables(GameNight& night);
+    // True when the printables are current and their files are there, or were saved now; a failure is dropped.
+    bool ensurePrintablesSaved(GameNight& night);
+    // Only the three printables are recorded; the preparation counts as printed once all three are current.
+    void recordPrintedExport(ExportKind kind, const GameNight& night);
+
+    // --- Exports and imports through panels (InterfaceExports.cpp) -------------------------------------
+    void exportDocument(GameNight& night, ExportKind kind);
+    // The last JSON folder used, else the chosen root, else the Documents folder.
+    QString jsonPanelFolder() const;
+    // `done` learns whether the file was written (false when the panel was cancelled).
+    void exportProducts(GameNight& night, std::function<void(bool written)> done = {});
+    // Asks first: export then clear (the default), clear without exporting, or cancel.
+    void confirmClearProducts(GameNight& night);
+    void clearProducts();
+    void importProducts();
+    void exportPartners(GameNight& night);
+    // No role: each partner keeps the role of the file.
+    void importPartners(std::optional<Sponsor::Role> role);
+    void importPartnersData(const QByteArray& bytes, std::optional<Sponsor::Role> role);
+
+    // --- Opening and deleting a loto's folder (InterfaceLotoFolder.cpp) --------------------------------
+    void openLotoFolder(const GameNight& night);
+    void openDocumentsRoot();
+    // From the settings: the open loto's folder, made first when missing; else the documents root.
+    void openCurrentLotoFolder();
+    // Asks before deleting; refused with a notice while the loto plays.
+    void confirmDeleteNight(GameNight& night);
+
 signals:
     void logoSearchPartnerChanged();
     void activeSheetChanged();
@@ -162,12 +218,32 @@ private:
         emit(this->*changed)();
     }
     void setInformation(const std::optional<QString>& text);
+    void raisePrintablesRevision();
+    void recordPreparation(const GameNight& night);
+    // Documents and files.
+    bool isOpenNight(const GameNight& night) const;
+    void stopAutoDraw();
+    void rememberJsonFolder(const QString& file);
+    void writeProducts(GameNight& night, const QString& path, const std::function<void(bool)>& done);
+    void clearProductsAfterExport(GameNight& night);
+    // Where the deletion moves the folder to the Trash: none when it stays (not found, outside the documents
+    // root, or shared with another loto); the sentence of the confirmation says which.
+    struct FolderToTrash
+    {
+        std::optional<QString> folder;
+        QString sentence;
+    };
+    FolderToTrash folderToTrash(const GameNight& night) const;
+    void deleteNight(const std::optional<QString>& folder, const QUuid& nightId, bool abandon);
 
     struct Services;
 
     GameNightController& m_ctl;
     ScreenManager& m_screens;
     UserDefaults& m_defaults;
+    Prompts& m_prompts;
+    DocumentsFolder m_documentsFolder;
+    DocumentSaving m_documentSaving;
     std::unique_ptr<Services> m_services;
     std::optional<QUuid> m_logoSearchPartner;
     std::optional<AdminSheet> m_activeSheet;

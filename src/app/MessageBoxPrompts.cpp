@@ -1,8 +1,11 @@
 #include "app/MessageBoxPrompts.h"
 
 #include <QAbstractButton>
+#include <QDesktopServices>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QUrl>
 
 namespace
 {
@@ -39,6 +42,9 @@ MessageBoxPrompts::~MessageBoxPrompts()
     for (const QPointer<QMessageBox>& box : m_boxes) {
         delete box.data();
     }
+    for (const QPointer<QFileDialog>& panel : m_panels) {
+        delete panel.data();
+    }
 }
 
 void MessageBoxPrompts::ask(const Alert& alert, std::function<void(int chosen)> answered)
@@ -51,4 +57,52 @@ void MessageBoxPrompts::ask(const Alert& alert, std::function<void(int chosen)> 
     std::erase_if(m_boxes, [](const QPointer<QMessageBox>& open) { return open.isNull(); });
     m_boxes.emplace_back(box);
     box->show();
+}
+
+void MessageBoxPrompts::choosePath(const FilePanel& panel,
+                                   std::function<void(const std::optional<QString>& path)> chosen)
+{
+    auto* dialog = new QFileDialog(nullptr, panel.message, panel.startFolder);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    switch (panel.mode) {
+    case FilePanel::Mode::saveFile:
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setFileMode(QFileDialog::AnyFile);
+        dialog->selectFile(panel.proposedName);
+        break;
+    case FilePanel::Mode::openFile:
+        dialog->setFileMode(QFileDialog::ExistingFile);
+        break;
+    case FilePanel::Mode::chooseFolder:
+        dialog->setFileMode(QFileDialog::Directory);
+        dialog->setOption(QFileDialog::ShowDirsOnly);
+        break;
+    }
+    if (!panel.nameFilter.isEmpty()) {
+        dialog->setNameFilter(panel.nameFilter);
+    }
+    if (!panel.button.isEmpty()) {
+        dialog->setLabelText(QFileDialog::Accept, panel.button);
+    }
+    // One answer per panel: a chosen path, or none once the panel closes without one.
+    auto answer = std::make_shared<std::function<void(const std::optional<QString>&)>>(std::move(chosen));
+    QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [answer](const QString& path) {
+        if (*answer) {
+            std::exchange(*answer, {})(path);
+        }
+    });
+    QObject::connect(dialog, &QFileDialog::rejected, dialog, [answer] {
+        if (*answer) {
+            std::exchange(*answer, {})(std::nullopt);
+        }
+    });
+    std::erase_if(m_panels, [](const QPointer<QFileDialog>& open) { return open.isNull(); });
+    m_panels.emplace_back(dialog);
+    dialog->open();
+}
+
+void MessageBoxPrompts::showFolder(const QString& folder)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }

@@ -2,6 +2,8 @@
 
 #include "model/Vocabularies.h"
 
+#include <QString>
+
 #include <array>
 
 // The kinds of document a loto produces.
@@ -15,6 +17,15 @@ enum class ExportKind
     programSheet,
     sponsorAttestations
 };
+
+// What ends the file name of the kind's document, after the loto's title and day.
+QString fileNameEnding(ExportKind kind);
+// How the journal names the kind after an export: "Export " + label + " : " + file name.
+QString exportLabel(ExportKind kind);
+// The message of the save panel that exports the kind on its own.
+QString savePanelMessage(ExportKind kind);
+// Every kind but the JSON data is a PDF.
+bool isPdfKind(ExportKind kind);
 
 // The documents to print, or at least save, before play; always taken in this order.
 inline constexpr std::array<ExportKind, 3> printables{

@@ -70,6 +70,8 @@ public:
     // --- Core, journal and save ---------------------------------------------------------------------
     ObjectContext& context() const { return m_context; }
     const DataLocation& dataLocation() const { return m_dataLocation; }
+    // The secure source in a real run; the documents draw the loto's player code from it.
+    RandomSource& random() const { return m_random; }
     Announcer* announcer() const { return m_announcer; }
     GameNight* night() const { return m_night; }
     qint64 revision() const { return m_revision; }
@@ -346,6 +348,9 @@ public:
     // Removes the loto's records and its folder. The open loto may go only once closed, or when `abandon`
     // says the organiser gives up a loto still running; the controller is then left without a loto.
     void deleteNight(GameNight* night, bool abandon);
+    // Throws what deleteNight would refuse with, and changes nothing: callers that remove more than the records
+    // ask first.
+    void checkNightDeletable(const GameNight* night, bool abandon) const;
     bool programOver() const;
     bool realLotoPlayable() const;
     // The loto the journal viewer shows: the open one until it is finalized.

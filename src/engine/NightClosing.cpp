@@ -125,13 +125,8 @@ void GameNightController::deleteNight(GameNight* night, bool abandon)
     if (!night || night->isDeleted()) {
         return;
     }
+    checkNightDeletable(night, abandon);
     if (night == m_night) {
-        if (night->status() != GameNightStatus::closed && !abandon) {
-            throw LotoError(LotoError::gameNotEditable);
-        }
-        if (openClaim()) {
-            throw LotoError(LotoError::verificationInProgress);
-        }
         // Nothing of the controller may keep pointing at the loto's records once they are gone.
         clearHallDisplay();
         setNight(nullptr);
@@ -144,6 +139,19 @@ void GameNightController::deleteNight(GameNight* night, bool abandon)
     }
     m_context.remove(night);
     save();
+}
+
+void GameNightController::checkNightDeletable(const GameNight* night, bool abandon) const
+{
+    if (night != m_night) {
+        return;
+    }
+    if (night->status() != GameNightStatus::closed && !abandon) {
+        throw LotoError(LotoError::gameNotEditable);
+    }
+    if (openClaim()) {
+        throw LotoError(LotoError::verificationInProgress);
+    }
 }
 
 void GameNightController::removeLotoFolder(const QUuid& nightId) const

@@ -6,14 +6,15 @@
 #if defined(__SANITIZE_ADDRESS__)
 // Debug builds run under AddressSanitizer. speech-dispatcher's client scans its list of a few thousand voices
 // with strstr, which the sanitizer's checking strstr turns from a second into minutes; and the Qt engine
-// never frees one reply of that list.
+// never frees one reply of that list. Its speech plug-in, unloaded at exit, also leaves formatted strings whose
+// caller the sanitizer can no longer name (only vasprintf shows).
 extern "C" const char* __asan_default_options()
 {
     return "intercept_strstr=0";
 }
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libspeechd.so\n";
+    return "leak:libspeechd.so\nleak:__vasprintf_internal\n";
 }
 #endif
 

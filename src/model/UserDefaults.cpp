@@ -20,6 +20,10 @@ const QHash<QString, QVariant>& defaultsTable()
         {QStringLiteral("webServiceAddress"), QStringLiteral("https://ludora.fr")},
         // The folder of the French pocketsphinx model used by dictation; empty: dictation is unavailable.
         {QStringLiteral("frenchSpeechModelFolder"), QString()},
+        // The documents root chosen in the settings, as a plain path; empty: "Lotos_Ludora" in Documents.
+        {QStringLiteral("printablesFolderPath"), QString()},
+        // The folder of the last product or partner list chosen in a panel; empty until one is.
+        {QStringLiteral("lastJSONFolderPath"), QString()},
     };
     return table;
 }

@@ -33,9 +33,10 @@ protected:
         env = std::make_unique<AppEnvironment>(
             AppEnvironment::Options{folder.filePath(QStringLiteral("Falvane")), testRun, std::nullopt},
             settings.settings(),
-            scheduler);
+            scheduler,
+            prompts);
         delegate = std::make_unique<AppDelegate>(prompts, env->defaults(), [this] { ++terminations; });
-        delegate->setTargets({&env->ctl(), &env->interface(), {}, {}});
+        delegate->setTargets({&env->ctl(), &env->interface(), &env->navigator(), {}});
         hall = std::make_unique<HallWindow>(env->ctl(), env->defaults(), nullptr, env->screens());
         m_window = std::make_unique<AdminWindow>(*env, *delegate, *hall);
         return *m_window;

@@ -2,6 +2,7 @@
 
 #include "app/Interface.h"
 #include "app/MessageBoxPrompts.h"
+#include "app/StepNavigator.h"
 #include "hall/ScreenManager.h"
 #include "model/Game.h"
 #include "model/GameNight.h"
@@ -36,13 +37,11 @@ protected:
     AppDelegate& delegate(bool presenterMode = true)
     {
         defaults.setValue(QStringLiteral("presenterMode"), presenterMode);
-        m_interface = std::make_unique<Interface>(h.engine(), screens, defaults, h.scheduler());
+        m_interface = std::make_unique<Interface>(h.engine(), screens, defaults, h.scheduler(), prompts);
         m_delegate = std::make_unique<AppDelegate>(prompts, defaults, [this] { ++terminations; });
-        m_delegate->setTargets({&h.engine(),
-                                m_interface.get(),
-                                [this](GameNight& night) { return saveEndDocuments(night); },
-                                [this](GameNight& night) {
-                                    nightStepShownFor.push_back(night.id());
+        m_navigator = std::make_unique<StepNavigator>(h.engine(), defaults);
+        m_delegate->setTargets({&h.engine(), m_interface.get(), m_navigator.get(), [this](GameNight& night) {
+                                    return saveEndDocuments(night);
                                 }});
         return *m_delegate;
     }
@@ -83,8 +82,8 @@ protected:
     ScriptedPrompts prompts;
     int terminations = 0;
     int documentSaves = 0;
-    std::vector<QUuid> nightStepShownFor;
     std::unique_ptr<Interface> m_interface;
+    std::unique_ptr<StepNavigator> m_navigator;
     std::unique_ptr<AppDelegate> m_delegate;
 };
 } // namespace
@@ -200,11 +199,11 @@ TEST_F(AppDelegateTest, FailedEndDocumentsByAnswer)
 
 TEST_F(AppDelegateTest, AClosedLotoQuitInAdminModeOpensTheNightStepNextTime)
 {
-    GameNight* night = nightWithGameInProgress(5);
+    nightWithGameInProgress(5);
     h.engine().closeNight();
     delegate(false).requestQuit();
-    EXPECT_EQ(nightStepShownFor, std::vector<QUuid>{night->id()});
     EXPECT_EQ(terminations, 1);
+    EXPECT_EQ(StepNavigator(h.engine(), defaults).step(), GameNightStep::night);
 }
 
 TEST_F(AppDelegateTest, AClosedLotoQuitInPresenterModeKeepsItsStep)
@@ -212,8 +211,8 @@ TEST_F(AppDelegateTest, AClosedLotoQuitInPresenterModeKeepsItsStep)
     nightWithGameInProgress(5);
     h.engine().closeNight();
     delegate(true).requestQuit();
-    EXPECT_TRUE(nightStepShownFor.empty());
     EXPECT_EQ(terminations, 1);
+    EXPECT_EQ(StepNavigator(h.engine(), defaults).step(), GameNightStep::end);
 }
 
 TEST_F(AppDelegateTest, AQuitAskedWhileTheQuestionIsUpAsksNothingMore)

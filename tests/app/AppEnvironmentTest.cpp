@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "ManualScheduler.h"
+#include "ScriptedPrompts.h"
 
 namespace
 {
@@ -41,7 +42,7 @@ protected:
             ++speechBuilds;
             return std::make_unique<RecordingSpeech>(announcements);
         };
-        env = std::make_unique<AppEnvironment>(options, *settings, scheduler);
+        env = std::make_unique<AppEnvironment>(options, *settings, scheduler, prompts);
         preferenceChanges = std::make_unique<QSignalSpy>(&env->screens(), &ScreenManager::preferenceChanged);
         return *env;
     }
@@ -91,6 +92,7 @@ protected:
     QString storeFile = dataFolder + QStringLiteral("/Falvane.store");
     QString settingsFile = folder.filePath(QStringLiteral("Ludora.ini"));
     ManualScheduler scheduler;
+    ScriptedPrompts prompts;
     AnnouncementLog announcements{scheduler};
     int speechBuilds = 0;
     std::unique_ptr<QSettings> settings;

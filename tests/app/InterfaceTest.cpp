@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "EngineHarness.h"
+#include "ScriptedPrompts.h"
 
 namespace
 {
@@ -25,7 +26,7 @@ protected:
     Interface& coordinator()
     {
         if (!m_interface) {
-            m_interface = std::make_unique<Interface>(h.engine(), screens, defaults, h.scheduler());
+            m_interface = std::make_unique<Interface>(h.engine(), screens, defaults, h.scheduler(), prompts);
         }
         return *m_interface;
     }
@@ -34,6 +35,7 @@ protected:
     ScreenManager screens{h.scheduler()};
     TestSettings settings;
     UserDefaults defaults{settings.settings()};
+    ScriptedPrompts prompts;
     std::unique_ptr<Interface> m_interface;
 };
 

@@ -1,6 +1,8 @@
 #include "views/frame/AdminView.h"
 
 #include "app/Interface.h"
+#include "app/MessageBoxPrompts.h"
+#include "app/StepNavigator.h"
 #include "hall/HallWindow.h"
 #include "hall/ScreenManager.h"
 #include "model/Claim.h"
@@ -9,6 +11,7 @@
 #include "views/frame/BoxStack.h"
 #include "views/frame/FrameParts.h"
 #include "views/frame/MessageBox.h"
+#include "views/frame/NavigatorSteps.h"
 #include "views/frame/NoticeToast.h"
 #include "views/frame/PlaceholderSheet.h"
 #include "views/frame/SheetPresenter.h"
@@ -29,12 +32,13 @@ namespace
 // screen manager, with the frame's placeholders and an offscreen hall window.
 struct AdminStand
 {
-    explicit AdminStand(AdminViewParts extra = {})
+    explicit AdminStand(AdminViewParts extra = {}, bool followsNavigator = false)
         : h(EngineHarness::StoreKind::file)
         , screens(h.scheduler())
-        , interface(h.engine(), screens, f.defaults, h.scheduler())
+        , interface(h.engine(), screens, f.defaults, h.scheduler(), prompts)
         , registry(f.look)
         , hall(h.engine(), f.defaults, nullptr, screens)
+        , navigator(h.engine(), f.defaults)
     {
         AdminViewParts parts = placeholderParts(f.look);
         parts.openHallWindow = [this] {
@@ -60,10 +64,16 @@ struct AdminStand
                          [this] {
                              return h.engine().activeNight() && h.engine().realLotoStarted();
                          }};
+        if (followsNavigator) {
+            steps = navigatorSteps(navigator);
+        }
         view = std::make_unique<AdminView>(
             AdminViewServices{f.look, interface, h.engine(), screens, f.defaults, registry, steps},
             std::move(parts),
             false);
+        if (followsNavigator) {
+            followNavigator(*view, navigator);
+        }
         f.look.applyTo(*view);
         view->resize(1440, 900);
     }
@@ -93,9 +103,12 @@ struct AdminStand
     LookFixture f;
     EngineHarness h;
     ScreenManager screens;
+    // The frame's own boxes are under test; no document panel opens here.
+    MessageBoxPrompts prompts;
     Interface interface;
     SheetRegistry registry;
     HallWindow hall;
+    StepNavigator navigator;
     StepSource::Step shownStep = StepSource::Step::night;
     GameNight* consulted = nullptr;
     std::unique_ptr<AdminView> view;
@@ -344,4 +357,33 @@ TEST(AdminViewTest, OnTheNightStepAnOpenHallWindowClosesWhenTheWindowComesOnScre
     EXPECT_TRUE(stand.screens.publicWindowOpen());
     EXPECT_EQ(stand.view->stepContentCase(), (StepContentCase{StepContentCase::View::end, stand.consulted, true}));
     EXPECT_EQ(stand.hallClosed, 1);
+}
+
+TEST(AdminViewTest, TheStepNavigatorDecidesTheContentAndThePlayStepOpensTheHallWindow)
+{
+    AdminStand stand({}, true);
+    stand.show();
+    EXPECT_EQ(stand.view->stepContentCase().view, StepContentCase::View::night);
+    stand.h.makeNight(2);
+    stand.settle();
+    EXPECT_EQ(stand.view->stepContentCase().view, StepContentCase::View::prepare);
+    EXPECT_FALSE(stand.screens.publicWindowOpen());
+
+    // In presenter mode the numbers count: the loto is being played and its play step shows.
+    stand.h.engine().setPreparationLocked(true);
+    stand.h.engine().endWelcome();
+    drawRun(stand.h, 1, 3);
+    stand.settle();
+    EXPECT_EQ(stand.navigator.step(), GameNightStep::play);
+    EXPECT_EQ(stand.view->stepContentCase().view, StepContentCase::View::play);
+    EXPECT_EQ(stand.presenterEntered, 1);
+    EXPECT_TRUE(stand.screens.publicWindowOpen());
+
+    // Going back to the preparation keeps the hall window open while the loto is played.
+    stand.navigator.show(GameNightStep::prepare);
+    stand.settle();
+    EXPECT_EQ(stand.view->stepContentCase().view, StepContentCase::View::prepare);
+    EXPECT_EQ(stand.presenterLeft, 2);
+    EXPECT_TRUE(stand.screens.publicWindowOpen());
+    saveScreenRender(*stand.view, QStringLiteral("frame"), QStringLiteral("frame-prepare"));
 }
