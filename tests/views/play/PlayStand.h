@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Interface.h"
+#include "app/MessageBoxPrompts.h"
 #include "hall/ScreenManager.h"
 #include "views/LookFixture.h"
 #include "views/frame/AdminView.h"
@@ -33,7 +34,7 @@ struct PlayStand
     explicit PlayStand(Modes modes = {})
         : h(EngineHarness::StoreKind::file)
         , screens(h.scheduler())
-        , interface((storeModes(modes), h.engine()), screens, f.defaults, h.scheduler())
+        , interface((storeModes(modes), h.engine()), screens, f.defaults, h.scheduler(), prompts)
         , registry(f.look)
     {
         h.engine().setRehearsalInAdminMode(modes.rehearsals);
@@ -109,6 +110,8 @@ struct PlayStand
     LookFixture f;
     EngineHarness h;
     ScreenManager screens;
+    // No box or file panel of the play step goes through the prompts.
+    MessageBoxPrompts prompts;
     Interface interface;
     SheetRegistry registry;
     std::unique_ptr<AdminView> view;
