@@ -11,10 +11,11 @@
 #include "views/play/PlayTexts.h"
 
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
-#include <QScrollBar>
+#include <QToolTip>
 
 namespace
 {
@@ -96,6 +97,14 @@ std::optional<PillIcon> pillIcon(const TargetTrail::PillInfo& pill, const AdminT
     return std::nullopt;
 }
 
+QString pillTooltip(const TargetTrail::PillInfo& pill)
+{
+    if (pill.active) {
+        return QStringLiteral("Tirage en cours");
+    }
+    return isClosed(pill.target->status()) ? QStringLiteral("Tirage clôturé") : QStringLiteral("Tirage à venir");
+}
+
 QFont kindFont()
 {
     return adminFont(13, AdminWeight::bold);
@@ -134,7 +143,38 @@ public:
 
     const std::vector<PillInfo>& pills() const { return m_pills; }
 
+    // The pill under a point of the row, if any.
+    const PillInfo* pillAt(double x) const
+    {
+        double left = 0;
+        for (std::size_t i = 0; i < m_pills.size(); ++i) {
+            if (i > 0) {
+                left += connectorWidth + 2 * partGap;
+            }
+            const double width = pillWidth(m_pills[i], m_compact);
+            if (x >= left && x < left + width) {
+                return &m_pills[i];
+            }
+            left += width;
+        }
+        return nullptr;
+    }
+
 protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() != QEvent::ToolTip) {
+            return QWidget::event(event);
+        }
+        auto* help = static_cast<QHelpEvent*>(event);
+        if (const PillInfo* pill = pillAt(help->pos().x())) {
+            QToolTip::showText(help->globalPos(), pillTooltip(*pill), this);
+        } else {
+            QToolTip::hideText();
+        }
+        return true;
+    }
+
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
