@@ -14,6 +14,9 @@
 #include "views/frame/NavigatorSteps.h"
 #include "views/frame/SheetRegistry.h"
 #include "views/look/AdminThemed.h"
+#include "views/play/PlayActions.h"
+#include "views/play/PlayStepView.h"
+#include "views/sheets/AdminPasswordSheet.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -100,6 +103,14 @@ int run(QApplication& app)
     // The look and the sheets outlive the window that uses them.
     AdminThemed look(environment.defaults());
     SheetRegistry sheets(look);
+    for (const AdminSheet sheet : {AdminSheet::createPassword,
+                                   AdminSheet::changePassword,
+                                   AdminSheet::adminUnlock,
+                                   AdminSheet::lighterProgramUnlock}) {
+        sheets.set(sheet, [&look, &environment, purpose = *AdminPasswordSheet::purposeFor(sheet)](QDialog& dialog) {
+            return new AdminPasswordSheet(look, environment.interface(), purpose, &dialog);
+        });
+    }
     AdminWindow window(environment, delegate, hall);
     look.applyTo(window);
     AdminViewParts parts = placeholderParts(look);
@@ -107,6 +118,13 @@ int run(QApplication& app)
     QWidget* launchStrip = window.takeCentralWidget();
     parts.banners = [launchStrip](bool) {
         return launchStrip;
+    };
+    parts.steps.play = [&look, &environment] {
+        // The countdown reads the same wall clock as the coordinator that schedules the automatic draw.
+        return new PlayStepView(
+            look, environment.ctl(), environment.interface(), coordinatorPlayActions(environment.interface()), [] {
+                return QDateTime::currentDateTimeUtc();
+            });
     };
     parts.openHallWindow = [&hall] {
         hall.show();

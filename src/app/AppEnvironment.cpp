@@ -73,8 +73,9 @@ AppEnvironment::AppEnvironment(const Options& options, QSettings& settings, Sche
     if (m_testRun) {
         return;
     }
-    // The key monitor, telemetry and crash reports join here.
+    m_interface->installKeyMonitor();
     m_interface->createDefaultDocumentsRoot();
+    // Telemetry and crash reports join here.
     resumeAfterUnexpectedEnd();
 }
 

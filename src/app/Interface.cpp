@@ -1,5 +1,8 @@
 #include "app/Interface.h"
 
+#include "app/AdminPassword.h"
+#include "app/KeyMonitor.h"
+#include "app/TextInput.h"
 #include "documents/ExportError.h"
 #include "engine/GameNightController.h"
 #include "engine/LotoError.h"
@@ -19,13 +22,9 @@
 #include "services/RemoteProductDictation.h"
 #include "services/WebService.h"
 
-#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QDialog>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPointer>
-#include <QTextEdit>
 
 QString userMessage(const std::exception& error)
 {
@@ -47,13 +46,6 @@ QString userMessage(const std::exception& error)
 namespace
 {
 constexpr qint64 noticeMs = 7000;
-
-// A widget where the user types text, so that a shortcut key belongs to it.
-bool isTextInput(const QWidget* widget)
-{
-    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget) ||
-           qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget);
-}
 
 // The active window is a dialog, or shows one over itself.
 bool dialogIsUp(const QWidget* window)
@@ -104,8 +96,9 @@ Interface::Interface(GameNightController& ctl,
     , m_services(std::make_unique<Services>(ctl, defaults))
     , m_noticeTask(scheduler.makeTimer())
     , m_presenterMode(defaults.boolValue(QStringLiteral("presenterMode")))
-    , m_hasAdminPassword(defaults.value(QStringLiteral("adminPasswordHash")).typeId() == QMetaType::QString)
+    , m_hasAdminPassword(AdminPassword(defaults).exists())
     , m_manualDraw(defaults.boolValue(QStringLiteral("manualDraw")))
+    , m_autoDrawTask(scheduler.makeTimer())
 {
     // Presenter mode restored at launch keeps the preparation read-only before any view can change it.
     m_ctl.setPreparationLocked(m_presenterMode);

@@ -18,16 +18,22 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 
+class Game;
 class GameNight;
 class GameNightController;
+class KeyMonitor;
 class LogoSearchService;
 class LotAssistantService;
+class Prize;
 class ProductDictationService;
 class Prompts;
+class QKeyEvent;
 class ScheduledTimer;
 class Scheduler;
 class ScreenManager;
+class Target;
 class UserDefaults;
 
 // The French text of an error, as the "Action impossible" box shows it.
@@ -186,6 +192,62 @@ public:
     // Asks before deleting; refused with a notice while the loto plays.
     void confirmDeleteNight(GameNight& night);
 
+    // --- Presenter and admin modes (InterfaceModes.cpp) ----------------------------------------------------
+    // Journals the mode on every call, also when it did not change, and saves; presenter mode locks the
+    // preparation and closes the settings sheet.
+    void setPresenterMode(bool on);
+    // Asks first when a rehearsal runs, since the switch wipes it.
+    void requestPresenterMode();
+    // On showing the play step: presenter mode for a loto that can start for real, not kept for the next
+    // launch. Leaving the play step before the real start undoes it.
+    void autoEnterPresenterMode();
+    void autoLeavePresenterMode();
+    // The real-start sheet's two choices.
+    void startRealLoto();
+    void rehearseFirst();
+    // Starts the rehearsal that waited for the return to admin mode, if any.
+    void continueAfterUnlock();
+    // False, and nothing stored, for an empty new password or, once a password exists, a wrong current one.
+    bool setAdminPassword(const QString& newPassword, const std::optional<QString>& current);
+    bool verifyAdminPassword(const QString& password) const;
+
+    // --- Drawing by key and automatic drawing (InterfaceDrawing.cpp) ---------------------------------------
+    // The draw key, button and menu command; on the welcome screen it goes to the next game instead. A
+    // refusal is a notice, never the error box.
+    void drawNext();
+    // The grid click of manual drawing.
+    void drawPickedNumber(qint64 number);
+    void setManualDraw(bool on);
+    // Seconds between two automatic draws, kept in the open loto within 5 to 30; 10 without a loto.
+    qint64 autoDrawInterval() const;
+    void setAutoDrawInterval(qint64 seconds);
+    // The first automatic draw comes one interval after the start.
+    void toggleAutoDraw();
+    // Says why in a notice when a reason is given and the automatic draw was running.
+    void stopAutoDraw(const std::optional<QString>& reason = std::nullopt);
+    // Stops the automatic draw without a notice, then runs the action as perform() does.
+    void performStoppingAutoDraw(const std::function<void()>& action);
+    // Once per run, outside a test run: Space, Ctrl+R and Ctrl+Shift+F of every window reach handleKeyDown.
+    void installKeyMonitor();
+    // True when the key was the coordinator's: it must then reach no widget. A key held down (auto-repeat)
+    // is taken but does nothing more.
+    bool handleKeyDown(const QKeyEvent& event);
+
+    // --- Play actions (InterfacePlayActions.cpp) -------------------------------------------------------------
+    // Says how many numbers are still missing before a claim can be checked, else opens the verification.
+    void startClaim();
+    // Closes the draw goal in play with its winner; without a winner, asks to skip it.
+    void closeOrSkipDraw();
+    void toggleIntermission();
+    bool inIntermission() const;
+    void goToNextGame();
+    void goToPrizeGiving();
+    void applyLighterProgram(const std::set<QUuid>& keep);
+    // Asks before opening the editor on a prize of a closed draw goal (none: a new prize in it).
+    void confirmClosedPrizeEdit(Prize* prize, Target* target);
+    // Stored in the open loto, if any; the hall window moves to that display either way.
+    void setPublicScreenName(const std::optional<QString>& name);
+
 signals:
     void logoSearchPartnerChanged();
     void activeSheetChanged();
@@ -222,7 +284,6 @@ private:
     void recordPreparation(const GameNight& night);
     // Documents and files.
     bool isOpenNight(const GameNight& night) const;
-    void stopAutoDraw();
     void rememberJsonFolder(const QString& file);
     void writeProducts(GameNight& night, const QString& path, const std::function<void(bool)>& done);
     void clearProductsAfterExport(GameNight& night);
@@ -235,6 +296,30 @@ private:
     };
     FolderToTrash folderToTrash(const GameNight& night) const;
     void deleteNight(const std::optional<QString>& folder, const QUuid& nightId, bool abandon);
+
+    // Presenter and admin modes.
+    void rehearsalResetConfirmed();
+    void wipeRehearsal();
+    // Drawing by key and automatic drawing.
+    enum class KeyCommand
+    {
+        none,
+        closeRealStart,
+        draw,
+        repeat,
+        fullScreen
+    };
+    KeyCommand keyCommand(const QKeyEvent& event) const;
+    void run(KeyCommand command);
+    void scheduleAutoDraw();
+    void autoDrawDue();
+    void setAutoDrawOn(bool on);
+    void setNextAutoDrawAt(const std::optional<QDateTime>& at);
+    // Play actions.
+    void confirmSkipDraw(const Target& goal);
+    void confirmSkipGame(const Game& game);
+    void endLotoConfirmed();
+    qint64 upcomingLighterGames() const;
 
     struct Services;
 
@@ -256,11 +341,15 @@ private:
     std::optional<QString> m_information;
     bool m_unexpectedRestart = false;
     std::unique_ptr<ScheduledTimer> m_noticeTask;
+    std::unique_ptr<KeyMonitor> m_keyMonitor;
     bool m_presenterMode = false;
     bool m_hasAdminPassword = false;
+    // Presenter mode was entered on showing the play step; every explicit switch clears it.
+    bool m_automaticPresenter = false;
     bool m_manualDraw = false;
     bool m_autoDrawOn = false;
     std::optional<QDateTime> m_nextAutoDrawAt;
+    std::unique_ptr<ScheduledTimer> m_autoDrawTask;
     std::optional<NightDraft> m_nightDraft;
     qint64 m_createNightRequest = 0;
     bool m_creatingNight = false;

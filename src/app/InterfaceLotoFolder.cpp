@@ -141,10 +141,3 @@ void Interface::deleteNight(const std::optional<QString>& folder, const QUuid& n
     }
     notify(QStringLiteral("Loto ") + quoted(title) + QStringLiteral(" supprimé."));
 }
-
-void Interface::stopAutoDraw()
-{
-    // The automatic draw's timer joins with the drawing modes; until then its state is all there is to stop.
-    assign(m_autoDrawOn, false, &Interface::autoDrawOnChanged);
-    assign(m_nextAutoDrawAt, std::optional<QDateTime>(), &Interface::nextAutoDrawAtChanged);
-}

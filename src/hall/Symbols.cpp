@@ -36,6 +36,8 @@ const QHash<QString, char16_t>& symbolTable()
         {QStringLiteral("doc"), 0xe873},                           // description
         {QStringLiteral("exclamationmark.circle.fill"), 0xe000},   // error
         {QStringLiteral("exclamationmark.triangle.fill"), 0xe002}, // warning
+        {QStringLiteral("eye"), 0xe8f4},                           // visibility
+        {QStringLiteral("eye.slash"), 0xe8f5},                     // visibility_off
         {QStringLiteral("folder"), 0xe2c8},                        // folder_open
         {QStringLiteral("folder.fill"), 0xe2c7},                   // folder
         {QStringLiteral("forward.end"), 0xe044},                   // skip_next
@@ -46,6 +48,7 @@ const QHash<QString, char16_t>& symbolTable()
         {QStringLiteral("hand.tap"), 0xe913},                      // touch_app
         {QStringLiteral("hourglass"), 0xe88b},                     // hourglass_empty
         {QStringLiteral("info.circle.fill"), 0xe88e},              // info
+        {QStringLiteral("key.fill"), 0xe73c},                      // vpn_key
         {QStringLiteral("line.3.horizontal"), 0xe5d2},             // menu
         {QStringLiteral("list.bullet.rectangle"), 0xe0ee},         // list_alt
         {QStringLiteral("lock.fill"), 0xe897},                     // lock

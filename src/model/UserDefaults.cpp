@@ -20,6 +20,13 @@ const QHash<QString, QVariant>& defaultsTable()
         {QStringLiteral("webServiceAddress"), QStringLiteral("https://ludora.fr")},
         // The folder of the French pocketsphinx model used by dictation; empty: dictation is unavailable.
         {QStringLiteral("frenchSpeechModelFolder"), QString()},
+        // Presenter mode chosen by the user; an automatic one writes false, so that it is not restored.
+        {QStringLiteral("presenterMode"), false},
+        // Numbers clicked on the grid from a real bowl instead of drawn at random.
+        {QStringLiteral("manualDraw"), false},
+        // The admin password, never in clear; no default, since a password exists exactly when a hash is stored.
+        {QStringLiteral("adminPasswordSalt"), QVariant()},
+        {QStringLiteral("adminPasswordHash"), QVariant()},
         // The documents root chosen in the settings, as a plain path; empty: "Lotos_Ludora" in Documents.
         {QStringLiteral("printablesFolderPath"), QString()},
         // The folder of the last product or partner list chosen in a panel; empty until one is.

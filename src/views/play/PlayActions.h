@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class Interface;
+
 // The coordinator's play operations that the play step calls, handed in by whoever builds the step so
 // that the views stay over the one coordinator of the run.
 struct PlayActions
@@ -17,3 +19,6 @@ struct PlayActions
     std::function<void()> startClaim;
     std::function<void()> toggleIntermission;
 };
+
+// The operations of the run's coordinator, which outlives every view of the play step.
+PlayActions coordinatorPlayActions(Interface& interface);

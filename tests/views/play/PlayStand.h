@@ -64,36 +64,22 @@ struct PlayStand
         f.defaults.setValue(QStringLiteral("manualDraw"), modes.manual);
     }
 
-    // The coordinator's play operations as the step calls them; each call is counted.
+    // The coordinator's play operations, each call counted.
     PlayActions actions()
     {
-        PlayActions a;
-        a.drawNext = [this] {
+        PlayActions real = coordinatorPlayActions(interface);
+        PlayActions a = real;
+        a.drawNext = [this, real] {
             ++calls["drawNext"];
-            interface.perform([this] { h.engine().drawNumber(); });
+            real.drawNext();
         };
-        a.drawPickedNumber = [this](qint64 number) {
+        a.drawPickedNumber = [this, real](qint64 number) {
             ++calls["drawPickedNumber"];
-            interface.perform([this, number] { h.engine().drawNumber(number); });
+            real.drawPickedNumber(number);
         };
-        a.setManualDraw = [this](bool) {
-            ++calls["setManualDraw"];
-        };
-        a.toggleAutoDraw = [this] {
-            ++calls["toggleAutoDraw"];
-        };
-        a.autoDrawInterval = [] {
-            return qint64{10};
-        };
-        a.setAutoDrawInterval = [this](qint64) {
-            ++calls["setAutoDrawInterval"];
-        };
-        a.startClaim = [this] {
-            ++calls["startClaim"];
-        };
-        a.toggleIntermission = [this] {
+        a.toggleIntermission = [this, real] {
             ++calls["toggleIntermission"];
-            interface.perform([this] { h.engine().toggleIntermission(); });
+            real.toggleIntermission();
         };
         return a;
     }
