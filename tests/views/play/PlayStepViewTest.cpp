@@ -7,12 +7,15 @@
 #include "support/ScreenRender.h"
 #include "views/look/AdminButton.h"
 #include "views/look/HelpButton.h"
+#include "views/play/AutoDrawButton.h"
+#include "views/play/DrawModeSwitch.h"
 #include "views/play/GridLegend.h"
 #include "views/play/LastNumberCard.h"
 #include "views/play/PlayCapsule.h"
 #include "views/play/PlayControls.h"
 #include "views/play/PlayGrid.h"
 #include "views/play/PlayHeader.h"
+#include "views/play/Segmented.h"
 #include "views/play/TargetTrail.h"
 
 #include <QLabel>
@@ -71,8 +74,11 @@ TEST(PlayStepViewTest, TheWelcomeScreenInPresenterMode)
     EXPECT_FALSE(child<QLabel>(page, "blockerLine").isVisible());
     saveScreenRender(*s.view, QStringLiteral("play"), QStringLiteral("welcome-presenter"));
 
+    // The press asks for the real start instead of starting.
     QTest::mouseClick(&draw, Qt::LeftButton);
     EXPECT_EQ(s.calls["drawNext"], 1);
+    EXPECT_EQ(s.interface.activeSheet(), AdminSheet::realStart);
+    EXPECT_TRUE(s.h.engine().showsWelcome());
 }
 
 TEST(PlayStepViewTest, TheWelcomeScreenOfARehearsalAndThenPlaying)
@@ -90,7 +96,10 @@ TEST(PlayStepViewTest, TheWelcomeScreenOfARehearsalAndThenPlaying)
                              "présentateur pour démarrer réellement le loto"));
     saveScreenRender(*s.view, QStringLiteral("play"), QStringLiteral("welcome-rehearsal"));
 
-    s.h.engine().endWelcome();
+    // In admin mode the press ends the welcome at once.
+    QTest::mouseClick(&draw, Qt::LeftButton);
+    s.settle();
+    EXPECT_FALSE(s.h.engine().showsWelcome());
     drawByHand(s.h, {21, 71, 80, 81, 5});
     s.settle();
     EXPECT_EQ(draw.title(), QStringLiteral("Tirer un numéro"));
@@ -136,6 +145,32 @@ TEST(PlayStepViewTest, ManualDrawingClicksTheGridAndUndoesOnce)
     EXPECT_EQ(undo.text(), QStringLiteral("Annuler le dernier numéro"));
     EXPECT_FALSE(undo.isEnabled());
     EXPECT_EQ(journalLabels(s.h.engine().night()).back().left(13), QStringLiteral("Numéro 42 ann"));
+}
+
+TEST(PlayStepViewTest, ManuelStopsTheAutomaticDrawAndTheCountdownFollowsTheCoordinator)
+{
+    PlayStand s;
+    startNight(s.h);
+    drawByHand(s.h, {1});
+    s.settle();
+    AdminButton& autoDraw = child<AdminButton>(s.page(), "autoDrawButton");
+    EXPECT_EQ(autoDraw.text(), QStringLiteral("Auto · 10 s"));
+    QTest::mouseClick(&autoDraw, Qt::LeftButton);
+    s.settle();
+    ASSERT_TRUE(s.interface.autoDrawOn());
+    EXPECT_TRUE(autoDraw.text() == QStringLiteral("Arrêter · 10 s") ||
+                autoDraw.text() == QStringLiteral("Arrêter · 9 s"))
+        << autoDraw.text().toStdString();
+    EXPECT_EQ(autoDraw.kind(), AdminButtonKind::dark);
+
+    QTest::mouseClick(s.page().controls().drawModeSwitch().segmented().option(1), Qt::LeftButton);
+    s.settle();
+    EXPECT_TRUE(s.interface.manualDraw());
+    EXPECT_FALSE(s.interface.autoDrawOn());
+    EXPECT_EQ(journalLabels(s.h.engine().night()).back(), QStringLiteral("Tirage manuel"));
+    EXPECT_EQ(autoDraw.text(), QStringLiteral("Auto · 10 s"));
+    EXPECT_FALSE(autoDraw.isEnabled());
+    EXPECT_TRUE(child<PlayCapsule>(s.page(), "manualPickHint").isVisible());
 }
 
 TEST(PlayStepViewTest, ARefusedUndoShowsTheBoxAndReportsTheError)
