@@ -21,6 +21,8 @@
 #include "views/frame/StepsColumn.h"
 #include "views/look/AdminThemed.h"
 #include "views/night/NightStepView.h"
+#include "views/play/PlayActions.h"
+#include "views/play/PlayStepView.h"
 #include "views/settings/SettingsSheet.h"
 #include "views/sheets/AdminPasswordSheet.h"
 
@@ -134,6 +136,13 @@ int run(QApplication& app)
                                   environment.navigator(),
                                   today,
                                   QTimeZone::systemTimeZone()});
+    };
+    parts.steps.play = [&look, &environment] {
+        // The countdown reads the same wall clock as the coordinator that schedules the automatic draw.
+        return new PlayStepView(
+            look, environment.ctl(), environment.interface(), coordinatorPlayActions(environment.interface()), [] {
+                return QDateTime::currentDateTimeUtc();
+            });
     };
     // The banners take over from the window's launch strip, which stays hidden because the window still
     // refreshes it.

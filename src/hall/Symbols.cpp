@@ -32,6 +32,7 @@ const QHash<QString, char16_t>& symbolTable()
         {QStringLiteral("chevron.right"), 0xe5cc},                         // chevron_right
         {QStringLiteral("chevron.up.chevron.down"), 0xe5d7},               // unfold_more
         {QStringLiteral("circle.grid.3x3"), 0xe5c3},                       // apps
+        {QStringLiteral("clock"), 0xe8b5},                                 // schedule
         {QStringLiteral("cup.and.saucer"), 0xeb44},                        // free_breakfast
         {QStringLiteral("cup.and.saucer.fill"), 0xe541},                   // local_cafe
         {QStringLiteral("display.trianglebadge.exclamationmark"), 0xe99d}, // desktop_access_disabled
@@ -79,6 +80,7 @@ const QHash<QString, char16_t>& symbolTable()
         {QStringLiteral("square.and.arrow.up"), 0xe2c6},                   // file_upload
         {QStringLiteral("square.stack.3d.up"), 0xe53b},                    // layers
         {QStringLiteral("star.fill"), 0xe838},                             // star
+        {QStringLiteral("stop.circle"), 0xe047},                           // stop
         {QStringLiteral("theatermasks"), 0xea66},                          // theater_comedy
         {QStringLiteral("trash"), 0xe872},                                 // delete
         {QStringLiteral("tray"), 0xe156},                                  // inbox
