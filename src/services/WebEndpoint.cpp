@@ -26,9 +26,9 @@ const std::array<std::pair<WebEndpoint, WebEndpointSpec>, 7>& endpointTable()
 
 const WebEndpointSpec& webEndpointSpec(WebEndpoint endpoint)
 {
-    for (const auto& [key, spec] : endpointTable()) {
+    for (const auto& [key, details] : endpointTable()) {
         if (key == endpoint) {
-            return spec;
+            return details;
         }
     }
     Q_UNREACHABLE();

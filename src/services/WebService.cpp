@@ -91,11 +91,11 @@ WebReply replyOf(QNetworkReply* reply)
 }
 
 QNetworkRequest
-requestFor(const QUrl& url, const WebEndpointSpec& spec, std::chrono::milliseconds timeout, qsizetype bodySize)
+requestFor(const QUrl& url, const WebEndpointSpec& details, std::chrono::milliseconds timeout, qsizetype bodySize)
 {
     QNetworkRequest request(url);
     request.setTransferTimeout(static_cast<int>(timeout.count()));
-    if (spec.method == WebMethod::get) {
+    if (details.method == WebMethod::get) {
         // The update check must see what the service publishes now, not a copy kept on the way.
         request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     } else {
@@ -182,16 +182,16 @@ WebCall WebService::send(WebEndpoint endpoint,
                          std::function<void(const WebReply&)> done)
 {
     Q_ASSERT(context);
-    const WebEndpointSpec& spec = webEndpointSpec(endpoint);
-    Q_ASSERT(spec.method != WebMethod::openInBrowser);
+    const WebEndpointSpec& details = webEndpointSpec(endpoint);
+    Q_ASSERT(details.method != WebMethod::openInBrowser);
     const QUrl address = url(endpoint);
     if (address.isEmpty()) {
         refuse(QStringLiteral("the service address is neither HTTPS nor loopback"), context, std::move(done));
         return {};
     }
-    const QNetworkRequest request = requestFor(address, spec, timeout(endpoint), body.size());
+    const QNetworkRequest request = requestFor(address, details, timeout(endpoint), body.size());
     QNetworkReply* reply = nullptr;
-    if (spec.method == WebMethod::get) {
+    if (details.method == WebMethod::get) {
         reply = m_manager.get(request);
     } else {
         auto* oneShot = new OneShotBody(body, nullptr);
