@@ -147,12 +147,6 @@ private:
     QFont m_font;
 };
 
-void setForeground(QWidget& widget, const QColor& colour)
-{
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget.setPalette(palette);
-}
 } // namespace
 
 AdminTopBar::AdminTopBar(AdminThemed& look,

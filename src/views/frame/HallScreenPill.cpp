@@ -66,13 +66,6 @@ private:
     AdminThemed& m_look;
 };
 
-void setForeground(QWidget& widget, const QColor& colour)
-{
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::ButtonText, colour);
-    widget.setPalette(palette);
-}
 } // namespace
 
 HallScreenPill::HallScreenPill(

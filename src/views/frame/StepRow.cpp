@@ -17,14 +17,6 @@ namespace
 constexpr double unavailableOpacity = 0.4;
 
 // Labels inside a button draw in its ButtonText role.
-void setForeground(QWidget& widget, const QColor& colour)
-{
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::ButtonText, colour);
-    widget.setPalette(palette);
-}
-
 // The numbered circle: filled for the displayed step, ringed otherwise.
 class Badge final : public QWidget
 {

@@ -81,3 +81,11 @@ QPalette adminPalette(const AdminTheme& theme)
     }
     return p;
 }
+
+void setForeground(QWidget& widget, const QColor& colour)
+{
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    widget.setPalette(palette);
+}

@@ -45,3 +45,6 @@ private:
 
 // The palette a themed window gets: light whatever the desktop's appearance.
 QPalette adminPalette(const AdminTheme& theme);
+
+// Text and symbols of a widget in one theme colour (labels read WindowText, buttons ButtonText).
+void setForeground(QWidget& widget, const QColor& colour);

@@ -82,12 +82,6 @@ private:
     AdminThemed& m_look;
 };
 
-void setTextColour(QLabel& label, const QColor& colour)
-{
-    QPalette palette = label.palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label.setPalette(palette);
-}
 } // namespace
 
 PlayControls::PlayControls(AdminThemed& look,
@@ -182,9 +176,9 @@ PlayControls::PlayControls(AdminThemed& look,
     blockerLayout->addWidget(blockerIcon, 0, Qt::AlignTop);
     blockerLayout->addWidget(m_blockerLine, 1);
     connect(&m_look, &AdminThemed::themeChanged, blockerIcon, [this, blockerIcon] {
-        setTextColour(*blockerIcon, m_look.theme().alert);
+        setForeground(*blockerIcon, m_look.theme().alert);
     });
-    setTextColour(*blockerIcon, m_look.theme().alert);
+    setForeground(*blockerIcon, m_look.theme().alert);
     m_blockerLine->setObjectName(QStringLiteral("blockerLine"));
     m_blockerLine->setTextFormat(Qt::PlainText);
     m_blockerLine->setWordWrap(true);
@@ -233,8 +227,8 @@ QWidget* PlayControls::makeWarning()
     texts->addWidget(message);
     row->addLayout(texts, 1);
     auto colour = [this, title, message] {
-        setTextColour(*title, m_look.theme().onAccent);
-        setTextColour(*message, m_look.theme().onAccent);
+        setForeground(*title, m_look.theme().onAccent);
+        setForeground(*message, m_look.theme().onAccent);
     };
     colour();
     connect(&m_look, &AdminThemed::themeChanged, panel, colour);
@@ -277,7 +271,7 @@ void PlayControls::refresh()
     const bool showsBlocker = open && blocker && !toldElsewhere(blocker->errorCase());
     m_blockerRow->setVisible(showsBlocker);
     m_blockerLine->setText(showsBlocker ? blocker->message() : QString());
-    setTextColour(*m_blockerLine, theme.alert);
+    setForeground(*m_blockerLine, theme.alert);
 }
 
 void PlayControls::refreshDrawRow(bool welcome, bool drawEnabled, bool test, const QColor& accent)

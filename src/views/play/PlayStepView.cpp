@@ -57,12 +57,6 @@ private:
     GridLegend& m_legend;
 };
 
-void colourLabel(QLabel& label, const QColor& colour)
-{
-    QPalette palette = label.palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label.setPalette(palette);
-}
 } // namespace
 
 PlayStepView::PlayStepView(AdminThemed& look,
@@ -126,8 +120,8 @@ PlayStepView::PlayStepView(AdminThemed& look,
     main->addWidget(m_gridColumn, 1);
 
     auto colour = [this, caption] {
-        colourLabel(*caption, m_look.theme().inkMuted);
-        colourLabel(*m_counter, m_look.theme().ink);
+        setForeground(*caption, m_look.theme().inkMuted);
+        setForeground(*m_counter, m_look.theme().ink);
         update();
     };
     colour();

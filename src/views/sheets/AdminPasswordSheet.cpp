@@ -111,12 +111,6 @@ QLabel* symbolLabel(const char* name, double pixelSize)
     return label;
 }
 
-void colour(QLabel& label, const QColor& ink)
-{
-    QPalette palette = label.palette();
-    palette.setColor(QPalette::WindowText, ink);
-    label.setPalette(palette);
-}
 } // namespace
 
 std::optional<AdminPasswordSheet::Purpose> AdminPasswordSheet::purposeFor(AdminSheet sheet)
@@ -323,13 +317,13 @@ void AdminPasswordSheet::restyle()
     palette.setColor(QPalette::Window, theme.background);
     setPalette(palette);
     for (QLabel* label : m_inkLabels) {
-        colour(*label, theme.ink);
+        setForeground(*label, theme.ink);
     }
     for (QLabel* label : m_secondaryLabels) {
-        colour(*label, theme.inkSecondary);
+        setForeground(*label, theme.inkSecondary);
     }
     for (QLabel* label : m_alertLabels) {
-        colour(*label, theme.alert);
+        setForeground(*label, theme.alert);
     }
     for (QToolButton* eye : m_eyes) {
         QPalette eyePalette = eye->palette();
