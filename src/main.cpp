@@ -28,6 +28,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QSessionManager>
@@ -35,6 +37,7 @@
 #include <QTextStream>
 #include <QTimeZone>
 #include <QTimer>
+#include <QTranslator>
 
 #include <cstring>
 
@@ -231,5 +234,13 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(LUDORA_VERSION));
     // Closing the hall window, or any window, never ends the run; only an accepted quit does.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Qt's own texts (file panels, standard buttons) in French, like the rest of the application.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::French, QLocale::France),
+                     QStringLiteral("qtbase"),
+                     QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(&qtTexts);
+    }
     return run(app);
 }

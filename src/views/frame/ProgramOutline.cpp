@@ -10,6 +10,7 @@
 #include "model/Prize.h"
 #include "model/Target.h"
 #include "model/Text.h"
+#include "model/Vocabularies.h"
 #include "views/frame/CompactLabel.h"
 #include "views/look/AdminFonts.h"
 #include "views/look/AdminThemed.h"
@@ -22,21 +23,6 @@
 namespace
 {
 using Mark = ProgramOutline::Mark;
-
-QString kindName(TargetKind kind)
-{
-    switch (kind) {
-    case TargetKind::oneLine:
-        return QStringLiteral("1 ligne");
-    case TargetKind::twoLines:
-        return QStringLiteral("2 lignes");
-    case TargetKind::fullCard:
-        return QStringLiteral("Carton plein");
-    case TargetKind::unlucky:
-        return QStringLiteral("Malchanceux");
-    }
-    return {};
-}
 
 QString formatName(GameFormat format)
 {
@@ -246,7 +232,7 @@ std::vector<ProgramOutline::TargetLine> ProgramOutline::targetLines(const Game& 
     for (const Target* target : game.sortedTargets()) {
         const bool active = playing && playing->id() == target->id() && game.status() == GameStatus::inProgress;
         const QString status = targetStatus(*target, active);
-        const QString kind = kindName(target->kind());
+        const QString kind = label(target->kind());
         const auto prizes = target->sortedPrizes();
         if (prizes.empty()) {
             lines.push_back({kind + QStringLiteral(" · ") + status, active});
