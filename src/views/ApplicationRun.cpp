@@ -27,10 +27,10 @@ ApplicationRun::ApplicationRun(const Setup& setup, QSettings& settings, Schedule
     , m_sheets(m_look)
     , m_window(m_environment, m_delegate, m_hall)
 {
-    m_delegate.setTargets({&m_environment.ctl(),
-                           &m_environment.interface(),
-                           &m_environment.navigator(),
-                           [this](GameNight& night) { return m_environment.interface().saveEndDocuments(night); }});
+    m_delegate.setTargets(
+        {&m_environment.ctl(), &m_environment.interface(), &m_environment.navigator(), [this](GameNight& night) {
+             return m_environment.interface().saveEndDocuments(night);
+         }});
     registerSheets();
     m_look.applyTo(m_window);
     buildAdminView();
@@ -121,7 +121,9 @@ void ApplicationRun::buildAdminView()
                            environment.screens(),
                            degradedStorage);
     };
-    parts.closeHallWindow = [&hall = m_hall] { hall.close(); };
+    parts.closeHallWindow = [&hall = m_hall] {
+        hall.close();
+    };
     m_view = new AdminView({look,
                             environment.interface(),
                             environment.ctl(),

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/AdminWindow.h"
 #include "app/AppDelegate.h"
 #include "app/AppEnvironment.h"
-#include "app/AdminWindow.h"
 #include "hall/HallWindow.h"
 #include "model/Clock.h"
 #include "views/frame/SheetRegistry.h"
