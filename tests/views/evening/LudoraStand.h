@@ -38,11 +38,14 @@ public:
             m_settings->setValue(QStringLiteral("webServiceAddress"), QStringLiteral("http://127.0.0.1:9"));
         }
         quitAccepted = false;
-        m_run = std::make_unique<ApplicationRun>(
-            ApplicationRun::Setup{m_dataFolder, QStringLiteral("Ludora"), [this] { quitAccepted = true; }},
-            *m_settings,
-            m_scheduler,
-            prompts);
+        m_run = std::make_unique<ApplicationRun>(ApplicationRun::Setup{m_dataFolder,
+                                                                       QStringLiteral("Ludora"),
+                                                                       [this] {
+                                                                           quitAccepted = true;
+                                                                       }},
+                                                 *m_settings,
+                                                 m_scheduler,
+                                                 prompts);
         m_run->show();
         settle();
         return *m_run;
@@ -62,8 +65,7 @@ public:
     ApplicationRun& run() { return *m_run; }
     QString dataFolder() const { return m_dataFolder; }
 
-    template<typename T>
-    T& find(const QString& name) const
+    template <typename T> T& find(const QString& name) const
     {
         T* found = m_run->adminWindow().findChild<T*>(name);
         if (!found) {
