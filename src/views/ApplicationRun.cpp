@@ -22,15 +22,16 @@
 ApplicationRun::ApplicationRun(const Setup& setup, QSettings& settings, Scheduler& scheduler, Prompts& prompts)
     : m_environment({setup.dataFolder, false, setup.bundleIdentifier}, settings, scheduler, prompts)
     , m_delegate(prompts, m_environment.defaults(), setup.quit)
-    , m_hall(m_environment.ctl(), m_environment.defaults(), nullptr, m_environment.screens())
+    , m_autoDraw(m_environment.interface())
+    , m_hall(m_environment.ctl(), m_environment.defaults(), &m_autoDraw, m_environment.screens())
     , m_look(m_environment.defaults())
     , m_sheets(m_look)
     , m_window(m_environment, m_delegate, m_hall)
 {
-    m_delegate.setTargets({&m_environment.ctl(),
-                           &m_environment.interface(),
-                           &m_environment.navigator(),
-                           [this](GameNight& night) { return m_environment.interface().saveEndDocuments(night); }});
+    m_delegate.setTargets(
+        {&m_environment.ctl(), &m_environment.interface(), &m_environment.navigator(), [this](GameNight& night) {
+             return m_environment.interface().saveEndDocuments(night);
+         }});
     registerSheets();
     m_look.applyTo(m_window);
     buildAdminView();
@@ -121,7 +122,9 @@ void ApplicationRun::buildAdminView()
                            environment.screens(),
                            degradedStorage);
     };
-    parts.closeHallWindow = [&hall = m_hall] { hall.close(); };
+    parts.closeHallWindow = [&hall = m_hall] {
+        hall.close();
+    };
     m_view = new AdminView({look,
                             environment.interface(),
                             environment.ctl(),

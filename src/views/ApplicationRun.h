@@ -1,8 +1,9 @@
 #pragma once
 
+#include "app/AdminWindow.h"
 #include "app/AppDelegate.h"
 #include "app/AppEnvironment.h"
-#include "app/AdminWindow.h"
+#include "app/CoordinatorAutoDraw.h"
 #include "hall/HallWindow.h"
 #include "model/Clock.h"
 #include "views/frame/SheetRegistry.h"
@@ -45,6 +46,7 @@ public:
     AppDelegate& delegate() { return m_delegate; }
     AdminWindow& adminWindow() { return m_window; }
     HallWindow& hallWindow() { return m_hall; }
+    const AutoDrawStatus& autoDraw() const { return m_autoDraw; }
     AdminView& adminView() const { return *m_view; }
 
 private:
@@ -53,6 +55,7 @@ private:
 
     AppEnvironment m_environment;
     AppDelegate m_delegate;
+    CoordinatorAutoDraw m_autoDraw;
     // Hidden at launch and never reopened by itself; closing it closes only that window.
     HallWindow m_hall;
     // Step 1 reads today's date from a clock of its own: it stamps nothing.
