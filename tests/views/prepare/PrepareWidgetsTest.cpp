@@ -1,7 +1,15 @@
 #include "engine/BoardChecks.h"
+#include "engine/PrizeDrop.h"
+#include "model/Game.h"
+#include "model/GameNight.h"
+#include "model/InventoryProduct.h"
+#include "model/ObjectContext.h"
+#include "model/Prize.h"
+#include "model/Target.h"
 #include "views/look/AdminButton.h"
 #include "views/look/GuideSteps.h"
 #include "views/look/HelpButton.h"
+#include "views/prepare/BoardDrag.h"
 #include "views/prepare/BowlRuleRow.h"
 #include "views/prepare/PrepareSection.h"
 #include "views/prepare/RulesLine.h"
@@ -11,6 +19,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTest>
 #include <QToolButton>
 
@@ -84,4 +93,27 @@ TEST(PrepareWidgets, TheRulesLineTellsWhetherTheRulesHold)
     RulesLine line(f.look);
     EXPECT_TRUE(line.holds());
     EXPECT_TRUE(line.text().startsWith(QStringLiteral("Ordre de valeur respecté")));
+}
+
+TEST(PrepareWidgets, ABoardDropRefusedByTheEngineShowsItsMessageOnce)
+{
+    PrepareStand s;
+    s.h.engine().setPreparationLocked(false);
+    GameNight* night = s.h.makeNight(1);
+    auto* cider = s.h.context().make<InventoryProduct>(QStringLiteral("Cidre"), 4, 3.0, QString());
+    night->appendProduct(cider);
+    Target* goal = night->games().front()->sortedTargets().front();
+    Prize* prize = s.h.engine().addEmptyPrize(goal);
+    goal->setStatus(TargetStatus::closed);
+    s.h.engine().save();
+
+    std::unique_ptr<QMimeData> data(payloadData(productPayload(*cider)));
+    const QStringList strings = droppedStrings(*data);
+    EXPECT_EQ(strings, QStringList{productPayload(*cider)});
+    EXPECT_FALSE(dropOnBoard(s.interface, strings, prize));
+    EXPECT_EQ(s.interface.errorMessage(), QStringLiteral("Le tirage est clôturé : ses lots sont verrouillés."));
+    ASSERT_FALSE(s.h.reports.empty());
+    EXPECT_EQ(s.h.reports.back().event, QStringLiteral("erreur"));
+    EXPECT_EQ(prize->unitCount(), 0);
+    EXPECT_EQ(droppedStrings(QMimeData()), QStringList());
 }
