@@ -12,6 +12,8 @@
 #include "views/night/NightStepView.h"
 #include "views/play/PlayActions.h"
 #include "views/play/PlayStepView.h"
+#include "views/prepare/PrepareStepView.h"
+#include "views/prepare/PrepareTabs.h"
 #include "views/settings/SettingsSheet.h"
 #include "views/sheets/AdminPasswordSheet.h"
 
@@ -80,6 +82,12 @@ void ApplicationRun::buildAdminView()
                                   environment.navigator(),
                                   today,
                                   QTimeZone::systemTimeZone()});
+    };
+    // The tabs of step 2; each area that builds a tab's content replaces its stand-in here.
+    const PrepareServices prepare{look, environment.ctl(), environment.interface(), environment.defaults()};
+    PrepareTabParts prepareTabs = placeholderPrepareTabs(prepare);
+    parts.steps.prepare = [prepare, prepareTabs] {
+        return new PrepareStepView(prepare, prepareTabs);
     };
     parts.steps.play = [&look, &environment] {
         // The countdown reads the same wall clock as the coordinator that schedules the automatic draw.
