@@ -11,6 +11,7 @@
 #include "hall/HallWindow.h"
 #include "model/DataLocation.h"
 #include "services/ClientIdentification.h"
+#include "views/claim/ClaimCards.h"
 #include "views/frame/AdminTopBar.h"
 #include "views/frame/AdminView.h"
 #include "views/frame/Banners.h"
@@ -147,6 +148,7 @@ int run(QApplication& app)
                 return QDateTime::currentDateTimeUtc();
             });
     };
+    parts.claimCards = claimCards(look, environment.ctl(), environment.interface(), environment.defaults());
     // The banners take over from the window's launch strip, which stays hidden because the window still
     // refreshes it.
     QWidget* launchStrip = window.takeCentralWidget();

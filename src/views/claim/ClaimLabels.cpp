@@ -1,0 +1,26 @@
+#include "views/claim/ClaimLabels.h"
+
+#include "hall/Symbols.h"
+#include "views/settings/ThemedLabel.h"
+
+ThemedLabel* claimLabel(
+    AdminThemed& look, const QString& text, const QFont& font, QColor AdminTheme::*role, bool wraps, QWidget* parent)
+{
+    auto* label = new ThemedLabel(look, text, font, role, parent);
+    label->setWordWrap(wraps);
+    return label;
+}
+
+QFont spacedFont(int pixelSize, AdminWeight weight, double spacing)
+{
+    QFont font = adminFont(pixelSize, weight);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+    return font;
+}
+
+ThemedLabel* symbolLabel(AdminThemed& look, const QString& symbol, double pixelSize, QColor AdminTheme::*role)
+{
+    auto* label = new ThemedLabel(look, symbolGlyph(symbol).value_or(QString()), symbolFont(pixelSize), role);
+    label->setAccessibleName(QString());
+    return label;
+}

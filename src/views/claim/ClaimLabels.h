@@ -1,0 +1,22 @@
+#pragma once
+
+#include "views/look/AdminFonts.h"
+#include "views/look/AdminTheme.h"
+
+#include <QString>
+
+class AdminThemed;
+class QWidget;
+class ThemedLabel;
+
+// The labels of the claim cards: plain text always (names come from the hall), in a theme colour.
+ThemedLabel* claimLabel(AdminThemed& look,
+                        const QString& text,
+                        const QFont& font,
+                        QColor AdminTheme::*role,
+                        bool wraps = false,
+                        QWidget* parent = nullptr);
+// The admin font with letter spacing, for the small capital headings ("EN JEU", "ENSUITE").
+QFont spacedFont(int pixelSize, AdminWeight weight, double spacing);
+// A symbol glyph as a label of its own, in the symbol font.
+ThemedLabel* symbolLabel(AdminThemed& look, const QString& symbol, double pixelSize, QColor AdminTheme::*role);
