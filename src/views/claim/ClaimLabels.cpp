@@ -11,6 +11,16 @@ ThemedLabel* claimLabel(
     return label;
 }
 
+void holdToWidth(QLabel& label, int maximum)
+{
+    int widest = 0;
+    for (const QString& line : label.text().split(u'\n')) {
+        widest = std::max(widest, label.fontMetrics().horizontalAdvance(line) + 1);
+    }
+    label.setWordWrap(true);
+    label.setFixedWidth(std::min(widest, maximum));
+}
+
 QFont spacedFont(int pixelSize, AdminWeight weight, double spacing)
 {
     QFont font = adminFont(pixelSize, weight);

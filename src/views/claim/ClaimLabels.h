@@ -6,6 +6,7 @@
 #include <QString>
 
 class AdminThemed;
+class QLabel;
 class QWidget;
 class ThemedLabel;
 
@@ -16,6 +17,9 @@ ThemedLabel* claimLabel(AdminThemed& look,
                         QColor AdminTheme::*role,
                         bool wraps = false,
                         QWidget* parent = nullptr);
+// A wrapping label as wide as its longest line up to `maximum`, where it wraps: a layout would otherwise
+// give a wrapping label a narrow width of its own choosing.
+void holdToWidth(QLabel& label, int maximum);
 // The admin font with letter spacing, for the small capital headings ("EN JEU", "ENSUITE").
 QFont spacedFont(int pixelSize, AdminWeight weight, double spacing);
 // A symbol glyph as a label of its own, in the symbol font.

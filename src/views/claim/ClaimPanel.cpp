@@ -3,6 +3,21 @@
 #include "views/look/AdminThemed.h"
 
 #include <QPainter>
+#include <QPainterPath>
+#include <QRegion>
+
+namespace
+{
+// The radius of the claim overlay's card frame.
+constexpr double cardRadius = 18;
+} // namespace
+
+QRegion roundedRegion(const QRect& rect)
+{
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(rect), cardRadius, cardRadius);
+    return QRegion(outline.toFillPolygon().toPolygon());
+}
 
 ClaimPanel::ClaimPanel(AdminThemed& look, Style style, QWidget* parent)
     : QWidget(parent)

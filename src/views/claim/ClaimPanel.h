@@ -7,6 +7,11 @@
 #include <functional>
 
 class AdminThemed;
+class QRegion;
+
+// The rounded outline of the overlay's card at this size, to keep what is laid over a card (its box's
+// dimmed layer) inside the card's corners.
+QRegion roundedRegion(const QRect& rect);
 
 // A rounded block of the claim cards (the draw rule line, the winners panel, a winner card, a circle
 // badge): a fill and an optional line along the inside of its edge, both taken from the theme when it

@@ -22,6 +22,7 @@
 #include "views/night/TextCapitalisation.h"
 #include "views/settings/ThemedLabel.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -256,7 +257,6 @@ QWidget* VerificationSheet::makeHeader()
     m_prizeContents = claimLabel(m_look, QString(), adminFont(13), &AdminTheme::inkSecondary, true);
     for (ThemedLabel* label : {stake, m_prizeNumbers, m_prizeContents}) {
         label->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        label->setMaximumWidth(280);
         prizes->addWidget(label, 0, Qt::AlignRight);
     }
     prizes->addStretch(1);
@@ -479,6 +479,8 @@ void VerificationSheet::refreshHeader(const Claim& claim)
     m_prizeNumbers->setText(prizeNumbersText(target, QStringLiteral("Lot à préciser")));
     const QStringList contents = prizeContentTexts(target);
     m_prizeContents->setText(contents.join(u'\n'));
+    holdToWidth(*m_prizeContents, 280);
+    holdToWidth(*m_prizeNumbers, 280);
     m_prizeContents->setVisible(!contents.isEmpty());
 }
 
@@ -713,7 +715,19 @@ void VerificationSheet::showEvent(QShowEvent* event)
     // Keys reach the sheet at once; the name field takes them a moment later, once the card has settled.
     // The sheet is the timer's context: a sheet gone before then changes no focus.
     setFocus();
-    QTimer::singleShot(focusDelayMs, this, [this] { m_nameEdit->setFocus(); });
+    QTimer::singleShot(focusDelayMs, this, [this] {
+        // Not from under the box, nor out of a field the organiser already went to.
+        const QWidget* now = QApplication::focusWidget();
+        if (!m_closeBox->isPresented() && !(now && now != this && isAncestorOf(now))) {
+            m_nameEdit->setFocus();
+        }
+    });
+}
+
+void VerificationSheet::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_closeBox->setMask(roundedRegion(rect()));
 }
 
 void VerificationSheet::keyPressEvent(QKeyEvent* event)

@@ -188,11 +188,17 @@ QWidget* WinSheet::makeActionRow()
                                     });
     m_closeButton->setObjectName(QStringLiteral("closeTargetButton"));
     connect(m_closeButton, &QAbstractButton::clicked, this, &WinSheet::closeTarget);
-    layout->addWidget(add);
-    layout->addStretch(1);
+    // The two buttons do not fit side by side in the sheet's width with this font: the closing, the main
+    // action, stands on its own line at the right, under the warning that tells why it waits.
+    layout->addWidget(add, 0, Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(m_warning, 1);
-    layout->addWidget(m_closeButton);
-    return row;
+    auto* actions = new QWidget;
+    auto* lines = new QVBoxLayout(actions);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(12);
+    lines->addWidget(row);
+    lines->addWidget(m_closeButton, 0, Qt::AlignRight);
+    return actions;
 }
 
 QWidget* WinSheet::makeWinnerCard(const Claim& winner, const Target& target)
@@ -233,7 +239,7 @@ QWidget* WinSheet::makeWinnerCard(const Claim& winner, const Target& target)
     for (const QString& content : prizeContentTexts(&target)) {
         auto* line = claimLabel(m_look, content, adminFont(13), &AdminTheme::inkSecondary, true);
         line->setAlignment(Qt::AlignRight);
-        line->setMaximumWidth(300);
+        holdToWidth(*line, 300);
         prizes->addWidget(line, 0, Qt::AlignRight);
     }
     row->addLayout(prizes);
@@ -412,6 +418,12 @@ void WinSheet::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     setFocus();
+}
+
+void WinSheet::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_cancelBox->setMask(roundedRegion(rect()));
 }
 
 void WinSheet::keyPressEvent(QKeyEvent* event)

@@ -197,3 +197,24 @@ TEST(WinSheetTest, TheLastGoalOfTheLastGameEndsTheProgram)
     EXPECT_EQ(textOf(stand, QStringLiteral("winnerInitial")), QStringLiteral("#"));
     saveScreenRender(*stand.view, area, QStringLiteral("last-draw-goal"));
 }
+
+TEST(WinSheetTest, ClaimantNamesStayPlainTextOnTheCardsAndInTheBox)
+{
+    ClaimStand stand;
+    startNight(stand.h);
+    drawRun(stand.h, 1, 5);
+    const QString markup = QStringLiteral("<b>Léa</b>");
+    validateWinner(stand.h, markup);
+    stand.settle();
+    ASSERT_TRUE(stand.win());
+    EXPECT_EQ(textOf(stand, QStringLiteral("winnerLabel")), markup);
+    QTest::mouseClick(stand.child<QWidget>(QStringLiteral("cancelWinButton")), Qt::LeftButton);
+    const MessageBox& box = stand.win()->cancelBox();
+    ASSERT_TRUE(box.isPresented());
+    QStringList shown;
+    for (const QLabel* label : stand.card()->findChildren<QLabel*>()) {
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+        shown << label->text();
+    }
+    EXPECT_TRUE(shown.join(u'\n').contains(QStringLiteral("Le gain de <b>Léa</b> sera annulé.")));
+}
