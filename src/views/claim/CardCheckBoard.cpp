@@ -16,7 +16,8 @@ constexpr double cellRadius = 7;
 
 QString CardCheckCellState::help() const
 {
-    return read ? QStringLiteral("Retirer le %1").arg(number) : QStringLiteral("Le %1 est lu sur le carton").arg(number);
+    return read ? QStringLiteral("Retirer le %1").arg(number)
+                : QStringLiteral("Le %1 est lu sur le carton").arg(number);
 }
 
 QString CardCheckCellState::accessibleLabel() const

@@ -181,14 +181,15 @@ NextSteps nextSteps(const Target& target, qint64 numbersOut, bool bowlRefills, c
     const QString count = QString::number(numbersOut) + u' ' + numbersWord(numbersOut);
     if (const Target* next = nextPlayableTarget(target)) {
         NextSteps steps;
-        steps.heading = label(next->kind()).toUpper() + separator +
-                        prizeNumbersText(next, QStringLiteral("lot à préciser"));
+        steps.heading =
+            label(next->kind()).toUpper() + separator + prizeNumbersText(next, QStringLiteral("lot à préciser"));
         if (!next->sortedPrizes().empty()) {
             steps.detail = prizeContentTexts(next).join(QStringLiteral(", "));
         }
-        steps.bowl = bowlRefills
-                         ? QStringLiteral("Le bol repart à 0 : les ") + count + QStringLiteral(" sortis sont remis en jeu.")
-                         : QStringLiteral("Le bol continue : les ") + count + QStringLiteral(" restent sortis.");
+        steps.bowl =
+            bowlRefills
+                ? QStringLiteral("Le bol repart à 0 : les ") + count + QStringLiteral(" sortis sont remis en jeu.")
+                : QStringLiteral("Le bol continue : les ") + count + QStringLiteral(" restent sortis.");
         return steps;
     }
     const Game* game = target.game();

@@ -119,12 +119,13 @@ VerificationSheet::VerificationSheet(
     m_decisionColumn = new QVBoxLayout;
     column->addLayout(m_decisionColumn);
     m_decisionColumn->addWidget(makeDecisionRow());
-    m_decisionColumn->addWidget(claimLabel(look,
-                                 QStringLiteral("Échap ferme la vérification si rien n’est saisi. Aucun numéro "
-                                                "n’est annulé en cas de rejet."),
-                                 adminFont(12),
-                                 &AdminTheme::inkMuted,
-                                 true));
+    m_decisionColumn->addWidget(
+        claimLabel(look,
+                   QStringLiteral("Échap ferme la vérification si rien n’est saisi. Aucun numéro "
+                                  "n’est annulé en cas de rejet."),
+                   adminFont(12),
+                   &AdminTheme::inkMuted,
+                   true));
     m_errorLine = claimLabel(look, QString(), adminFont(13, AdminWeight::semibold), &AdminTheme::alert, true);
     m_errorLine->setObjectName(QStringLiteral("verificationErrorLine"));
     m_errorLine->hide();
@@ -290,9 +291,8 @@ QWidget* VerificationSheet::makeCheckColumn()
                                  adminFont(12),
                                  &AdminTheme::inkMuted,
                                  true));
-    m_board = new CardCheckBoard(m_look, [this](qint64 number) {
-        act([this, number] { m_ctl.toggleDeclaredNumber(number); });
-    });
+    m_board = new CardCheckBoard(
+        m_look, [this](qint64 number) { act([this, number] { m_ctl.toggleDeclaredNumber(number); }); });
     layout->addWidget(m_board);
 
     auto* footer = new QHBoxLayout;
@@ -312,9 +312,7 @@ QWidget* VerificationSheet::makeCheckColumn()
     m_clearButton = new AdminButton(m_look, AdminButtonKind::secondary, QStringLiteral("Effacer"));
     m_clearButton->setObjectName(QStringLiteral("clearDeclaredButton"));
     m_clearButton->setToolTip(QStringLiteral("Recommence le contrôle du carton"));
-    connect(m_clearButton, &QAbstractButton::clicked, this, [this] {
-        act([this] { m_ctl.clearDeclaredNumbers(); });
-    });
+    connect(m_clearButton, &QAbstractButton::clicked, this, [this] { act([this] { m_ctl.clearDeclaredNumbers(); }); });
     footer->addWidget(m_toRead);
     footer->addWidget(m_verdict);
     footer->addStretch(1);
@@ -352,28 +350,28 @@ QWidget* VerificationSheet::makeDecisionRow()
     m_reasonEdit->setPlaceholderText(QStringLiteral("facultatif · ex. faux carton"));
     layout->addWidget(new AdminFormField(m_look, QStringLiteral("Motif du rejet"), 44, 15, m_reasonEdit), 1);
 
-    auto* reject = new ClaimButton(
-        m_look,
-        QString(),
-        QStringLiteral("Rejeter"),
-        {52, 24, adminFont(16, AdminWeight::bold)},
-        [](const AdminTheme& theme) { return ClaimButton::Look{theme.surface, theme.alert, theme.alert, 1.5}; });
+    auto* reject = new ClaimButton(m_look,
+                                   QString(),
+                                   QStringLiteral("Rejeter"),
+                                   {52, 24, adminFont(16, AdminWeight::bold)},
+                                   [](const AdminTheme& theme) {
+                                       return ClaimButton::Look{theme.surface, theme.alert, theme.alert, 1.5};
+                                   });
     reject->setObjectName(QStringLiteral("rejectClaimButton"));
     reject->setToolTip(QStringLiteral("Rejette la réclamation : le tirage reprend, aucun numéro n’est annulé."));
     connect(reject, &QAbstractButton::clicked, this, [this] {
         const QString typed = m_reasonEdit->text();
         act([this, typed] { m_ctl.rejectClaim(typed); });
     });
-    m_validateButton = new ClaimButton(
-        m_look,
-        QStringLiteral("checkmark"),
-        QStringLiteral("Valider le gain"),
-        {52, 28, adminFont(16, AdminWeight::bold)},
-        [](const AdminTheme& theme) { return ClaimButton::Look{theme.primary, theme.onAccent}; });
+    m_validateButton = new ClaimButton(m_look,
+                                       QStringLiteral("checkmark"),
+                                       QStringLiteral("Valider le gain"),
+                                       {52, 28, adminFont(16, AdminWeight::bold)},
+                                       [](const AdminTheme& theme) {
+                                           return ClaimButton::Look{theme.primary, theme.onAccent};
+                                       });
     m_validateButton->setObjectName(QStringLiteral("validateWinButton"));
-    connect(m_validateButton, &QAbstractButton::clicked, this, [this] {
-        act([this] { m_ctl.validateWin(); });
-    });
+    connect(m_validateButton, &QAbstractButton::clicked, this, [this] { act([this] { m_ctl.validateWin(); }); });
     layout->addWidget(reject, 0, Qt::AlignBottom);
     layout->addWidget(m_validateButton, 0, Qt::AlignBottom);
     return row;
@@ -488,13 +486,12 @@ void VerificationSheet::refreshRule(const Claim& claim)
 {
     const Target* target = claim.target();
     const TargetKind kind = target ? target->kind() : TargetKind::fullCard;
-    const qint64 drawn =
-        target ? m_ctl.targetDrawCount(target) : static_cast<qint64>(m_ctl.drawnNumbers().size());
+    const qint64 drawn = target ? m_ctl.targetDrawCount(target) : static_cast<qint64>(m_ctl.drawnNumbers().size());
     const DrawRule rule = drawRule(kind, drawn, minimumDrawsFor(target), enoughDraws(claim));
     m_ruleText->setText(rule.text);
     m_ruleText->setRole(rule.good ? &AdminTheme::primaryDark : &AdminTheme::alert);
-    m_ruleSymbol->setText(
-        symbolGlyph(rule.good ? QStringLiteral("checkmark") : QStringLiteral("xmark.octagon.fill")).value_or(QString()));
+    m_ruleSymbol->setText(symbolGlyph(rule.good ? QStringLiteral("checkmark") : QStringLiteral("xmark.octagon.fill"))
+                              .value_or(QString()));
     m_ruleSymbol->setRole(rule.good ? &AdminTheme::primaryDark : &AdminTheme::alert);
     const bool good = rule.good;
     m_rule->setStyle([good](const AdminTheme& theme) {
@@ -635,12 +632,10 @@ void VerificationSheet::followDeclaredNumbers(const Claim& claim, const std::opt
 
 void VerificationSheet::refreshValidation(const Claim& claim, const std::optional<CardCheck>& check)
 {
-    const ValidationRule rule = check ? validationRule(true,
-                                                       enoughDraws(claim),
-                                                       check->numbers.size(),
-                                                       check->expected,
-                                                       check->numbersNotDrawn().size())
-                                      : validationRule(false, enoughDraws(claim), 0, 0, 0);
+    const ValidationRule rule =
+        check ? validationRule(
+                    true, enoughDraws(claim), check->numbers.size(), check->expected, check->numbersNotDrawn().size())
+              : validationRule(false, enoughDraws(claim), 0, 0, 0);
     m_validateButton->setEnabled(rule.canValidate);
     m_validateButton->setToolTip(rule.help);
 }
@@ -695,14 +690,18 @@ void VerificationSheet::closeVerification()
         act([this] { m_ctl.abandonVerification(); });
         return;
     }
-    m_closeBox->present(QStringLiteral("Fermer la vérification ?"),
-                        QStringLiteral("Des informations ont été saisies. La réclamation sera journalisée comme "
-                                       "abandonnée et le tirage reprendra."),
-                        {{QUuid::createUuid(), QStringLiteral("Continuer la vérification"),
-                          MessageBoxButton::Role::cancel, {}},
-                         {QUuid::createUuid(), QStringLiteral("Abandonner sans décision"),
-                          MessageBoxButton::Role::danger, [this] { act([this] { m_ctl.abandonVerification(); }); }}},
-                        [this] { setFocus(); });
+    m_closeBox->present(
+        QStringLiteral("Fermer la vérification ?"),
+        QStringLiteral("Des informations ont été saisies. La réclamation sera journalisée comme "
+                       "abandonnée et le tirage reprendra."),
+        {{QUuid::createUuid(), QStringLiteral("Continuer la vérification"), MessageBoxButton::Role::cancel, {}},
+         {QUuid::createUuid(),
+          QStringLiteral("Abandonner sans décision"),
+          MessageBoxButton::Role::danger,
+          [this] {
+              act([this] { m_ctl.abandonVerification(); });
+          }}},
+        [this] { setFocus(); });
 }
 
 void VerificationSheet::showEvent(QShowEvent* event)

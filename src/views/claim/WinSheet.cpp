@@ -52,7 +52,8 @@ qint64 numbersOut(const GameNightController& ctl)
 }
 } // namespace
 
-WinSheet::WinSheet(AdminThemed& look, GameNightController& ctl, Interface& interface, const Target& target, QWidget* parent)
+WinSheet::WinSheet(
+    AdminThemed& look, GameNightController& ctl, Interface& interface, const Target& target, QWidget* parent)
     : QWidget(parent)
     , m_look(look)
     , m_ctl(ctl)
@@ -69,10 +70,8 @@ WinSheet::WinSheet(AdminThemed& look, GameNightController& ctl, Interface& inter
 
     auto* winners = new QVBoxLayout;
     winners->setSpacing(8);
-    winners->addWidget(claimLabel(look,
-                                  QStringLiteral("GAGNANTS DE CE TIRAGE"),
-                                  spacedFont(12, AdminWeight::bold, 0.7),
-                                  &AdminTheme::inkMuted));
+    winners->addWidget(claimLabel(
+        look, QStringLiteral("GAGNANTS DE CE TIRAGE"), spacedFont(12, AdminWeight::bold, 0.7), &AdminTheme::inkMuted));
     m_winnerList = new QVBoxLayout;
     m_winnerList->setSpacing(8);
     winners->addLayout(m_winnerList);
@@ -232,8 +231,10 @@ QWidget* WinSheet::makeWinnerCard(const Claim& winner, const Target& target)
 
     auto* prizes = new QVBoxLayout;
     prizes->setSpacing(2);
-    auto* numbers = claimLabel(
-        m_look, prizeNumbersText(&target, QStringLiteral("Lot à préciser")), adminFont(18, AdminWeight::heavy), &AdminTheme::ink);
+    auto* numbers = claimLabel(m_look,
+                               prizeNumbersText(&target, QStringLiteral("Lot à préciser")),
+                               adminFont(18, AdminWeight::heavy),
+                               &AdminTheme::ink);
     numbers->setObjectName(QStringLiteral("winnerPrizeNumbers"));
     prizes->addWidget(numbers, 0, Qt::AlignRight);
     for (const QString& content : prizeContentTexts(&target)) {
@@ -257,7 +258,9 @@ QWidget* WinSheet::makeCancelRow(const Claim& winner, bool enabled)
                                    QStringLiteral("arrow.uturn.backward"),
                                    QStringLiteral("Annuler ce gain"),
                                    {36, 14, adminFont(14, AdminWeight::semibold)},
-                                   [](const AdminTheme& theme) { return ClaimButton::Look{Qt::transparent, theme.danger}; });
+                                   [](const AdminTheme& theme) {
+                                       return ClaimButton::Look{Qt::transparent, theme.danger};
+                                   });
     cancel->setObjectName(QStringLiteral("cancelWinButton"));
     cancel->setAccessibleName(QStringLiteral("Annuler le gain de ") + winner.winnerLabel());
     cancel->setEnabled(enabled);
@@ -343,8 +346,9 @@ void WinSheet::refresh()
     const bool closable = isClosable();
     m_warning->setVisible(!closable);
     m_closeButton->setEnabled(closable);
-    m_closeButton->setToolTip(closable ? QStringLiteral("Clôturer ce tirage et passer à la suite")
-                                       : QStringLiteral("Un seul lot : gardez un seul gagnant pour clôturer le tirage"));
+    m_closeButton->setToolTip(closable
+                                  ? QStringLiteral("Clôturer ce tirage et passer à la suite")
+                                  : QStringLiteral("Un seul lot : gardez un seul gagnant pour clôturer le tirage"));
     showError();
 }
 

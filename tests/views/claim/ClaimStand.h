@@ -88,10 +88,7 @@ struct ClaimStand
     VerificationSheet* verification() const { return qobject_cast<VerificationSheet*>(card()); }
     WinSheet* win() const { return qobject_cast<WinSheet*>(card()); }
 
-    template <class T> T* child(const QString& name) const
-    {
-        return card() ? card()->findChild<T*>(name) : nullptr;
-    }
+    template <class T> T* child(const QString& name) const { return card() ? card()->findChild<T*>(name) : nullptr; }
 
     void type(const QString& field, const QString& text)
     {

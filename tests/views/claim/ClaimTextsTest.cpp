@@ -6,12 +6,12 @@
 #include "model/ObjectContext.h"
 #include "model/Prize.h"
 #include "model/Target.h"
+#include "support/ProgramBuilder.h"
 
 #include <gtest/gtest.h>
 
 #include "EngineHarness.h"
 #include "PlayHelpers.h"
-#include "support/ProgramBuilder.h"
 
 TEST(ClaimTextsTest, TheDrawRuleTellsWhetherEnoughNumbersAreOut)
 {
@@ -141,9 +141,10 @@ TEST(ClaimTextsTest, WhatComesNextAfterAWonGoal)
 
     // The next goal without a prize: its kind and "lot à préciser", no contents line.
     NextSteps next = nextSteps(*oneLine, 7, false, second);
-    EXPECT_EQ(next, (NextSteps{QStringLiteral("2 LIGNES · lot à préciser"),
-                               QString(),
-                               QStringLiteral("Le bol continue : les 7 numéros restent sortis.")}));
+    EXPECT_EQ(next,
+              (NextSteps{QStringLiteral("2 LIGNES · lot à préciser"),
+                         QString(),
+                         QStringLiteral("Le bol continue : les 7 numéros restent sortis.")}));
     Prize* prize = h.context().make<Prize>(
         QString(), QStringLiteral("Panier garni\nBouteille de cidre"), QString(), std::nullopt, 1);
     twoLines->appendPrize(prize);
@@ -162,9 +163,10 @@ TEST(ClaimTextsTest, WhatComesNextAfterAWonGoal)
 
     // After the last goal: the end of the game, then the next one or the end of the program.
     next = nextSteps(*fullCard, 30, false, second);
-    EXPECT_EQ(next, (NextSteps{QStringLiteral("Fin de la partie 1 · jeu 1"),
-                               QStringLiteral("Puis partie 2 · jeu 1 (classique), avec un bol plein (90 numéros)."),
-                               QString()}));
+    EXPECT_EQ(next,
+              (NextSteps{QStringLiteral("Fin de la partie 1 · jeu 1"),
+                         QStringLiteral("Puis partie 2 · jeu 1 (classique), avec un bol plein (90 numéros)."),
+                         QString()}));
     EXPECT_EQ(nextSteps(*fullCard, 30, false, nullptr).detail,
               QStringLiteral("C’est la dernière partie du programme."));
 }

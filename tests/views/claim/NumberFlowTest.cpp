@@ -19,8 +19,7 @@ class Block final : public QWidget
 public:
     explicit Block(QSize size)
         : m_size(size)
-    {
-    }
+    {}
     QSize sizeHint() const override { return m_size; }
 
 private:

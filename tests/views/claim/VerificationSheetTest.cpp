@@ -2,6 +2,7 @@
 
 #include "hall/GameViewState.h"
 #include "model/GameNight.h"
+#include "support/ScreenRender.h"
 #include "views/claim/CardCheckBoard.h"
 #include "views/claim/ClaimButton.h"
 #include "views/settings/ThemedLabel.h"
@@ -12,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include "ClaimStand.h"
-#include "support/ScreenRender.h"
 
 namespace
 {
@@ -139,8 +139,7 @@ TEST(VerificationSheetTest, TheBoardDeclaresThroughTheEngineAndTheHallFollows)
     EXPECT_FALSE(sheet->board().cell(42).isEnabled());
     EXPECT_DOUBLE_EQ(sheet->board().cell(42).opacity(), 0.45);
     EXPECT_TRUE(sheet->board().cell(80).state().latest);
-    const GameViewState hall =
-        GameViewState::of(stand.h.engine(), HallPreferences::of(stand.f.defaults), nullptr);
+    const GameViewState hall = GameViewState::of(stand.h.engine(), HallPreferences::of(stand.f.defaults), nullptr);
     ASSERT_TRUE(hall.cardCheck);
     EXPECT_EQ(hall.cardCheck->numbers.size(), 10);
     const QList<ThemedLabel*> verdict =
@@ -158,8 +157,7 @@ TEST(VerificationSheetTest, TheBoardDeclaresThroughTheEngineAndTheHallFollows)
     stand.click(QStringLiteral("clearDeclaredButton"));
     EXPECT_TRUE(sheet->claim()->declaredNumbers().isEmpty());
     EXPECT_TRUE(sheet->claim()->numbersInput().isEmpty());
-    const GameViewState cleared =
-        GameViewState::of(stand.h.engine(), HallPreferences::of(stand.f.defaults), nullptr);
+    const GameViewState cleared = GameViewState::of(stand.h.engine(), HallPreferences::of(stand.f.defaults), nullptr);
     EXPECT_TRUE(!cleared.cardCheck || cleared.cardCheck->numbers.isEmpty());
 }
 

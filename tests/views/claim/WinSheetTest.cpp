@@ -3,6 +3,8 @@
 #include "model/GameNight.h"
 #include "model/ObjectContext.h"
 #include "model/Prize.h"
+#include "support/ProgramBuilder.h"
+#include "support/ScreenRender.h"
 #include "views/claim/ClaimButton.h"
 
 #include <QPointer>
@@ -10,8 +12,6 @@
 #include <gtest/gtest.h>
 
 #include "ClaimStand.h"
-#include "support/ProgramBuilder.h"
-#include "support/ScreenRender.h"
 
 namespace
 {
@@ -79,6 +79,11 @@ TEST(WinSheetTest, AFurtherClaimRejectedBringsTheWinSheetBack)
     ASSERT_TRUE(stand.win());
     EXPECT_EQ(stand.goal()->status(), TargetStatus::wonOpen);
     EXPECT_EQ(textsOf(stand, QStringLiteral("winnerLabel")), QStringList{QStringLiteral("Martine")});
+
+    stand.click(QStringLiteral("closeTargetButton"));
+    EXPECT_EQ(stand.card(), nullptr);
+    EXPECT_TRUE(journalLabels(night).back().startsWith(QStringLiteral("Tirage « 2 lignes » clôturé : ")));
+    EXPECT_EQ(targetOfOrder(night->sortedGames().front(), 3)->status(), TargetStatus::inProgress);
 }
 
 TEST(WinSheetTest, TwoWinnersBlockTheClosingUntilOneIsCancelled)
@@ -92,10 +97,12 @@ TEST(WinSheetTest, TwoWinnersBlockTheClosingUntilOneIsCancelled)
     stand.tick({1, 2, 3, 4, 5});
     validateOnSheet(stand, QStringLiteral("Paul"));
     ASSERT_TRUE(stand.win());
-    EXPECT_EQ(textsOf(stand, QStringLiteral("winnerLabel")), (QStringList{QStringLiteral("Julie"), QStringLiteral("Paul")}));
+    EXPECT_EQ(textsOf(stand, QStringLiteral("winnerLabel")),
+              (QStringList{QStringLiteral("Julie"), QStringLiteral("Paul")}));
     EXPECT_FALSE(closeButton(stand)->isEnabled());
     EXPECT_DOUBLE_EQ(closeButton(stand)->opacity(), 0.4);
-    EXPECT_EQ(closeButton(stand)->toolTip(), QStringLiteral("Un seul lot : gardez un seul gagnant pour clôturer le tirage"));
+    EXPECT_EQ(closeButton(stand)->toolTip(),
+              QStringLiteral("Un seul lot : gardez un seul gagnant pour clôturer le tirage"));
     EXPECT_TRUE(stand.child<QLabel>(QStringLiteral("singleWinnerWarning"))->isVisible());
     saveScreenRender(*stand.view, area, QStringLiteral("two-winners"));
     // Return does nothing while two players hold the goal.
