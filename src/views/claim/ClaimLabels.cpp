@@ -3,6 +3,8 @@
 #include "hall/Symbols.h"
 #include "views/settings/ThemedLabel.h"
 
+#include <QLayout>
+
 ThemedLabel* claimLabel(
     AdminThemed& look, const QString& text, const QFont& font, QColor AdminTheme::*role, bool wraps, QWidget* parent)
 {
@@ -33,4 +35,18 @@ ThemedLabel* symbolLabel(AdminThemed& look, const QString& symbol, double pixelS
     auto* label = new ThemedLabel(look, symbolGlyph(symbol).value_or(QString()), symbolFont(pixelSize), role);
     label->setAccessibleName(QString());
     return label;
+}
+
+void clearLayout(QLayout& layout)
+{
+    while (QLayoutItem* item = layout.takeAt(0)) {
+        if (QLayout* inner = item->layout()) {
+            clearLayout(*inner);
+        }
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
 }

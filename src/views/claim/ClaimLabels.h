@@ -7,6 +7,7 @@
 
 class AdminThemed;
 class QLabel;
+class QLayout;
 class QWidget;
 class ThemedLabel;
 
@@ -24,3 +25,6 @@ void holdToWidth(QLabel& label, int maximum);
 QFont spacedFont(int pixelSize, AdminWeight weight, double spacing);
 // A symbol glyph as a label of its own, in the symbol font.
 ThemedLabel* symbolLabel(AdminThemed& look, const QString& symbol, double pixelSize, QColor AdminTheme::*role);
+// Empties a layout and those within it; their widgets go once the current event is over, since one of
+// them may be the button whose click is being handled.
+void clearLayout(QLayout& layout);

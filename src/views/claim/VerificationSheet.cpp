@@ -1,7 +1,6 @@
 #include "views/claim/VerificationSheet.h"
 
 #include "engine/GameNightController.h"
-#include "engine/LotoError.h"
 #include "hall/Symbols.h"
 #include "hall/VerificationNumbers.h"
 #include "model/Claim.h"
@@ -11,6 +10,7 @@
 #include "model/UserDefaults.h"
 #include "views/claim/CardCheckBoard.h"
 #include "views/claim/ClaimButton.h"
+#include "views/claim/ClaimErrorLine.h"
 #include "views/claim/ClaimLabels.h"
 #include "views/claim/ClaimPanel.h"
 #include "views/claim/ClaimTexts.h"
@@ -86,16 +86,6 @@ void setTextUnlessFocused(QLineEdit& edit, const QString& text)
     }
 }
 
-void clearLayout(QLayout& layout)
-{
-    while (QLayoutItem* item = layout.takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
-}
 } // namespace
 
 VerificationSheet::VerificationSheet(
@@ -126,9 +116,8 @@ VerificationSheet::VerificationSheet(
                    adminFont(12),
                    &AdminTheme::inkMuted,
                    true));
-    m_errorLine = claimLabel(look, QString(), adminFont(13, AdminWeight::semibold), &AdminTheme::alert, true);
+    m_errorLine = new ClaimErrorLine(look);
     m_errorLine->setObjectName(QStringLiteral("verificationErrorLine"));
-    m_errorLine->hide();
     column->addWidget(m_errorLine);
     m_closeBox = new MessageBox(look, this);
     m_closeBox->setObjectName(QStringLiteral("closeVerificationBox"));
@@ -145,6 +134,11 @@ VerificationSheet::VerificationSheet(
         }
     });
     refresh();
+}
+
+const std::optional<QString>& VerificationSheet::errorMessage() const
+{
+    return m_errorLine->message();
 }
 
 Claim* VerificationSheet::claim() const
@@ -292,7 +286,7 @@ QWidget* VerificationSheet::makeCheckColumn()
                                  &AdminTheme::inkMuted,
                                  true));
     m_board = new CardCheckBoard(
-        m_look, [this](qint64 number) { act([this, number] { m_ctl.toggleDeclaredNumber(number); }); });
+        m_look, [this](qint64 number) { m_errorLine->run([this, number] { m_ctl.toggleDeclaredNumber(number); }); });
     layout->addWidget(m_board);
 
     auto* footer = new QHBoxLayout;
@@ -312,7 +306,9 @@ QWidget* VerificationSheet::makeCheckColumn()
     m_clearButton = new AdminButton(m_look, AdminButtonKind::secondary, QStringLiteral("Effacer"));
     m_clearButton->setObjectName(QStringLiteral("clearDeclaredButton"));
     m_clearButton->setToolTip(QStringLiteral("Recommence le contrôle du carton"));
-    connect(m_clearButton, &QAbstractButton::clicked, this, [this] { act([this] { m_ctl.clearDeclaredNumbers(); }); });
+    connect(m_clearButton, &QAbstractButton::clicked, this, [this] {
+        m_errorLine->run([this] { m_ctl.clearDeclaredNumbers(); });
+    });
     footer->addWidget(m_toRead);
     footer->addWidget(m_verdict);
     footer->addStretch(1);
@@ -361,7 +357,7 @@ QWidget* VerificationSheet::makeDecisionRow()
     reject->setToolTip(QStringLiteral("Rejette la réclamation : le tirage reprend, aucun numéro n’est annulé."));
     connect(reject, &QAbstractButton::clicked, this, [this] {
         const QString typed = m_reasonEdit->text();
-        act([this, typed] { m_ctl.rejectClaim(typed); });
+        m_errorLine->run([this, typed] { m_ctl.rejectClaim(typed); });
     });
     m_validateButton = new ClaimButton(m_look,
                                        QStringLiteral("checkmark"),
@@ -371,7 +367,9 @@ QWidget* VerificationSheet::makeDecisionRow()
                                            return ClaimButton::Look{theme.primary, theme.onAccent};
                                        });
     m_validateButton->setObjectName(QStringLiteral("validateWinButton"));
-    connect(m_validateButton, &QAbstractButton::clicked, this, [this] { act([this] { m_ctl.validateWin(); }); });
+    connect(m_validateButton, &QAbstractButton::clicked, this, [this] {
+        m_errorLine->run([this] { m_ctl.validateWin(); });
+    });
     layout->addWidget(reject, 0, Qt::AlignBottom);
     layout->addWidget(m_validateButton, 0, Qt::AlignBottom);
     return row;
@@ -466,7 +464,6 @@ void VerificationSheet::refresh()
     refreshWinners(*live);
     followDeclaredNumbers(*live, check);
     refreshValidation(*live, check);
-    showError();
 }
 
 void VerificationSheet::refreshHeader(const Claim& claim)
@@ -579,16 +576,7 @@ void VerificationSheet::refreshWinners(const Claim& claim)
         return;
     }
     m_winnerLabels = labels;
-    while (QLayoutItem* item = m_winnerLines->takeAt(0)) {
-        if (QLayout* line = item->layout()) {
-            clearLayout(*line);
-        }
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(*m_winnerLines);
     if (labels.isEmpty()) {
         m_winnerLines->addWidget(claimLabel(m_look,
                                             QStringLiteral("Aucun pour l’instant. Après validation : « Ajouter un "
@@ -662,23 +650,6 @@ void VerificationSheet::setReason(const QString& text)
     }
 }
 
-void VerificationSheet::act(const std::function<void()>& operation)
-{
-    try {
-        operation();
-        m_error.reset();
-    } catch (const LotoError& error) {
-        m_error = error.message();
-    }
-    showError();
-}
-
-void VerificationSheet::showError()
-{
-    m_errorLine->setVisible(m_error.has_value());
-    m_errorLine->setText(m_error.value_or(QString()));
-}
-
 void VerificationSheet::closeVerification()
 {
     const Claim* live = claim();
@@ -687,7 +658,7 @@ void VerificationSheet::closeVerification()
     }
     // The reason being typed plays no part: alone, it is dropped with the claim.
     if (live->isEmpty()) {
-        act([this] { m_ctl.abandonVerification(); });
+        m_errorLine->run([this] { m_ctl.abandonVerification(); });
         return;
     }
     m_closeBox->present(
@@ -699,7 +670,7 @@ void VerificationSheet::closeVerification()
           QStringLiteral("Abandonner sans décision"),
           MessageBoxButton::Role::danger,
           [this] {
-              act([this] { m_ctl.abandonVerification(); });
+              m_errorLine->run([this] { m_ctl.abandonVerification(); });
           }}},
         [this] { setFocus(); });
 }

@@ -14,6 +14,7 @@ class AdminThemed;
 class CardCheckBoard;
 class Claim;
 class ClaimButton;
+class ClaimErrorLine;
 class ClaimPanel;
 class GameNightController;
 class MessageBox;
@@ -47,7 +48,7 @@ public:
     Claim* claim() const;
     bool usesCardCheck() const { return m_checkLayout; }
     QString reason() const;
-    const std::optional<QString>& errorMessage() const { return m_error; }
+    const std::optional<QString>& errorMessage() const;
     MessageBox& closeBox() const { return *m_closeBox; }
     CardCheckBoard& board() const { return *m_board; }
     // Escape: an empty claim is dropped at once, any other is confirmed first.
@@ -77,8 +78,6 @@ private:
     void followDeclaredNumbers(const Claim& claim, const std::optional<CardCheck>& check);
     void storeClaimant();
     void setReason(const QString& text);
-    void act(const std::function<void()>& operation);
-    void showError();
     std::optional<CardCheck> checkOf(const Claim& claim) const;
     bool enoughDraws(const Claim& claim) const;
 
@@ -87,7 +86,6 @@ private:
     UserDefaults& m_defaults;
     const QUuid m_claimId;
     QString m_autoReason;
-    std::optional<QString> m_error;
     QList<qint64> m_declared;
     bool m_checkLayout = false;
     bool m_refreshQueued = false;
@@ -125,6 +123,6 @@ private:
     QVBoxLayout* m_decisionColumn = nullptr;
     QLineEdit* m_reasonEdit = nullptr;
     ClaimButton* m_validateButton = nullptr;
-    ThemedLabel* m_errorLine = nullptr;
+    ClaimErrorLine* m_errorLine = nullptr;
     MessageBox* m_closeBox = nullptr;
 };

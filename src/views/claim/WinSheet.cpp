@@ -2,11 +2,11 @@
 
 #include "app/Interface.h"
 #include "engine/GameNightController.h"
-#include "engine/LotoError.h"
 #include "model/Claim.h"
 #include "model/Game.h"
 #include "model/Target.h"
 #include "views/claim/ClaimButton.h"
+#include "views/claim/ClaimErrorLine.h"
 #include "views/claim/ClaimLabels.h"
 #include "views/claim/ClaimPanel.h"
 #include "views/claim/ClaimTexts.h"
@@ -21,19 +21,6 @@
 
 namespace
 {
-void clearLayout(QLayout& layout)
-{
-    while (QLayoutItem* item = layout.takeAt(0)) {
-        if (QLayout* inner = item->layout()) {
-            clearLayout(*inner);
-        }
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
-}
 
 ClaimPanel* circle(AdminThemed& look, int diameter, QColor AdminTheme::*fill)
 {
@@ -78,15 +65,19 @@ WinSheet::WinSheet(
     column->addLayout(winners);
     column->addWidget(makeNextPanel());
     column->addWidget(makeActionRow());
-    m_errorLine = claimLabel(look, QString(), adminFont(13, AdminWeight::semibold), &AdminTheme::alert, true);
+    m_errorLine = new ClaimErrorLine(look);
     m_errorLine->setObjectName(QStringLiteral("winErrorLine"));
-    m_errorLine->hide();
     column->addWidget(m_errorLine);
     m_cancelBox = new MessageBox(look, this);
     m_cancelBox->setObjectName(QStringLiteral("cancelWinBox"));
 
     connect(&m_ctl, &GameNightController::revisionChanged, this, &WinSheet::scheduleRefresh);
     refresh();
+}
+
+const std::optional<QString>& WinSheet::errorMessage() const
+{
+    return m_errorLine->message();
 }
 
 Target* WinSheet::target() const
@@ -298,7 +289,7 @@ void WinSheet::askToCancel(const Claim& winner)
           QStringLiteral("Annuler le gain"),
           MessageBoxButton::Role::danger,
           [this, claimId] {
-              act([this, claimId] {
+              m_errorLine->run([this, claimId] {
                   Claim* chosen = nullptr;
                   for (Claim* claim : target() ? target()->claims() : std::vector<Claim*>{}) {
                       if (claim->id() == claimId && !claim->isDeleted()) {
@@ -319,7 +310,7 @@ void WinSheet::closeTarget()
     if (!isClosable()) {
         return;
     }
-    act([this] { m_ctl.closeTarget(false); });
+    m_errorLine->run([this] { m_ctl.closeTarget(false); });
 }
 
 void WinSheet::scheduleRefresh()
@@ -349,7 +340,6 @@ void WinSheet::refresh()
     m_closeButton->setToolTip(closable
                                   ? QStringLiteral("Clôturer ce tirage et passer à la suite")
                                   : QStringLiteral("Un seul lot : gardez un seul gagnant pour clôturer le tirage"));
-    showError();
 }
 
 void WinSheet::refreshWinners(const Target& target)
@@ -399,23 +389,6 @@ void WinSheet::refreshNext(const Target& target)
     m_nextDetail->setVisible(!next.detail.isEmpty());
     m_nextBowl->setText(next.bowl);
     m_nextBowl->setVisible(!next.bowl.isEmpty());
-}
-
-void WinSheet::act(const std::function<void()>& operation)
-{
-    try {
-        operation();
-        m_error.reset();
-    } catch (const LotoError& error) {
-        m_error = error.message();
-    }
-    showError();
-}
-
-void WinSheet::showError()
-{
-    m_errorLine->setVisible(m_error.has_value());
-    m_errorLine->setText(m_error.value_or(QString()));
 }
 
 void WinSheet::showEvent(QShowEvent* event)

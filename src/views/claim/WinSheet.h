@@ -10,6 +10,7 @@
 class AdminThemed;
 class Claim;
 class ClaimButton;
+class ClaimErrorLine;
 class GameNightController;
 class Interface;
 class MessageBox;
@@ -38,7 +39,7 @@ public:
     // The won goal while it is the current game's goal in play; none once it is gone.
     Target* target() const;
     bool isClosable() const;
-    const std::optional<QString>& errorMessage() const { return m_error; }
+    const std::optional<QString>& errorMessage() const;
     MessageBox& cancelBox() const { return *m_cancelBox; }
     // Opens "Annuler ce gain ?" for this winner; the box keeps the claim it was opened for.
     void askToCancel(const Claim& winner);
@@ -59,15 +60,12 @@ private:
     void refresh();
     void refreshWinners(const Target& target);
     void refreshNext(const Target& target);
-    void act(const std::function<void()>& operation);
-    void showError();
 
     AdminThemed& m_look;
     GameNightController& m_ctl;
     Interface& m_interface;
     const QUuid m_targetId;
     std::optional<QUuid> m_cancelling;
-    std::optional<QString> m_error;
     QStringList m_shownWinners;
     bool m_refreshQueued = false;
 
@@ -78,6 +76,6 @@ private:
     ThemedLabel* m_nextBowl = nullptr;
     ThemedLabel* m_warning = nullptr;
     ClaimButton* m_closeButton = nullptr;
-    ThemedLabel* m_errorLine = nullptr;
+    ClaimErrorLine* m_errorLine = nullptr;
     MessageBox* m_cancelBox = nullptr;
 };

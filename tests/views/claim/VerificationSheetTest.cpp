@@ -69,6 +69,11 @@ TEST(VerificationSheetTest, TheCardCheckLayoutNeedsTheSettingAndAGoalThatIsNotUn
         stand.settle();
         EXPECT_TRUE(stand.verification()->usesCardCheck());
         EXPECT_EQ(stand.verification()->width(), 1000);
+        for (const QString& field : {QStringLiteral("claimNameEdit"), QStringLiteral("claimCardEdit")}) {
+            EXPECT_TRUE(stand.child<QLineEdit>(field)->isVisible());
+        }
+        EXPECT_TRUE(stand.verification()->board().isVisible());
+        EXPECT_TRUE(stand.child<QWidget>(QStringLiteral("numbersOutPanel"))->isHidden());
     }
     {
         ClaimStand stand;
@@ -280,7 +285,7 @@ TEST(VerificationSheetTest, RefusalsGoToTheErrorLineWithoutBoxOrTelemetry)
     QTest::mouseClick(stand.child<QWidget>(QStringLiteral("rejectClaimButton")), Qt::LeftButton);
     ASSERT_TRUE(sheet->errorMessage());
     EXPECT_EQ(*sheet->errorMessage(), QStringLiteral("Aucune vérification n’est ouverte."));
-    EXPECT_TRUE(stand.child<QLabel>(QStringLiteral("verificationErrorLine"))->isVisible());
+    EXPECT_TRUE(stand.child<QWidget>(QStringLiteral("verificationErrorLine"))->isVisible());
     EXPECT_FALSE(stand.interface.errorMessage());
     EXPECT_TRUE(std::none_of(stand.h.reports.begin(), stand.h.reports.end(), [](const EngineHarness::Report& r) {
         return r.event == QStringLiteral("erreur");

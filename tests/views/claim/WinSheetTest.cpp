@@ -173,7 +173,7 @@ TEST(WinSheetTest, AFailedCancellationShowsInTheErrorLineAndTheNextSuccessClears
     ASSERT_TRUE(sheet->errorMessage());
     EXPECT_EQ(*sheet->errorMessage(), LotoError(LotoError::winNotCancellable).message());
     stand.settle();
-    EXPECT_TRUE(stand.child<QLabel>(QStringLiteral("winErrorLine"))->isVisible());
+    EXPECT_TRUE(stand.child<QWidget>(QStringLiteral("winErrorLine"))->isVisible());
     EXPECT_FALSE(stand.interface.errorMessage());
 
     sheet->closeTarget();
