@@ -2,6 +2,7 @@
 
 #include "app/Interface.h"
 #include "engine/GameNightController.h"
+#include "views/claim/ClaimCards.h"
 #include "views/frame/AdminTopBar.h"
 #include "views/frame/AdminView.h"
 #include "views/frame/Banners.h"
@@ -100,6 +101,7 @@ void ApplicationRun::buildAdminView()
                 return QDateTime::currentDateTimeUtc();
             });
     };
+    parts.claimCards = claimCards(look, environment.ctl(), environment.interface(), environment.defaults());
     // The banners take over from the window's launch strip, which stays hidden because the window still
     // refreshes it.
     QWidget* launchStrip = m_window.takeCentralWidget();
