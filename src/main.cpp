@@ -25,6 +25,10 @@
 #include "views/play/PlayStepView.h"
 #include "views/settings/SettingsSheet.h"
 #include "views/sheets/AdminPasswordSheet.h"
+#include "views/sheets/ArchivesSheet.h"
+#include "views/sheets/LighterProgramSheet.h"
+#include "views/sheets/NextGameSheet.h"
+#include "views/sheets/RealStartSheet.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -121,6 +125,10 @@ int run(QApplication& app)
     AdminThemed look(environment.defaults());
     SheetRegistry sheets(look);
     sheets.set(AdminSheet::settings, SettingsSheet::content(look, environment.defaults(), environment.interface()));
+    sheets.set(AdminSheet::nextGame, NextGameSheet::content(look, environment.interface()));
+    sheets.set(AdminSheet::realStart, RealStartSheet::content(look, environment.interface()));
+    sheets.set(AdminSheet::lighterProgram, LighterProgramSheet::content(look, environment.interface()));
+    sheets.set(AdminSheet::archives, ArchivesSheet::content(look, environment.interface()));
     for (const AdminSheet sheet : {AdminSheet::createPassword,
                                    AdminSheet::changePassword,
                                    AdminSheet::adminUnlock,
