@@ -22,10 +22,10 @@ public:
     enum Role
     {
         idRole = Qt::UserRole + 1,
-        dateRole,       // "samedi 18 janvier 2025"
-        importedRole,   // bool
-        statusRole,     // "ouverte" or "clôturée"
-        gameCountRole,  // "15 partie(s)"
+        dateRole,      // "samedi 18 janvier 2025"
+        importedRole,  // bool
+        statusRole,    // "ouverte" or "clôturée"
+        gameCountRole, // "15 partie(s)"
     };
 
     explicit ArchivedNightsModel(ObjectContext& context, QObject* parent = nullptr);

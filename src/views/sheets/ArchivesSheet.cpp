@@ -72,8 +72,11 @@ public:
                               theme.inkMuted,
                               index.data(ArchivedNightsModel::statusRole).toString()) +
                      6);
-        drawText(
-            *painter, line, badgeFont(false), theme.inkMuted, index.data(ArchivedNightsModel::gameCountRole).toString());
+        drawText(*painter,
+                 line,
+                 badgeFont(false),
+                 theme.inkMuted,
+                 index.data(ArchivedNightsModel::gameCountRole).toString());
         painter->restore();
     }
 
@@ -86,7 +89,8 @@ private:
     }
 
     // Draws the text on one line, elided at the right; returns where it ends.
-    static int drawText(QPainter& painter, const QRect& box, const QFont& font, const QColor& colour, const QString& text)
+    static int
+    drawText(QPainter& painter, const QRect& box, const QFont& font, const QColor& colour, const QString& text)
     {
         const QFontMetrics metrics(font);
         const QString shown = metrics.elidedText(text, Qt::ElideRight, box.width());
@@ -111,9 +115,8 @@ QFrame* divider(QFrame::Shape shape, AdminThemed& look, QWidget* parent)
         line->setMinimumWidth(0);
     }
     setForeground(*line, look.theme().separator);
-    QObject::connect(&look, &AdminThemed::themeChanged, line, [line, &look] {
-        setForeground(*line, look.theme().separator);
-    });
+    QObject::connect(
+        &look, &AdminThemed::themeChanged, line, [line, &look] { setForeground(*line, look.theme().separator); });
     return line;
 }
 } // namespace

@@ -74,12 +74,13 @@ LighterProgramSheet::LighterProgramSheet(AdminThemed& look, Interface& coordinat
         look, QStringLiteral("Alléger le programme"), adminFont(sheetTitleSize, AdminWeight::bold), &AdminTheme::ink);
     title->setAccessibleDescription(QStringLiteral("heading"));
     column->addWidget(title);
-    column->addWidget(sheetLabel(look,
-                                 QStringLiteral("Décochez les parties ou les jeux à ne pas jouer. Les lots gardent leur "
-                                                "numéro : après le lot 10, le loto peut passer au lot 16."),
-                                 adminFont(sheetBodySize),
-                                 &AdminTheme::inkSecondary,
-                                 true));
+    column->addWidget(
+        sheetLabel(look,
+                   QStringLiteral("Décochez les parties ou les jeux à ne pas jouer. Les lots gardent leur "
+                                  "numéro : après le lot 10, le loto peut passer au lot 16."),
+                   adminFont(sheetBodySize),
+                   &AdminTheme::inkSecondary,
+                   true));
 
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("programScroll"));

@@ -12,11 +12,11 @@ class GameNight;
 // exactly when the recap would show the same thing.
 struct TargetBlockTexts
 {
-    QString heading;            // "1 ligne — gagnée"
-    QString lots;               // "Lot 3 : Jambon", one line per prize; "Lot à préciser"
-    QStringList winners;        // "Gagnant : table 4 — 3 15 27"
-    QStringList cancelledWins;  // "Gain annulé — lot de consolation : Martine"
-    QStringList rejections;     // "Rejet : Paul — carton incomplet"
+    QString heading;           // "1 ligne — gagnée"
+    QString lots;              // "Lot 3 : Jambon", one line per prize; "Lot à préciser"
+    QStringList winners;       // "Gagnant : table 4 — 3 15 27"
+    QStringList cancelledWins; // "Gain annulé — lot de consolation : Martine"
+    QStringList rejections;    // "Rejet : Paul — carton incomplet"
     bool operator==(const TargetBlockTexts&) const = default;
 };
 

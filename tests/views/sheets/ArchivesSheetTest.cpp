@@ -81,8 +81,8 @@ TEST_F(ArchivesSheetTest, ListsEveryLotoNewestFirstAndSelectsTheNewestOnTheFirst
     QAbstractItemModelTester tester(&sheet.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(sheet.size(), QSize(940, 620));
     EXPECT_EQ(titles(),
-              (QStringList{QStringLiteral("Loto des rois"), QStringLiteral("Loto de Noël"),
-                           QStringLiteral("Loto d’automne")}));
+              (QStringList{
+                  QStringLiteral("Loto des rois"), QStringLiteral("Loto de Noël"), QStringLiteral("Loto d’automne")}));
     EXPECT_EQ(selectedTitle(), QStringLiteral("Loto des rois"));
     EXPECT_EQ(ui().archivesSelection(), january->id());
     ASSERT_TRUE(sheet.recap());
@@ -178,9 +178,8 @@ TEST_F(ArchivesSheetTest, AFailedExportShowsItsBoxOverTheArchivesSheet)
     threeLotos();
     SheetRegistry registry(look);
     registry.set(AdminSheet::archives, ArchivesSheet::content(look, ui()));
-    AdminView view({look, ui(), ctl(), screens, defaults, registry, navigatorSteps(navigator)},
-                   placeholderParts(look),
-                   false);
+    AdminView view(
+        {look, ui(), ctl(), screens, defaults, registry, navigatorSteps(navigator)}, placeholderParts(look), false);
     look.applyTo(view);
     view.resize(1440, 900);
     view.show();

@@ -49,7 +49,8 @@ protected:
         addClaim(goals[0], ClaimStatus::validated, {}, QStringLiteral("4"), {}, {3, 15, 27});
         addClaim(goals[0], ClaimStatus::validated, {}, {}, {}, {12, 7});
         addClaim(goals[0], ClaimStatus::cancelled, QStringLiteral("Martine"), {}, {}, {});
-        addClaim(goals[0], ClaimStatus::rejected, QStringLiteral("Paul"), {}, {}, {}, QStringLiteral("carton incomplet"));
+        addClaim(
+            goals[0], ClaimStatus::rejected, QStringLiteral("Paul"), {}, {}, {}, QStringLiteral("carton incomplet"));
         addClaim(goals[0], ClaimStatus::rejected, {}, {}, QStringLiteral("8"), {});
         addClaim(goals[0], ClaimStatus::abandoned, QStringLiteral("Luc"), {}, {}, {});
         goals[0]->setStatus(TargetStatus::wonOpen);
@@ -93,7 +94,8 @@ TEST_F(GameNightRecapTest, EveryGameAndDrawGoalReadsAsItWasPlayed)
 
     const GameCardTexts& played = texts.games[0];
     EXPECT_EQ(played.heading, QStringLiteral("Partie 1 · jeu 1 — en cours"));
-    EXPECT_EQ(played.times, QStringLiteral("Début ") + frenchTime(*first->startedAt()) + QStringLiteral(", fin — · 6 numéros"));
+    EXPECT_EQ(played.times,
+              QStringLiteral("Début ") + frenchTime(*first->startedAt()) + QStringLiteral(", fin — · 6 numéros"));
     EXPECT_EQ(played.numbers, QStringLiteral("12 · 7 · 3 · 15 · 27 · 30"));
     EXPECT_EQ(played.cancelled, QStringLiteral("Annulés : 45"));
     ASSERT_EQ(played.targets.size(), 3U);

@@ -19,8 +19,8 @@ namespace
 class LighterProgramSheetTest : public ::testing::Test, public SheetStand
 {
 protected:
-    // Part 1: three finished games; part 2: four games, the first finished and current, three upcoming; then
-    // a game without part. Lots: 1 to 3 in part 1's first game, 4 in its second, none in its third.
+    // The first part: three finished games; the second: four games, the first finished and current, three
+    // upcoming; then a game without part. Lots 1 to 3 in the first game, 4 in the second, none in the third.
     void buildEveningAfterAGame()
     {
         defaults.setValue(QStringLiteral("presenterMode"), true);

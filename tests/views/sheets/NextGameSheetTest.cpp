@@ -16,8 +16,8 @@ namespace
 class NextGameSheetTest : public ::testing::Test, public SheetStand
 {
 protected:
-    // Part 1 of one game, part 2 of three; the second game of part 2 is in progress in presenter mode with
-    // 12 numbers standing and one taken back.
+    // A first part of one game, a second of three; the second game of the second part is in progress in
+    // presenter mode with 12 numbers standing and one taken back.
     void playSecondGameOfPartTwo()
     {
         defaults.setValue(QStringLiteral("presenterMode"), true);

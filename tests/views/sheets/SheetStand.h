@@ -36,10 +36,7 @@ struct SheetStand : FrameRig
         return *sheet;
     }
 
-    template <class T> T* find(const char* name) const
-    {
-        return dialog->findChild<T*>(QString::fromLatin1(name));
-    }
+    template <class T> T* find(const char* name) const { return dialog->findChild<T*>(QString::fromLatin1(name)); }
     QString text(const char* name) const
     {
         const QLabel* label = find<QLabel>(name);
