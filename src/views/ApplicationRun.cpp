@@ -18,6 +18,10 @@
 #include "views/prepare/ProductsPanel.h"
 #include "views/settings/SettingsSheet.h"
 #include "views/sheets/AdminPasswordSheet.h"
+#include "views/sheets/ArchivesSheet.h"
+#include "views/sheets/LighterProgramSheet.h"
+#include "views/sheets/NextGameSheet.h"
+#include "views/sheets/RealStartSheet.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -62,6 +66,10 @@ void ApplicationRun::registerSheets()
     AppEnvironment& environment = m_environment;
     AdminThemed& look = m_look;
     m_sheets.set(AdminSheet::settings, SettingsSheet::content(look, environment.defaults(), environment.interface()));
+    m_sheets.set(AdminSheet::nextGame, NextGameSheet::content(look, environment.interface()));
+    m_sheets.set(AdminSheet::realStart, RealStartSheet::content(look, environment.interface()));
+    m_sheets.set(AdminSheet::lighterProgram, LighterProgramSheet::content(look, environment.interface()));
+    m_sheets.set(AdminSheet::archives, ArchivesSheet::content(look, environment.interface()));
     for (const AdminSheet sheet : {AdminSheet::createPassword,
                                    AdminSheet::changePassword,
                                    AdminSheet::adminUnlock,
