@@ -5,6 +5,7 @@
 #include "app/InstanceLock.h"
 #include "app/Interface.h"
 #include "app/MessageBoxPrompts.h"
+#include "app/StepNavigator.h"
 #include "app/TerminationSignal.h"
 #include "engine/GameNightController.h"
 #include "engine/Scheduler.h"
@@ -142,10 +143,13 @@ int run(QApplication& app)
     };
     parts.steps.play = [&look, &environment] {
         // The countdown reads the same wall clock as the coordinator that schedules the automatic draw.
-        return new PlayStepView(
-            look, environment.ctl(), environment.interface(), coordinatorPlayActions(environment.interface()), [] {
-                return QDateTime::currentDateTimeUtc();
-            });
+        PlayActions actions = coordinatorPlayActions(environment.interface());
+        actions.showEndStep = [&environment] {
+            environment.navigator().show(GameNightStep::end);
+        };
+        return new PlayStepView(look, environment.ctl(), environment.interface(), std::move(actions), [] {
+            return QDateTime::currentDateTimeUtc();
+        });
     };
     // The banners take over from the window's launch strip, which stays hidden because the window still
     // refreshes it.

@@ -12,7 +12,9 @@
 
 #include <QApplication>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "EngineHarness.h"
 
@@ -40,8 +42,9 @@ struct PlayStand
         h.engine().setRehearsalInAdminMode(modes.rehearsals);
         AdminViewParts parts = placeholderParts(f.look);
         parts.steps.play = [this] {
-            return new PlayStepView(
-                f.look, h.engine(), interface, actions(), [] { return QDateTime::currentDateTimeUtc(); });
+            return new PlayStepView(f.look, h.engine(), interface, actions(), [this] {
+                return viewTime.value_or(QDateTime::currentDateTimeUtc());
+            });
         };
         StepSource steps{[] { return StepSource::Step::play; },
                          [] { return nullptr; },
@@ -81,6 +84,12 @@ struct PlayStand
             ++calls["toggleIntermission"];
             real.toggleIntermission();
         };
+        a.showEndStep = [this] {
+            ++calls["showEndStep"];
+            if (showEndStep) {
+                showEndStep();
+            }
+        };
         return a;
     }
 
@@ -102,4 +111,8 @@ struct PlayStand
     SheetRegistry registry;
     std::unique_ptr<AdminView> view;
     std::map<std::string, int> calls;
+    // The time the page's clocks read; the wall clock when none.
+    std::optional<QDateTime> viewTime;
+    // What bringing step 4 forward does, when a test holds a step navigator.
+    std::function<void()> showEndStep;
 };

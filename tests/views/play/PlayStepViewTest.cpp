@@ -210,7 +210,6 @@ TEST(PlayStepViewTest, TwoQuickPressesOnEntracteStartOneIntermission)
     EXPECT_DOUBLE_EQ(s.page().gridColumnOpacity(), 0.35);
     EXPECT_FALSE(child<QLabel>(s.page(), "blockerLine").isVisible());
     EXPECT_FALSE(child<PlayCapsule>(s.page(), "drawButton").isEnabled());
-    saveScreenRender(*s.view, QStringLiteral("play"), QStringLiteral("intermission"));
 }
 
 TEST(PlayStepViewTest, LeavingTheStepDuringEntracteTouchesNoDestroyedWidget)
