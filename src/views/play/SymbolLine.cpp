@@ -15,6 +15,7 @@ SymbolLine::SymbolLine(const QFont& textFont, double symbolSize, QWidget* parent
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
     m_symbol->setFont(symbolFont(symbolSize));
+    m_symbol->setTextFormat(Qt::PlainText);
     m_symbol->setAlignment(Qt::AlignCenter);
     m_symbol->setAccessibleName(QString());
     m_text->setFont(textFont);

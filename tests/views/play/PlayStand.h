@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/Interface.h"
-#include "app/MessageBoxPrompts.h"
 #include "hall/ScreenManager.h"
 #include "views/LookFixture.h"
 #include "views/frame/AdminView.h"
@@ -17,6 +16,7 @@
 #include <optional>
 
 #include "EngineHarness.h"
+#include "ScriptedPrompts.h"
 
 // How the coordinator starts: the modes it reads from the user defaults, and whether the engine allows
 // rehearsals in admin mode.
@@ -105,8 +105,8 @@ struct PlayStand
     LookFixture f;
     EngineHarness h;
     ScreenManager screens;
-    // No box or file panel of the play step goes through the prompts.
-    MessageBoxPrompts prompts;
+    // The folder the printables note opens is kept, not shown.
+    ScriptedPrompts prompts;
     Interface interface;
     SheetRegistry registry;
     std::unique_ptr<AdminView> view;
