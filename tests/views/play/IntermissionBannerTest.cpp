@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -269,7 +270,8 @@ TEST(IntermissionBannerTest, TwoQuickPressesOfReprendreEndOneIntermission)
 {
     InIntermission t;
     t.begin();
-    QAbstractButton& resume = t.banner().resumeButton();
+    const QPointer<IntermissionBanner> banner = &t.banner();
+    QAbstractButton& resume = banner->resumeButton();
     QTest::mouseClick(&resume, Qt::LeftButton);
     EXPECT_TRUE(t.banner().resuming());
     EXPECT_FALSE(resume.isEnabled());
@@ -278,6 +280,7 @@ TEST(IntermissionBannerTest, TwoQuickPressesOfReprendreEndOneIntermission)
     QTest::qWait(200);
     t.s.settle();
     EXPECT_EQ(t.s.page().banner(), nullptr);
+    EXPECT_TRUE(banner.isNull());
     QTest::qWait(500);
     t.s.settle();
     EXPECT_EQ(t.s.calls["toggleIntermission"], 1);

@@ -10,7 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QShowEvent>
 #include <QTest>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +81,15 @@ TEST(PrintablesSavedNoteTest, AVisitSavesOutdatedPrintablesOnceAndShowsTheNote)
     visitAgain(s);
     EXPECT_TRUE(note(s).showsNote());
     EXPECT_EQ(exportLines(*night), 1u);
+
+    // A window brought back from the Dock is no new visit: a missing file is not written again then.
+    ASSERT_TRUE(QFile::remove(folder + u'/' + files.at(0)));
+    QShowEvent restored;
+    QSpontaneKeyEvent::setSpontaneous(&restored);
+    QCoreApplication::instance()->notify(&note(s), &restored);
+    EXPECT_EQ(exportLines(*night), 1u);
+    visitAgain(s);
+    EXPECT_EQ(exportLines(*night), 2u);
 
     note(s).openFolderButton().click();
     EXPECT_EQ(s.prompts.shownFolders, std::vector<QString>{folder});
