@@ -265,7 +265,7 @@ void IntermissionBanner::refresh()
 void IntermissionBanner::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    // A window brought back from the Dock is no new appearance: what was typed stays.
+    // A window restored after being minimised is no new appearance: what was typed stays.
     if (!event->spontaneous()) {
         fillParticipants();
     }

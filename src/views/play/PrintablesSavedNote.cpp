@@ -68,7 +68,7 @@ bool PrintablesSavedNote::showsNote() const
 void PrintablesSavedNote::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    // A window brought back from the Dock shows the same step again: nothing is asked.
+    // A window restored after being minimised shows the same step again: nothing is asked.
     if (!event->spontaneous()) {
         checkSaved();
     }

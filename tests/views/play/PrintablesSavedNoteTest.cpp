@@ -82,7 +82,7 @@ TEST(PrintablesSavedNoteTest, AVisitSavesOutdatedPrintablesOnceAndShowsTheNote)
     EXPECT_TRUE(note(s).showsNote());
     EXPECT_EQ(exportLines(*night), 1u);
 
-    // A window brought back from the Dock is no new visit: a missing file is not written again then.
+    // A window restored after being minimised is no new visit: a missing file is not written again then.
     ASSERT_TRUE(QFile::remove(folder + u'/' + files.at(0)));
     QShowEvent restored;
     QSpontaneKeyEvent::setSpontaneous(&restored);
