@@ -1,6 +1,7 @@
 #include "views/ApplicationRun.h"
 
 #include "app/Interface.h"
+#include "app/StepNavigator.h"
 #include "engine/GameNightController.h"
 #include "views/claim/ClaimCards.h"
 #include "views/frame/AdminTopBar.h"
@@ -104,10 +105,13 @@ void ApplicationRun::buildAdminView()
     };
     parts.steps.play = [&look, &environment] {
         // The countdown reads the same wall clock as the coordinator that schedules the automatic draw.
-        return new PlayStepView(
-            look, environment.ctl(), environment.interface(), coordinatorPlayActions(environment.interface()), [] {
-                return QDateTime::currentDateTimeUtc();
-            });
+        PlayActions actions = coordinatorPlayActions(environment.interface());
+        actions.showEndStep = [&environment] {
+            environment.navigator().show(GameNightStep::end);
+        };
+        return new PlayStepView(look, environment.ctl(), environment.interface(), std::move(actions), [] {
+            return QDateTime::currentDateTimeUtc();
+        });
     };
     parts.claimCards = claimCards(look, environment.ctl(), environment.interface(), environment.defaults());
     // The banners take over from the window's launch strip, which stays hidden because the window still
