@@ -89,9 +89,8 @@ TEST(ProductTexts, TheDeletionQuestionAgreesWithThePlacedUnits)
 
 TEST(ProductTexts, AnOriginIsADonationUnlessASupplierOrASponsorBearsItsName)
 {
-    const ProductOrigins origins{{QStringLiteral("Dupont")},
-                                 {QStringLiteral("Boulangerie")},
-                                 {QStringLiteral("Banque"), QString()}};
+    const ProductOrigins origins{
+        {QStringLiteral("Dupont")}, {QStringLiteral("Boulangerie")}, {QStringLiteral("Banque"), QString()}};
     struct Case
     {
         QString name;

@@ -140,8 +140,7 @@ bool ProductListModel::setData(const QModelIndex& index, const QVariant& value, 
         }
         return true;
     case quantityColumn:
-        if (const std::optional<qint64> quantity = parseQuantity(text);
-            quantity && *quantity != edited->quantity()) {
+        if (const std::optional<qint64> quantity = parseQuantity(text); quantity && *quantity != edited->quantity()) {
             write(index, [this, edited, quantity] { m_ctl.setProductQuantity(edited, *quantity); });
         }
         return true;

@@ -109,7 +109,9 @@ void ProductRowDelegate::paintOrigin(QPainter& painter, const QRect& cell, const
         const QString word = originKindWord(kind);
         const QFont chipFont = adminFont(11, AdminWeight::bold);
         const QFontMetrics metrics(chipFont);
-        const QRect chip(x, cell.center().y() - (metrics.height() + 4) / 2, metrics.horizontalAdvance(word) + 12,
+        const QRect chip(x,
+                         cell.center().y() - (metrics.height() + 4) / 2,
+                         metrics.horizontalAdvance(word) + 12,
                          metrics.height() + 4);
         const bool donation = kind == OriginKind::donation;
         QPainterPath capsule;

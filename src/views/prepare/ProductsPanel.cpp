@@ -9,10 +9,10 @@
 #include "model/InventoryProduct.h"
 #include "model/Sponsor.h"
 #include "model/Text.h"
+#include "views/look/AIButtonLabel.h"
 #include "views/look/AdminButton.h"
 #include "views/look/AdminFonts.h"
 #include "views/look/AdminThemed.h"
-#include "views/look/AIButtonLabel.h"
 #include "views/look/RowOrColumn.h"
 #include "views/prepare/BoardDrag.h"
 #include "views/prepare/ProductListModel.h"
@@ -219,7 +219,8 @@ QWidget* ProductsPanel::makeToolbar()
     m_dictate = new AdminButton(look, AdminButtonKind::ai, QStringLiteral("Dicter les produits"));
     m_dictate->setObjectName(QStringLiteral("dictateProductsButton"));
     m_dictate->setFont(adminFont(13, AdminWeight::semibold));
-    m_dictate->setLabelWidget(new AIButtonLabel(look, QStringLiteral("Dicter les produits"), QStringLiteral("mic.fill"), false));
+    m_dictate->setLabelWidget(
+        new AIButtonLabel(look, QStringLiteral("Dicter les produits"), QStringLiteral("mic.fill"), false));
     m_dictate->setToolTip(QStringLiteral(
         "Dites les produits reçus : l’IA remplit le libellé et la quantité, vous validez avant l’ajout"));
     connect(m_dictate, &AdminButton::clicked, this, [this] {
@@ -242,10 +243,11 @@ QWidget* ProductsPanel::makeToolbar()
             m_services.interface.exportProducts(*night);
         }
     });
-    m_clear = secondaryButton(look,
-                              QStringLiteral("Tout effacer…"),
-                              QString(),
-                              QStringLiteral("Effacer tous les produits de la liste (l’export JSON est proposé avant)"));
+    m_clear =
+        secondaryButton(look,
+                        QStringLiteral("Tout effacer…"),
+                        QString(),
+                        QStringLiteral("Effacer tous les produits de la liste (l’export JSON est proposé avant)"));
     m_clear->setObjectName(QStringLiteral("clearProductsButton"));
     QLabel* clearText = plainLabel(look, 13, AdminWeight::semibold, &AdminTheme::alert);
     clearText->setText(QStringLiteral("Tout effacer…"));
@@ -353,7 +355,7 @@ void ProductsPanel::syncRows()
             ++next;
         }
         const int edge = next < ProductListModel::columns ? cells[static_cast<size_t>(next)].left() - 3
-                                                              : m_list->viewport()->width();
+                                                          : m_list->viewport()->width();
         m_list->setColumnWidth(columnIndex, std::max(1, edge - previousEdge));
         previousEdge = edge;
     }

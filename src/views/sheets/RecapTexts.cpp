@@ -7,6 +7,7 @@
 #include "model/GameNight.h"
 #include "model/Prize.h"
 #include "model/Target.h"
+#include "views/play/PlayStateTexts.h"
 #include "views/sheets/SheetParts.h"
 
 namespace

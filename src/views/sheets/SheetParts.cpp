@@ -33,21 +33,6 @@ QString inlineGameLabel(const Game& game)
     return label;
 }
 
-QString gameStatusLabel(GameStatus status)
-{
-    switch (status) {
-    case GameStatus::upcoming:
-        return QStringLiteral("à venir");
-    case GameStatus::inProgress:
-        return QStringLiteral("en cours");
-    case GameStatus::finished:
-        return QStringLiteral("terminée");
-    case GameStatus::notPlayed:
-        return QStringLiteral("non jouée");
-    }
-    return QStringLiteral("à venir");
-}
-
 QString targetStatusLabel(TargetStatus status)
 {
     switch (status) {

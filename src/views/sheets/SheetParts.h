@@ -33,8 +33,6 @@ QFont typedWordFont();
 
 // "Partie 2 · jeu 3" as it reads inside a sentence: "partie 2 · jeu 3".
 QString inlineGameLabel(const Game& game);
-// "à venir", "en cours", "terminée", "non jouée".
-QString gameStatusLabel(GameStatus status);
 // "à jouer", "en cours", "vérification", "gagnée", "clôturée", "passée".
 QString targetStatusLabel(TargetStatus status);
 

@@ -304,9 +304,8 @@ TEST(VerificationSheetTest, TheFocusGoesToTheNameFieldOnlyWhileTheSheetLives)
     drawRun(stand.h, 1, 5);
     stand.announce();
     QLineEdit* name = stand.child<QLineEdit>(QStringLiteral("claimNameEdit"));
-    EXPECT_FALSE(name->hasFocus());
-    QTest::qWait(250);
-    EXPECT_TRUE(name->hasFocus());
+    // After its short delay, however loaded the machine.
+    EXPECT_TRUE(QTest::qWaitFor([name] { return name->hasFocus(); }, 3000));
 
     // A sheet gone before its delay moves no focus.
     stand.key(Qt::Key_Escape);

@@ -9,13 +9,13 @@
 #include "model/ObjectContext.h"
 #include "model/Prize.h"
 #include "model/PrizeItem.h"
+#include "model/Sponsor.h"
 #include "model/Target.h"
+#include "model/Text.h"
 #include "support/ProgramBuilder.h"
 #include "support/ScreenRender.h"
 #include "views/look/AdminButton.h"
 #include "views/look/AdminThemed.h"
-#include "model/Sponsor.h"
-#include "model/Text.h"
 #include "views/prepare/PrepareHeader.h"
 #include "views/prepare/PrepareTabButton.h"
 #include "views/prepare/ProductListModel.h"
@@ -112,13 +112,10 @@ protected:
         list.edit(index);
         settle();
         return qobject_cast<QLineEdit*>(list.indexWidget(index)) ? qobject_cast<QLineEdit*>(list.indexWidget(index))
-                                                                   : list.viewport()->findChild<QLineEdit*>();
+                                                                 : list.viewport()->findChild<QLineEdit*>();
     }
 
-    QRect cellRect(int row, int column) const
-    {
-        return panel->list().visualRect(panel->model().index(row, column));
-    }
+    QRect cellRect(int row, int column) const { return panel->list().visualRect(panel->model().index(row, column)); }
 
     AdminButton& button(const QString& name) const { return *panel->findChild<AdminButton*>(name); }
 
@@ -247,7 +244,8 @@ TEST_F(ProductsPanelTest, TheSearchFindsLabelsOrOriginsWhateverTheCaseAndAccents
     settle(150);
     EXPECT_TRUE(panel->search().text().isEmpty());
     EXPECT_EQ(panel->model().rowCount(), 4);
-    EXPECT_EQ(button(QStringLiteral("addProductButton")).toolTip(), QStringLiteral("Ajouter un produit (Ctrl+Shift+N)"));
+    EXPECT_EQ(button(QStringLiteral("addProductButton")).toolTip(),
+              QStringLiteral("Ajouter un produit (Ctrl+Shift+N)"));
 }
 
 TEST_F(ProductsPanelTest, WithoutPartnersOrNamedOriginsThereIsNoOriginColumn)
@@ -273,7 +271,8 @@ TEST_F(ProductsPanelTest, TheOriginMenuOffersDonorsAndSuppliersButNeverSponsors)
     ctl().addSponsor(QStringLiteral("Banque"), Sponsor::Role::sponsor, std::nullopt);
     InventoryProduct* coffee = product(QStringLiteral("Café"), 1, 4, QStringLiteral("Banque"));
     open();
-    QTest::mouseClick(panel->list().viewport(), Qt::LeftButton, {}, cellRect(0, ProductListModel::originColumn).center());
+    QTest::mouseClick(
+        panel->list().viewport(), Qt::LeftButton, {}, cellRect(0, ProductListModel::originColumn).center());
     settle();
     auto* menu = panel->findChild<QMenu*>(QStringLiteral("originMenu"));
     ASSERT_NE(menu, nullptr);
@@ -313,7 +312,8 @@ TEST_F(ProductsPanelTest, APlacedProductIsDeletedOnlyOnceConfirmed)
     ctl().save();
     open();
 
-    QTest::mouseClick(panel->list().viewport(), Qt::LeftButton, {}, cellRect(0, ProductListModel::removeColumn).center());
+    QTest::mouseClick(
+        panel->list().viewport(), Qt::LeftButton, {}, cellRect(0, ProductListModel::removeColumn).center());
     settle();
     ASSERT_TRUE(ui().confirmation());
     EXPECT_EQ(ui().confirmation()->title, QStringLiteral("Supprimer « Pâtes » ?"));
@@ -328,7 +328,8 @@ TEST_F(ProductsPanelTest, APlacedProductIsDeletedOnlyOnceConfirmed)
 
     // Without a placed unit the product goes at once.
     ui().setConfirmation(std::nullopt);
-    QTest::mouseClick(panel->list().viewport(), Qt::LeftButton, {}, cellRect(0, ProductListModel::removeColumn).center());
+    QTest::mouseClick(
+        panel->list().viewport(), Qt::LeftButton, {}, cellRect(0, ProductListModel::removeColumn).center());
     settle();
     EXPECT_FALSE(ui().confirmation());
     EXPECT_TRUE(night->products().empty());
