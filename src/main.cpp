@@ -11,6 +11,10 @@
 #include "hall/HallWindow.h"
 #include "model/DataLocation.h"
 #include "services/ClientIdentification.h"
+#include "services/SpeechRecogniserMicrophone.h"
+#include "services/SpeechRecogniserModels.h"
+#include "services/SpeechRecogniserSphinx.h"
+#include "views/assistant/LotAssistantSheet.h"
 #include "views/frame/AdminTopBar.h"
 #include "views/frame/AdminView.h"
 #include "views/frame/Banners.h"
@@ -121,6 +125,13 @@ int run(QApplication& app)
     AdminThemed look(environment.defaults());
     SheetRegistry sheets(look);
     sheets.set(AdminSheet::settings, SettingsSheet::content(look, environment.defaults(), environment.interface()));
+    // Each dictation sheet gets its own recogniser; the French model is loaded once for the run.
+    SpeechRecogniserModels speechModels;
+    const SpeechRecogniserFactory recognisers = [&speechModels, &environment] {
+        return std::make_unique<SpeechRecogniserSphinx>(
+            speechModels, environment.defaults(), std::make_unique<SpeechRecogniserMicrophone>());
+    };
+    sheets.set(AdminSheet::lotAssistant, LotAssistantSheet::content(look, environment.interface(), recognisers));
     for (const AdminSheet sheet : {AdminSheet::createPassword,
                                    AdminSheet::changePassword,
                                    AdminSheet::adminUnlock,
