@@ -4,10 +4,10 @@
 #include "services/LotAssistantPasses.h"
 #include "support/ScreenRender.h"
 #include "views/LookFixture.h"
-#include "views/frame/NoticeToast.h"
 #include "views/assistant/LotAssistantResultScreen.h"
 #include "views/assistant/LotChangeBlock.h"
 #include "views/assistant/SymbolLine.h"
+#include "views/frame/NoticeToast.h"
 #include "views/look/AdminButton.h"
 
 #include <QLabel>
