@@ -41,10 +41,8 @@ LotInstructionsEditor::LotInstructionsEditor(AdminThemed& look, SpeechDictation&
     m_placeholder->setWordWrap(true);
     m_placeholder->setFont(adminFont(17));
     m_placeholder->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // Every click goes to the editor underneath; a reader of the screen hears the editor alone.
+    // Every click goes to the editor underneath.
     m_placeholder->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_placeholder->setAccessibleName(QString());
-    m_placeholder->setAccessibleDescription(QStringLiteral("hidden"));
 
     recolour();
     showDictationText();

@@ -4,7 +4,6 @@
 #include "services/SpeechRecogniserMicrophone.h"
 #include "services/SpeechRecogniserModels.h"
 #include "services/SpeechRecogniserSphinx.h"
-#include "support/ScreenRender.h"
 #include "views/LookFixture.h"
 #include "views/assistant/DictationFailedLine.h"
 #include "views/assistant/DictationTextBox.h"
@@ -115,7 +114,6 @@ TEST(DictationPanelTest, StartingListeningAndStoppingDriveTheBarAndTheBox)
     EXPECT_TRUE(stand.panel->startingStatus()->isHidden());
     EXPECT_TRUE(stand.panel->clearButton()->isHidden()) << "no clearing while active";
     EXPECT_TRUE(stand.box->isHighlighted());
-    saveScreenRender(stand.host, QStringLiteral("assistant"), QStringLiteral("listening"));
 
     const QString heard = stand.dictation.text();
     EXPECT_TRUE(heard.startsWith(QStringLiteral("pas de vin")));

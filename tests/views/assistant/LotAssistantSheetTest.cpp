@@ -124,6 +124,8 @@ TEST_F(LotAssistantSheetTest, EachRecognitionResultIsStoredAndStopEndsTheListeni
     recognisers.last->hear(QStringLiteral("des lots variés"));
     EXPECT_EQ(night->lotInstructions(), dictation().text());
     EXPECT_EQ(night->lotInstructions(), QStringLiteral("Pas de vin\ndes lots variés"));
+    EXPECT_FALSE(screen().panel()->listeningStatus()->isHidden());
+    saveScreenRender(*shownSheet(), QStringLiteral("assistant"), QStringLiteral("listening"));
     recognisers.last->hear(QStringLiteral("des lots variés stop"));
     settle();
     EXPECT_EQ(dictation().state(), SpeechDictation::State::idle());
