@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <numbers>
 
 namespace
 {
@@ -161,7 +162,6 @@ void DictationPanel::refresh()
     m_microphone->setKind(shown.kind);
     m_microphone->setToolTip(shown.help);
     m_microphone->setEnabled(!m_busy);
-    m_microphone->updateGeometry();
     const bool listening = state.stateCase() == SpeechDictation::State::Case::listening;
     m_listening->setVisible(listening);
     m_starting->setVisible(state.stateCase() == SpeechDictation::State::Case::starting);
@@ -178,6 +178,6 @@ void DictationPanel::pulse()
 {
     // The waveform breathes between full and a third of its colour for as long as it listens.
     m_pulsePhase = (m_pulsePhase + 1) % pulseSteps;
-    const double wave = 0.5 + 0.5 * std::cos(2.0 * M_PI * m_pulsePhase / pulseSteps);
+    const double wave = 0.5 + 0.5 * std::cos(2.0 * std::numbers::pi * m_pulsePhase / pulseSteps);
     m_listening->setSymbolOpacity(0.35 + 0.65 * wave);
 }

@@ -128,6 +128,18 @@ TEST(DictationPanelTest, StartingListeningAndStoppingDriveTheBarAndTheBox)
     EXPECT_EQ(starting, 1) << "stopping is no start";
 }
 
+TEST(DictationPanelTest, StoppingWhileStartingReturnsToIdle)
+{
+    PanelStand stand;
+    QTest::mouseClick(stand.panel->microphoneButton(), Qt::LeftButton);
+    ASSERT_EQ(stand.dictation.state(), State::starting());
+    EXPECT_EQ(stand.shown(), PanelStand::withoutSymbol(stopLook));
+    QTest::mouseClick(stand.panel->microphoneButton(), Qt::LeftButton);
+    EXPECT_EQ(stand.dictation.state(), State::idle());
+    EXPECT_TRUE(stand.panel->startingStatus()->isHidden());
+    EXPECT_EQ(stand.shown(), PanelStand::withoutSymbol(dictateLook));
+}
+
 TEST(DictationPanelTest, BusyDisablesTheMicrophoneButNotClearing)
 {
     PanelStand stand;
