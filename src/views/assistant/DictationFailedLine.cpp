@@ -1,7 +1,7 @@
 #include "views/assistant/DictationFailedLine.h"
 
 #include "services/SpeechDictation.h"
-#include "views/assistant/SymbolLine.h"
+#include "views/assistant/ThemedSymbolLine.h"
 #include "views/look/AdminFonts.h"
 
 #include <QVBoxLayout>
@@ -9,7 +9,7 @@
 DictationFailedLine::DictationFailedLine(AdminThemed& look, SpeechDictation& dictation, QWidget* parent)
     : QWidget(parent)
     , m_dictation(dictation)
-    , m_line(new SymbolLine(look, QStringLiteral("mic.slash.fill"), adminFont(13), &AdminTheme::alert))
+    , m_line(new ThemedSymbolLine(look, QStringLiteral("mic.slash.fill"), adminFont(13), &AdminTheme::alert))
 {
     setObjectName(QStringLiteral("dictationFailedLine"));
     auto* layout = new QVBoxLayout(this);

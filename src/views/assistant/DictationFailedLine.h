@@ -4,7 +4,7 @@
 
 class AdminThemed;
 class SpeechDictation;
-class SymbolLine;
+class ThemedSymbolLine;
 
 // The line an assistant sheet shows under its text while the dictation has failed: the French reason with
 // "mic.slash.fill", 13 px, in the alert colour. Hidden in every other state.
@@ -22,5 +22,5 @@ private:
     void refresh();
 
     SpeechDictation& m_dictation;
-    SymbolLine* m_line;
+    ThemedSymbolLine* m_line;
 };

@@ -1,6 +1,6 @@
 #include "views/assistant/DictationPanel.h"
 
-#include "views/assistant/SymbolLine.h"
+#include "views/assistant/ThemedSymbolLine.h"
 #include "views/look/AdminFonts.h"
 #include "views/look/AdminThemed.h"
 #include "views/look/BusyIcon.h"
@@ -50,8 +50,8 @@ DictationPanel::DictationPanel(AdminThemed& look, SpeechDictation& dictation, Cl
     , m_dictation(dictation)
     , m_clearAction(std::move(clear))
     , m_microphone(new AdminButton(look, AdminButtonKind::primary, QString()))
-    , m_listening(
-          new SymbolLine(look, QStringLiteral("waveform"), adminFont(14, AdminWeight::semibold), &AdminTheme::primary))
+    , m_listening(new ThemedSymbolLine(
+          look, QStringLiteral("waveform"), adminFont(14, AdminWeight::semibold), &AdminTheme::primary))
     , m_starting(new BusyIcon(look, QString()))
     , m_clear(new ClearButton(look))
     , m_pulse(new QTimer(this))

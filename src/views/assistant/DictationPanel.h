@@ -14,7 +14,7 @@ class AdminThemed;
 class BusyIcon;
 class QTimer;
 class SpeechRecogniser;
-class SymbolLine;
+class ThemedSymbolLine;
 
 // Makes the recogniser of one sheet's dictation: the microphone and pocketsphinx in a run, a scripted one in
 // tests.
@@ -87,7 +87,7 @@ private:
     ClearAction m_clearAction;
     bool m_busy = false;
     AdminButton* m_microphone;
-    SymbolLine* m_listening;
+    ThemedSymbolLine* m_listening;
     BusyIcon* m_starting;
     QAbstractButton* m_clear;
     QTimer* m_pulse;

@@ -3,7 +3,7 @@
 #include "model/Text.h"
 #include "views/assistant/LotAssistantTexts.h"
 #include "views/assistant/LotChangeBlock.h"
-#include "views/assistant/SymbolLine.h"
+#include "views/assistant/ThemedSymbolLine.h"
 #include "views/look/AdminButton.h"
 #include "views/look/AdminFonts.h"
 #include "views/look/AdminThemed.h"
@@ -99,7 +99,7 @@ LotAssistantResultScreen::LotAssistantResultScreen(AdminThemed& look,
         box->setObjectName(QStringLiteral("commentBox"));
         auto* inset = new QVBoxLayout(box);
         inset->setContentsMargins(14, 14, 14, 14);
-        m_comment = new SymbolLine(look, QStringLiteral("sparkles"), adminFont(14), &AdminTheme::primaryDark);
+        m_comment = new ThemedSymbolLine(look, QStringLiteral("sparkles"), adminFont(14), &AdminTheme::primaryDark);
         m_comment->setObjectName(QStringLiteral("commentLine"));
         m_comment->setText(*comment);
         inset->addWidget(m_comment);
@@ -107,7 +107,7 @@ LotAssistantResultScreen::LotAssistantResultScreen(AdminThemed& look,
     }
     column->addWidget(buildList(outcome), 1);
     m_failure =
-        new SymbolLine(look, QStringLiteral("exclamationmark.triangle.fill"), adminFont(13), &AdminTheme::alert);
+        new ThemedSymbolLine(look, QStringLiteral("exclamationmark.triangle.fill"), adminFont(13), &AdminTheme::alert);
     m_failure->setObjectName(QStringLiteral("failureLine"));
     m_failure->hide();
     column->addWidget(m_failure);

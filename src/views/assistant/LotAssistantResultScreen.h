@@ -11,7 +11,7 @@ class AdminButton;
 class AdminThemed;
 class LotChangeBlock;
 class QLabel;
-class SymbolLine;
+class ThemedSymbolLine;
 
 // The result screen of a pass of the lot assistant: how many prizes changed and, prize by prize, what was
 // removed, added and kept, the assistant's comment, and the ways on ("Rétablir", "Modifier les consignes",
@@ -30,13 +30,13 @@ public:
     void setFailure(const std::optional<QString>& failure);
 
     QLabel* summary() const { return m_summary; }
-    SymbolLine* comment() const { return m_comment; }
+    ThemedSymbolLine* comment() const { return m_comment; }
     QWidget* changesList() const { return m_list; }
     // A pass that changed nothing keeps the list's place, drawn fully transparent.
     bool isListTransparent() const { return m_blocks.empty(); }
     const std::vector<LotChangeBlock*>& blocks() const { return m_blocks; }
     int separatorCount() const { return m_separators; }
-    SymbolLine* failureLine() const { return m_failure; }
+    ThemedSymbolLine* failureLine() const { return m_failure; }
     AdminButton* restoreButton() const { return m_restore; }
     AdminButton* editButton() const { return m_edit; }
     AdminButton* doneButton() const { return m_done; }
@@ -53,11 +53,11 @@ private:
 
     AdminThemed& m_look;
     QLabel* m_summary = nullptr;
-    SymbolLine* m_comment = nullptr;
+    ThemedSymbolLine* m_comment = nullptr;
     QWidget* m_list = nullptr;
     std::vector<LotChangeBlock*> m_blocks;
     int m_separators = 0;
-    SymbolLine* m_failure = nullptr;
+    ThemedSymbolLine* m_failure = nullptr;
     AdminButton* m_restore = nullptr;
     AdminButton* m_edit = nullptr;
     AdminButton* m_done = nullptr;

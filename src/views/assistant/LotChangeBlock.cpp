@@ -1,7 +1,7 @@
 #include "views/assistant/LotChangeBlock.h"
 
 #include "views/assistant/LotAssistantTexts.h"
-#include "views/assistant/SymbolLine.h"
+#include "views/assistant/ThemedSymbolLine.h"
 #include "views/look/AdminFonts.h"
 #include "views/settings/ThemedLabel.h"
 
@@ -34,7 +34,7 @@ void LotChangeBlock::addLines(AdminThemed& look,
                               const QString& spokenPrefix)
 {
     for (const LotChange::Line& line : lines) {
-        auto* shown = new SymbolLine(look, symbol, adminFont(14), &AdminTheme::ink, symbolRole);
+        auto* shown = new ThemedSymbolLine(look, symbol, adminFont(14), &AdminTheme::ink, symbolRole);
         shown->setObjectName(QStringLiteral("changeLine"));
         shown->setText(lotChangeLineText(line));
         shown->setAccessibleName(spokenPrefix + shown->text());

@@ -8,7 +8,7 @@
 #include <vector>
 
 class AdminThemed;
-class SymbolLine;
+class ThemedSymbolLine;
 
 // One prize changed by a pass of the lot assistant: its title, then the products removed, added and kept,
 // in the order the pass gives them. Read as one element.
@@ -20,7 +20,7 @@ public:
     LotChangeBlock(AdminThemed& look, const LotChange& change, QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(LotChangeBlock)
 
-    const std::vector<SymbolLine*>& lines() const { return m_lines; }
+    const std::vector<ThemedSymbolLine*>& lines() const { return m_lines; }
 
 private:
     void addLines(AdminThemed& look,
@@ -29,6 +29,6 @@ private:
                   QColor AdminTheme::*symbolRole,
                   const QString& spokenPrefix);
 
-    std::vector<SymbolLine*> m_lines;
+    std::vector<ThemedSymbolLine*> m_lines;
     QStringList m_spoken;
 };

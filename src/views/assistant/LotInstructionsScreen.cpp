@@ -5,7 +5,7 @@
 #include "views/assistant/DictationTextBox.h"
 #include "views/assistant/LotInstructionsEditor.h"
 #include "views/assistant/LotInstructionsReserve.h"
-#include "views/assistant/SymbolLine.h"
+#include "views/assistant/ThemedSymbolLine.h"
 #include "views/look/AdminButton.h"
 #include "views/look/AdminFonts.h"
 #include "views/look/AdminThemed.h"
@@ -50,7 +50,7 @@ LotInstructionsScreen::LotInstructionsScreen(AdminThemed& look,
     m_dictationFailed = new DictationFailedLine(look, dictation);
     column->addWidget(m_dictationFailed);
     m_failure =
-        new SymbolLine(look, QStringLiteral("exclamationmark.triangle.fill"), adminFont(13), &AdminTheme::alert);
+        new ThemedSymbolLine(look, QStringLiteral("exclamationmark.triangle.fill"), adminFont(13), &AdminTheme::alert);
     m_failure->setObjectName(QStringLiteral("failureLine"));
     m_failure->hide();
     column->addWidget(m_failure);
@@ -100,7 +100,7 @@ QWidget* LotInstructionsScreen::buildHeader()
                             &AdminTheme::inkSecondary);
     example->setContentsMargins(0, 6, 0, 0);
     column->addWidget(example);
-    auto* tip = new SymbolLine(
+    auto* tip = new ThemedSymbolLine(
         m_look, QStringLiteral("lightbulb"), adminFont(14, AdminWeight::semibold), &AdminTheme::primaryDark);
     tip->setText(
         QStringLiteral("Regroupez toutes vos consignes en une seule passe, plutôt que plusieurs petites passes."));

@@ -17,7 +17,7 @@ class LotInstructionsReserve;
 class QGraphicsOpacityEffect;
 class QLabel;
 class SpeechDictation;
-class SymbolLine;
+class ThemedSymbolLine;
 
 // The instructions screen of the lot assistant sheet: the header, the dictation bar, the editor with the
 // reserve beside it while the reserve has lines, the dictation's failed line, the sheet's failure line and
@@ -45,7 +45,7 @@ public:
     LotInstructionsEditor* editor() const { return m_editor; }
     LotInstructionsReserve* reserve() const { return m_reserve; }
     DictationFailedLine* dictationFailedLine() const { return m_dictationFailed; }
-    SymbolLine* failureLine() const { return m_failure; }
+    ThemedSymbolLine* failureLine() const { return m_failure; }
     QLabel* passesNote() const { return m_note; }
     AdminButton* closeButton() const { return m_close; }
     AdminButton* sendButton() const { return m_send; }
@@ -71,7 +71,7 @@ private:
     LotInstructionsEditor* m_editor = nullptr;
     LotInstructionsReserve* m_reserve = nullptr;
     DictationFailedLine* m_dictationFailed = nullptr;
-    SymbolLine* m_failure = nullptr;
+    ThemedSymbolLine* m_failure = nullptr;
     QLabel* m_note = nullptr;
     AdminButton* m_close = nullptr;
     AdminButton* m_send = nullptr;

@@ -1,7 +1,7 @@
 #include "views/assistant/LotReserveRow.h"
 
 #include "hall/Symbols.h"
-#include "views/assistant/SymbolLine.h"
+#include "views/assistant/ThemedSymbolLine.h"
 #include "views/look/AdminFonts.h"
 #include "views/look/AdminThemed.h"
 
@@ -15,7 +15,7 @@ namespace
 class LineButton final : public QAbstractButton
 {
 public:
-    explicit LineButton(SymbolLine* label)
+    explicit LineButton(ThemedSymbolLine* label)
     {
         setCursor(Qt::PointingHandCursor);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -57,7 +57,7 @@ LotReserveRow::LotReserveRow(AdminThemed& look, const QString& line, QWidget* pa
     : QWidget(parent)
     , m_look(look)
     , m_line(line)
-    , m_label(new SymbolLine(look, QStringLiteral("plus.circle"), adminFont(13), &AdminTheme::ink))
+    , m_label(new ThemedSymbolLine(look, QStringLiteral("plus.circle"), adminFont(13), &AdminTheme::ink))
     , m_add(new LineButton(m_label))
     , m_remove(new CrossButton(look))
 {

@@ -4,7 +4,7 @@
 #include <QWidget>
 
 class AdminThemed;
-class SymbolLine;
+class ThemedSymbolLine;
 
 // One instruction of the lot assistant's reserve: a button that adds the line to the text (disabled with
 // "Déjà dans le texte" when the text already holds it) and a cross that removes it from the reserve. While
@@ -23,7 +23,7 @@ public:
 
     QAbstractButton* addButton() const { return m_add; }
     QAbstractButton* removeButton() const { return m_remove; }
-    SymbolLine* addLabel() const { return m_label; }
+    ThemedSymbolLine* addLabel() const { return m_label; }
 
 signals:
     void addRequested(const QString& line);
@@ -36,7 +36,7 @@ private:
     AdminThemed& m_look;
     QString m_line;
     bool m_inText = false;
-    SymbolLine* m_label;
+    ThemedSymbolLine* m_label;
     QAbstractButton* m_add;
     QAbstractButton* m_remove;
 };

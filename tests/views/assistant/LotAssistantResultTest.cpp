@@ -6,7 +6,7 @@
 #include "views/LookFixture.h"
 #include "views/assistant/LotAssistantResultScreen.h"
 #include "views/assistant/LotChangeBlock.h"
-#include "views/assistant/SymbolLine.h"
+#include "views/assistant/ThemedSymbolLine.h"
 #include "views/frame/NoticeToast.h"
 #include "views/look/AdminButton.h"
 

@@ -6,7 +6,7 @@
 #include "views/assistant/DictationFailedLine.h"
 #include "views/assistant/LotInstructionsReserve.h"
 #include "views/assistant/LotReserveRow.h"
-#include "views/assistant/SymbolLine.h"
+#include "views/assistant/ThemedSymbolLine.h"
 #include "views/frame/PlaceholderSheet.h"
 #include "views/look/AdminButton.h"
 #include "views/look/BusyIcon.h"

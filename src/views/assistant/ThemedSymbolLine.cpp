@@ -1,4 +1,4 @@
-#include "views/assistant/SymbolLine.h"
+#include "views/assistant/ThemedSymbolLine.h"
 
 #include "hall/Symbols.h"
 #include "views/look/AdminThemed.h"
@@ -13,7 +13,7 @@ constexpr int symbolGap = 6;
 } // namespace
 
 // The symbol, as tall as the first line of the text.
-class SymbolLine::Icon final : public QWidget
+class ThemedSymbolLine::Icon final : public QWidget
 {
 public:
     explicit Icon(const QFont& font)
@@ -51,12 +51,12 @@ private:
     qreal m_opacity = 1.0;
 };
 
-SymbolLine::SymbolLine(AdminThemed& look,
-                       const QString& symbol,
-                       const QFont& font,
-                       QColor AdminTheme::*textRole,
-                       QColor AdminTheme::*symbolRole,
-                       QWidget* parent)
+ThemedSymbolLine::ThemedSymbolLine(AdminThemed& look,
+                                   const QString& symbol,
+                                   const QFont& font,
+                                   QColor AdminTheme::*textRole,
+                                   QColor AdminTheme::*symbolRole,
+                                   QWidget* parent)
     : QWidget(parent)
     , m_look(look)
     , m_symbol(symbol)
@@ -77,21 +77,21 @@ SymbolLine::SymbolLine(AdminThemed& look,
     row->addWidget(m_icon, 0, Qt::AlignTop);
     row->addWidget(m_label, 1, Qt::AlignTop);
     recolour();
-    connect(&m_look, &AdminThemed::themeChanged, this, &SymbolLine::recolour);
+    connect(&m_look, &AdminThemed::themeChanged, this, &ThemedSymbolLine::recolour);
 }
 
-QString SymbolLine::text() const
+QString ThemedSymbolLine::text() const
 {
     return m_label->text();
 }
 
-void SymbolLine::setText(const QString& text)
+void ThemedSymbolLine::setText(const QString& text)
 {
     m_label->setText(text);
     setAccessibleName(text);
 }
 
-void SymbolLine::setLook(const QString& symbol, QColor AdminTheme::*textRole, QColor AdminTheme::*symbolRole)
+void ThemedSymbolLine::setLook(const QString& symbol, QColor AdminTheme::*textRole, QColor AdminTheme::*symbolRole)
 {
     m_symbol = symbol;
     m_textRole = textRole;
@@ -99,12 +99,12 @@ void SymbolLine::setLook(const QString& symbol, QColor AdminTheme::*textRole, QC
     recolour();
 }
 
-void SymbolLine::setSymbolOpacity(qreal opacity)
+void ThemedSymbolLine::setSymbolOpacity(qreal opacity)
 {
     m_icon->setOpacity(opacity);
 }
 
-void SymbolLine::recolour()
+void ThemedSymbolLine::recolour()
 {
     const AdminTheme& theme = m_look.theme();
     const QColor text = theme.*m_textRole;

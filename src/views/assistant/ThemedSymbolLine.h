@@ -9,19 +9,20 @@ class QLabel;
 
 // A label with an icon in the admin look: the symbol at the text's size beside a plain text that wraps onto
 // as many lines as it needs, each in a colour of the theme (the symbol in the text's colour unless told).
-// The text is shown as it stands, never as markup.
-class SymbolLine final : public QWidget
+// The text is shown as it stands, never as markup. Unlike the play step's SymbolLine, whose caller sets one
+// foreground colour, it takes its colours by theme role and recolours itself at every change of theme.
+class ThemedSymbolLine final : public QWidget
 {
     Q_OBJECT
 
 public:
-    SymbolLine(AdminThemed& look,
-               const QString& symbol,
-               const QFont& font,
-               QColor AdminTheme::*textRole,
-               QColor AdminTheme::*symbolRole = nullptr,
-               QWidget* parent = nullptr);
-    Q_DISABLE_COPY_MOVE(SymbolLine)
+    ThemedSymbolLine(AdminThemed& look,
+                     const QString& symbol,
+                     const QFont& font,
+                     QColor AdminTheme::*textRole,
+                     QColor AdminTheme::*symbolRole = nullptr,
+                     QWidget* parent = nullptr);
+    Q_DISABLE_COPY_MOVE(ThemedSymbolLine)
 
     QString text() const;
     void setText(const QString& text);
