@@ -6,6 +6,7 @@
 #include "services/SpeechRecogniserMicrophone.h"
 #include "services/SpeechRecogniserSphinx.h"
 #include "views/assistant/LotAssistantSheet.h"
+#include "views/assistant/ProductDictationSheet.h"
 #include "views/claim/ClaimCards.h"
 #include "views/frame/AdminTopBar.h"
 #include "views/frame/AdminView.h"
@@ -76,6 +77,15 @@ void ApplicationRun::registerSheets()
     m_sheets.set(AdminSheet::archives, ArchivesSheet::content(look, environment.interface()));
     m_sheets.set(AdminSheet::lotAssistant,
                  LotAssistantSheet::content(look, environment.interface(), [this] { return makeRecogniser(); }));
+    m_sheets.set(
+        AdminSheet::productDictation,
+        ProductDictationSheet::content(
+            look, environment.interface(), ProductDictationSheet::Kind::products, [this] { return makeRecogniser(); }));
+    m_sheets.set(
+        AdminSheet::supplierDictation,
+        ProductDictationSheet::content(look, environment.interface(), ProductDictationSheet::Kind::suppliers, [this] {
+            return makeRecogniser();
+        }));
     for (const AdminSheet sheet : {AdminSheet::createPassword,
                                    AdminSheet::changePassword,
                                    AdminSheet::adminUnlock,
