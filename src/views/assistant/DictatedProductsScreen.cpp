@@ -89,10 +89,8 @@ QWidget* DictatedProductsScreen::buildHeadings()
     m_headingRow->setObjectName(QStringLiteral("headings"));
     QFont font = adminFont(11, AdminWeight::bold);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
-    for (const QString& text : {QStringLiteral("LIBELLÉ"),
-                                QStringLiteral("QTÉ"),
-                                QStringLiteral("PRIX"),
-                                QStringLiteral("PROVENANCE")}) {
+    for (const QString& text :
+         {QStringLiteral("LIBELLÉ"), QStringLiteral("QTÉ"), QStringLiteral("PRIX"), QStringLiteral("PROVENANCE")}) {
         auto* heading = new ThemedLabel(m_look, text, font, &AdminTheme::inkMuted, m_headingRow);
         m_headings.push_back(heading);
     }

@@ -121,13 +121,11 @@ void styleDictatedField(AdminThemed& look, QLineEdit& field)
 {
     const auto restyle = [&look, &field] {
         const AdminTheme& theme = look.theme();
-        field.setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: 1px solid %3; "
-                                           "border-radius: 6px; padding: 3px 6px; }"
-                                           "QLineEdit:focus { border: 2px solid %4; padding: 2px 5px; }")
-                                .arg(theme.field.name(),
-                                     theme.ink.name(),
-                                     theme.borderStrong.name(),
-                                     theme.primary.name()));
+        field.setStyleSheet(
+            QStringLiteral("QLineEdit { background: %1; color: %2; border: 1px solid %3; "
+                           "border-radius: 6px; padding: 3px 6px; }"
+                           "QLineEdit:focus { border: 2px solid %4; padding: 2px 5px; }")
+                .arg(theme.field.name(), theme.ink.name(), theme.borderStrong.name(), theme.primary.name()));
     };
     restyle();
     QObject::connect(&look, &AdminThemed::themeChanged, &field, restyle);

@@ -58,8 +58,9 @@ ProductDictationSheet::ProductDictationSheet(AdminThemed& look,
                           std::nullopt);
 
     // Emptying the text is all "Effacer le texte" does here: nothing is kept aside.
-    m_dictationScreen =
-        new ProductDictationScreen(look, *m_dictation, kind, {[this] { m_dictation->setText(QString()); }});
+    m_dictationScreen = new ProductDictationScreen(look, *m_dictation, kind, {[this] {
+                                                       m_dictation->setText(QString());
+                                                   }});
     auto* frame = new QWidget;
     m_screens = new QStackedLayout(frame);
     m_screens->addWidget(m_dictationScreen);
@@ -71,9 +72,7 @@ ProductDictationSheet::ProductDictationSheet(AdminThemed& look,
     connect(m_dictation.get(), &SpeechDictation::stateChanged, this, &ProductDictationSheet::refresh);
     connect(&m_service, &ProductDictationService::isRunningChanged, this, &ProductDictationSheet::refresh);
     connect(&m_look, &AdminThemed::themeChanged, this, qOverload<>(&QWidget::update));
-    connect(m_dictationScreen->panel(), &DictationPanel::dictationStarting, this, [this] {
-        setFailure(std::nullopt);
-    });
+    connect(m_dictationScreen->panel(), &DictationPanel::dictationStarting, this, [this] { setFailure(std::nullopt); });
     connect(m_dictationScreen, &ProductDictationScreen::analyseRequested, this, &ProductDictationSheet::analyse);
     connect(m_dictationScreen, &ProductDictationScreen::closeRequested, &m_sheet, &QDialog::reject);
     refresh();
@@ -293,8 +292,7 @@ void ProductDictationSheet::keyPressEvent(QKeyEvent* event)
     // Return adds on a proposals screen (the field's edit is already in its row); on the dictation screen the
     // editor takes it as a new line and "Analyser" has no key.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        AdminButton* add =
-            m_products ? m_products->addButton() : (m_suppliers ? m_suppliers->addButton() : nullptr);
+        AdminButton* add = m_products ? m_products->addButton() : (m_suppliers ? m_suppliers->addButton() : nullptr);
         if (add) {
             if (add->isEnabled()) {
                 add->click();

@@ -21,9 +21,10 @@ QString dictationInstruction(ProductDictationSheet::Kind kind)
 {
     const bool products = kind == ProductDictationSheet::Kind::products;
     const QString opening =
-        products ? QStringLiteral("Dites les produits reçus, avec leur quantité. Parlez distinctement, en français. ")
-                 : QStringLiteral("Dites seulement les noms des fournisseurs, l’un après l’autre. Parlez distinctement, "
-                                  "en français. ");
+        products
+            ? QStringLiteral("Dites les produits reçus, avec leur quantité. Parlez distinctement, en français. ")
+            : QStringLiteral("Dites seulement les noms des fournisseurs, l’un après l’autre. Parlez distinctement, "
+                             "en français. ");
     const QString example = products ? QStringLiteral("Par exemple : « trois bouteilles de vin rouge, un jambon offert "
                                                       "par la boucherie Martin, deux paniers garnis à 30 euros ».")
                                      : QStringLiteral("Par exemple : « boucherie Martin, boulangerie Dupont, Carrefour "

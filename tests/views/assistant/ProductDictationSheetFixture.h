@@ -50,9 +50,8 @@ struct ProductDictationSheetFixture : CoordinatorRig
         ctl().setPreparationLocked(false);
         for (const auto& [sheet, kind] : {std::pair(AdminSheet::productDictation, Kind::products),
                                           std::pair(AdminSheet::supplierDictation, Kind::suppliers)}) {
-            registry.set(sheet, ProductDictationSheet::content(look, ui(), kind, [this] {
-                             return recognisers.make();
-                         }));
+            registry.set(sheet,
+                         ProductDictationSheet::content(look, ui(), kind, [this] { return recognisers.make(); }));
         }
         StepSource steps{[] { return StepSource::Step::night; },
                          [] { return nullptr; },
@@ -151,9 +150,11 @@ struct ProductDictationSheetFixture : CoordinatorRig
                R"({"label":"pâté","quantity":1,"unitPrice":4},)"
                R"({"label":"jambon","quantity":2,"unitPrice":0}]}})";
     }
-    static QByteArray suppliersReply(const QString& names)
+    static QByteArray suppliersReply(const QString& names, const QString& comment = QString())
     {
-        return QStringLiteral(R"({"ok":true,"model":"m","proposal":{"names":[%1]}})").arg(names).toUtf8();
+        return QStringLiteral(R"({"ok":true,"model":"m","proposal":{"comment":"%2","names":[%1]}})")
+            .arg(names, comment)
+            .toUtf8();
     }
 
     QString lastJournalLine() const { return night->sortedLog().back()->label(); }

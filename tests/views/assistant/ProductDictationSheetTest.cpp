@@ -187,7 +187,9 @@ TEST_F(ProductDictationSheetTest, AFailedAnalysisShowsItsMessageAsPlainTextAndKe
         settle();
         click(*screen().analyseButton());
         ASSERT_TRUE(QTest::qWaitFor(
-            [this] { return sheet()->failure() != (ProductDictationError{QStringLiteral("limit"), 0}).message(); },
+            [this] {
+                return sheet()->failure() != (ProductDictationError{QStringLiteral("limit"), 0}).message();
+            },
             10000));
         settle();
         EXPECT_EQ(screen().failureLine()->text(),
@@ -225,11 +227,11 @@ TEST_F(ProductDictationSheetTest, ChosenProductsAreAddedInOrderWithTheirCorrecti
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(edges(*products().headings()[i]), edges(*fields[i])) << "heading " << i << " over its field";
     }
-    saveScreenRender(*shownSheet(), QStringLiteral("assistant"), QStringLiteral("products-proposal"));
 
     DictatedProductLine& pate = *products().lines()[1];
     click(*pate.checkBox());
     EXPECT_DOUBLE_EQ(pate.opacity(), 0.45);
+    saveScreenRender(*shownSheet(), QStringLiteral("assistant"), QStringLiteral("products-proposal"));
     EXPECT_EQ(pate.checkBox()->accessibleName(), QStringLiteral("Ajouter Pâté"));
     EXPECT_EQ(pate.checkBox()->accessibleValue(), QStringLiteral("non"));
     EXPECT_EQ(products().addButton()->text(), QStringLiteral("Ajouter 2 produits"));
@@ -295,7 +297,7 @@ TEST_F(ProductDictationSheetTest, ChosenSuppliersAreAddedAsTypedAndKnownOnesAreS
     EXPECT_EQ(suppliers().lines()[0]->nameField()->text(), QStringLiteral("Boulangerie martin"));
     EXPECT_EQ(suppliers().addButton()->text(), QStringLiteral("Ajouter 1 fournisseur"));
     EXPECT_TRUE(suppliers().backButton()->toolTip().isEmpty());
-    saveScreenRender(*shownSheet(), QStringLiteral("assistant"), QStringLiteral("suppliers-proposal"));
+    EXPECT_EQ(suppliers().commentBox(), nullptr);
     QLineEdit& name = *suppliers().lines()[0]->nameField();
     retype(name, QStringLiteral("boulangerie dupont"));
     QTest::keyClick(&name, Qt::Key_Return);
@@ -305,11 +307,16 @@ TEST_F(ProductDictationSheetTest, ChosenSuppliersAreAddedAsTypedAndKnownOnesAreS
     EXPECT_EQ(partnerNames().size(), 2U);
 
     open(Kind::suppliers);
-    analyse(QStringLiteral("cave dupont et ferme des prés"),
-            suppliersReply(QStringLiteral(R"("Cave Dupont","ferme des prés","  ")")));
-    ASSERT_EQ(suppliers().lines().size(), 2U);
+    analyse(QStringLiteral("cave dupont, ferme des prés, épicerie rose"),
+            suppliersReply(QStringLiteral(R"("Cave Dupont","ferme des prés","  ","épicerie rose")"),
+                           QStringLiteral("Trois noms reconnus.")));
+    ASSERT_EQ(suppliers().lines().size(), 3U);
+    ASSERT_NE(suppliers().commentBox(), nullptr);
     retype(*suppliers().lines()[1]->nameField(), QStringLiteral(" CAVE dupont "));
+    click(*suppliers().lines()[2]->checkBox());
+    EXPECT_DOUBLE_EQ(suppliers().lines()[2]->opacity(), 0.45);
     EXPECT_EQ(suppliers().addButton()->text(), QStringLiteral("Ajouter 2 fournisseurs"));
+    saveScreenRender(*shownSheet(), QStringLiteral("assistant"), QStringLiteral("suppliers-proposal"));
     click(*suppliers().addButton());
     EXPECT_EQ(shownSheet(), nullptr);
     EXPECT_EQ(notice(), QStringLiteral("1 fournisseur ajouté par la saisie vocale."));

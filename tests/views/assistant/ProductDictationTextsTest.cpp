@@ -76,7 +76,10 @@ TEST(ProductDictationTextsTest, AddTitlesAndNoticesCountByTheirOwnPluralRule)
         QString notice;
     } cases[] = {
         {Kind::products, 0, QStringLiteral("Ajouter"), QStringLiteral("0 produit ajouté par la saisie vocale.")},
-        {Kind::products, 1, QStringLiteral("Ajouter 1 produit"), QStringLiteral("1 produit ajouté par la saisie vocale.")},
+        {Kind::products,
+         1,
+         QStringLiteral("Ajouter 1 produit"),
+         QStringLiteral("1 produit ajouté par la saisie vocale.")},
         {Kind::products,
          2,
          QStringLiteral("Ajouter 2 produits"),
@@ -155,10 +158,9 @@ TEST(ProductDictationTextsTest, PricesAreFrenchEurosUnderAnyDefaultLocale)
     AdminThemed look(defaults);
     for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates)}) {
         const DefaultLocale chosen(locale);
-        DictatedProductLine line(look,
-                                 {ProductDictationProposal::Product{.label = QStringLiteral("Vin"),
-                                                                    .quantity = 1200,
-                                                                    .unitPrice = 1234.5}});
+        DictatedProductLine line(
+            look,
+            {ProductDictationProposal::Product{.label = QStringLiteral("Vin"), .quantity = 1200, .unitPrice = 1234.5}});
         line.show();
         EXPECT_EQ(line.priceField()->text(), QStringLiteral("1\u202F234,50\u00A0€")) << locale.name().toStdString();
         for (const QString& typed : {QStringLiteral("2.5"), QStringLiteral("2,5")}) {
