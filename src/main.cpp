@@ -120,7 +120,9 @@ int run(QApplication& app)
     // The look and the sheets outlive the window that uses them.
     AdminThemed look(environment.defaults());
     SheetRegistry sheets(look);
-    sheets.set(AdminSheet::settings, SettingsSheet::content(look, environment.defaults(), environment.interface()));
+    sheets.set(
+        AdminSheet::settings,
+        SettingsSheet::content(look, environment.defaults(), environment.interface(), &environment.hallSamples()));
     for (const AdminSheet sheet : {AdminSheet::createPassword,
                                    AdminSheet::changePassword,
                                    AdminSheet::adminUnlock,
