@@ -139,6 +139,8 @@ void HallSampleView::takeSample()
     // A preview of the sample's own engine: it never becomes the hall window and has no automatic draw.
     m_preview = new PublicView(m_sample->ctl(), m_defaults, nullptr, nullptr, true, m_frame);
     m_preview->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Its numbers never change: no entrance to play, the last number shows as soon as the sample does.
+    m_preview->setAnimated(false);
     m_preview->setGeometry(m_frame->rect());
     m_preview->show();
     // The border stays above the hall view.

@@ -62,6 +62,8 @@ void ScreenDestinationPicker::choose(int index)
     if (index < 0 || static_cast<std::size_t>(index) >= m_options.size()) {
         return;
     }
-    m_interface.setPublicScreenName(m_options[static_cast<std::size_t>(index)].name);
+    // A copy: storing the choice saves, and the save rebuilds the options.
+    const std::optional<QString> name = m_options[static_cast<std::size_t>(index)].name;
+    m_interface.setPublicScreenName(name);
     refresh();
 }
