@@ -38,7 +38,10 @@ QStringList everythingUnder(const QString& folder)
 class HallSampleTest : public ::testing::Test
 {
 protected:
-    HallSampleTest() { h.engine().setReport([this](const QString& event, const TelemetryValues&) { events << event; }); }
+    HallSampleTest()
+    {
+        h.engine().setReport([this](const QString& event, const TelemetryValues&) { events << event; });
+    }
 
     std::unique_ptr<HallSample> build()
     {
@@ -87,7 +90,8 @@ TEST_F(HallSampleTest, ItHoldsAGameInProgressWithExamplePrizesAndTwelveNumbers)
     const std::vector<std::pair<TargetKind, QStringList>> expected{
         {TargetKind::oneLine, {QStringLiteral("1 panier garni \n1 bouteille de vin ")}},
         {TargetKind::twoLines,
-         {QStringLiteral("1 bon d’achat de 50 € "), QStringLiteral("1 bouteille de champagne \n1 boîte de chocolats ")}},
+         {QStringLiteral("1 bon d’achat de 50 € "),
+          QStringLiteral("1 bouteille de champagne \n1 boîte de chocolats ")}},
         {TargetKind::fullCard, {QStringLiteral("1 téléviseur 43 pouces ")}},
     };
     EXPECT_EQ(prizes, expected);
@@ -118,8 +122,8 @@ TEST_F(HallSampleTest, TheLastNumberShowsWhateverTheRevealSettingAndTheSettingIs
             defaults.setValue(revealKey, *stored);
         }
         QStringList changed;
-        const auto connection = QObject::connect(
-            &defaults, &UserDefaults::changed, [&changed](const QString& key) { changed << key; });
+        const auto connection =
+            QObject::connect(&defaults, &UserDefaults::changed, [&changed](const QString& key) { changed << key; });
         const std::unique_ptr<HallSample> sample = build();
         QObject::disconnect(connection);
         ASSERT_TRUE(sample);
@@ -166,8 +170,7 @@ TEST_F(HallSampleTest, FollowCopiesTheSevenHallFieldsAndNothingElse)
     real->setPublicThemeRaw(QStringLiteral("light"));
     sample->follow(*real);
     EXPECT_EQ(fictitious.publicThemeRaw(), QStringLiteral("light"));
-    EXPECT_EQ(HallSample::followKey(*real),
-              QStringLiteral("Loto de Noël|light|true|true|6|false|false"));
+    EXPECT_EQ(HallSample::followKey(*real), QStringLiteral("Loto de Noël|light|true|true|6|false|false"));
 }
 
 TEST_F(HallSampleTest, TheSlotBuildsOnceAndTriesAgainAfterAFailure)
@@ -178,7 +181,8 @@ TEST_F(HallSampleTest, TheSlotBuildsOnceAndTriesAgainAfterAFailure)
         ++attempts;
         return HallSample::build({[&]() -> std::unique_ptr<Store> {
                                       if (storeFails) {
-                                          throw StoreError(StoreError::Case::openFailed, QStringLiteral("out of memory"), 7);
+                                          throw StoreError(
+                                              StoreError::Case::openFailed, QStringLiteral("out of memory"), 7);
                                       }
                                       return Store::openMemory(h.clock());
                                   },
