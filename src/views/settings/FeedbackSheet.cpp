@@ -176,9 +176,12 @@ QWidget* FeedbackSheet::buildForm()
                            adminFont(13),
                            &AdminTheme::alert);
     m_warning->setObjectName(QStringLiteral("addressWarning"));
+    m_warning->layout()->setContentsMargins(4, 0, 4, 0);
     column->addWidget(m_warning);
 
+    // The same inset as the form fields, which keep room for their focus halo.
     auto* messageColumn = new QVBoxLayout;
+    messageColumn->setContentsMargins(4, 0, 4, 0);
     messageColumn->setSpacing(6);
     messageColumn->addWidget(new ThemedLabel(
         m_look, QStringLiteral("Message"), adminFont(13, AdminWeight::semibold), &AdminTheme::inkSecondary));
@@ -204,6 +207,7 @@ QWidget* FeedbackSheet::buildForm()
                            &AdminTheme::alert,
                            &m_failureText);
     m_failure->setObjectName(QStringLiteral("failureLine"));
+    m_failure->layout()->setContentsMargins(4, 0, 4, 0);
     m_failure->hide();
     column->addWidget(m_failure);
     column->addWidget(buildButtons());
@@ -234,17 +238,7 @@ QWidget* FeedbackSheet::buildButtons()
     m_send = new AdminButton(m_look, AdminButtonKind::primary, QString());
     m_send->setObjectName(QStringLiteral("sendButton"));
     m_send->setFont(adminFont(14, AdminWeight::semibold));
-    auto* label = new QWidget;
-    auto* labelRow = new QHBoxLayout(label);
-    labelRow->setContentsMargins(0, 0, 0, 0);
-    labelRow->setSpacing(8);
-    m_busy = new BusyIcon(m_look, QString());
-    labelRow->addWidget(m_busy);
-    m_sendText = new QLabel(QStringLiteral("Envoyer"));
-    m_sendText->setTextFormat(Qt::PlainText);
-    labelRow->addWidget(m_sendText);
-    label->setAccessibleName(QStringLiteral("Envoyer"));
-    m_send->setLabelWidget(label);
+    showSendLabel();
     connect(m_send, &QAbstractButton::clicked, this, &FeedbackSheet::send);
     row->addWidget(m_send);
     return buttons;
@@ -264,6 +258,7 @@ QWidget* FeedbackSheet::buildSent()
     column->addStretch(1);
     m_close = new AdminButton(m_look, AdminButtonKind::primary, QStringLiteral("Fermer"));
     m_close->setObjectName(QStringLiteral("closeButton"));
+    m_close->setFont(adminFont(14, AdminWeight::semibold));
     connect(m_close, &QAbstractButton::clicked, &m_sheet, &QDialog::accept);
     column->addWidget(m_close, 0, Qt::AlignRight);
     return m_sent;
@@ -285,10 +280,29 @@ void FeedbackSheet::refresh()
     m_send->setToolTip(plausible ? QStringLiteral("Envoyer le message")
                                  : QStringLiteral("Indiquez une adresse e-mail pour recevoir la réponse"));
     m_send->setEnabled(canSend());
-    m_sendText->setText(m_sending ? QStringLiteral("Envoi…") : QStringLiteral("Envoyer"));
-    m_busy->setVisible(m_sending);
-    m_busy->setBusy(m_sending);
-    m_send->updateGeometry();
+    if (m_sendLabelSending != m_sending) {
+        showSendLabel();
+    }
+}
+
+void FeedbackSheet::showSendLabel()
+{
+    // A new label for each state, so that the button takes the size of what it now says.
+    m_sendLabelSending = m_sending;
+    auto* label = new QWidget;
+    auto* row = new QHBoxLayout(label);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    if (m_sending) {
+        auto* busy = new BusyIcon(m_look, QString());
+        busy->setBusy(true);
+        row->addWidget(busy);
+    }
+    auto* text = new QLabel(m_sending ? QStringLiteral("Envoi…") : QStringLiteral("Envoyer"));
+    text->setTextFormat(Qt::PlainText);
+    row->addWidget(text);
+    label->setAccessibleName(text->text());
+    m_send->setLabelWidget(label);
 }
 
 void FeedbackSheet::send()

@@ -53,6 +53,7 @@ private:
     QWidget* buildSent();
     QWidget* buildButtons();
     void refresh();
+    void showSendLabel();
     void send();
     void answered(bool sent);
 
@@ -74,7 +75,6 @@ private:
     QLabel* m_footnote = nullptr;
     AdminButton* m_cancel = nullptr;
     AdminButton* m_send = nullptr;
-    QLabel* m_sendText = nullptr;
-    BusyIcon* m_busy = nullptr;
+    bool m_sendLabelSending = false;
     AdminButton* m_close = nullptr;
 };
