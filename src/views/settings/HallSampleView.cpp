@@ -27,10 +27,8 @@ public:
         setObjectName(QStringLiteral("sampleFrame"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAccessibleName(QStringLiteral("Exemple de l’écran de la salle avec ces réglages"));
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override { return width * 9 / 16; }
 
 protected:
@@ -121,10 +119,10 @@ void HallSampleView::showEvent(QShowEvent* event)
     }
 }
 
-void HallSampleView::resizeEvent(QResizeEvent* event)
+void HallSampleView::setSampleWidth(int width)
 {
-    QWidget::resizeEvent(event);
-    m_frame->setFixedHeight(m_frame->heightForWidth(m_frame->width()));
+    setFixedWidth(width);
+    m_frame->setFixedSize(width, m_frame->heightForWidth(width));
 }
 
 void HallSampleView::takeSample()

@@ -28,13 +28,14 @@ public:
                    QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(HallSampleView)
 
+    // The column's width; the miniature takes the 16:9 height of it.
+    void setSampleWidth(int width);
     HallSample* sample() const { return m_sample; }
     PublicView* preview() const { return m_preview; }
     QWidget* frame() const { return m_frame; }
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void takeSample();

@@ -43,7 +43,7 @@ HallSettingsPane::HallSettingsPane(const SettingsPaneServices& services, QWidget
 {
     setObjectName(QStringLiteral("hallSettings"));
     m_sample = new HallSampleView(services.look, services.defaults, services.interface.ctl(), services.samples);
-    m_sample->setFixedWidth(sampleWidth);
+    m_sample->setSampleWidth(sampleWidth);
     auto* sampleColumn = new QVBoxLayout;
     sampleColumn->setContentsMargins(0, 24, 0, 0);
     sampleColumn->addWidget(m_sample);

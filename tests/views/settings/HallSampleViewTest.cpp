@@ -28,7 +28,8 @@ protected:
     HallSampleView* place(HallSampleSlot* slot)
     {
         auto* view = new HallSampleView(f.look, f.defaults, h.engine(), slot, &page);
-        view->setGeometry(0, 0, 320, 260);
+        view->setSampleWidth(320);
+        view->adjustSize();
         view->show();
         QCoreApplication::processEvents();
         return view;
@@ -73,7 +74,8 @@ TEST_F(HallSampleViewTest, AFailedBuildShowsAFaintFillAndIsTriedAgainAtTheNextSh
     HallSampleSlot failing([&] {
         return HallSample::build({[&]() -> std::unique_ptr<Store> {
                                       if (storeFails) {
-                                          throw StoreError(StoreError::Case::openFailed, QStringLiteral("no memory"), 7);
+                                          throw StoreError(
+                                              StoreError::Case::openFailed, QStringLiteral("no memory"), 7);
                                       }
                                       return Store::openMemory(h.clock());
                                   },
@@ -88,7 +90,8 @@ TEST_F(HallSampleViewTest, AFailedBuildShowsAFaintFillAndIsTriedAgainAtTheNextSh
     EXPECT_EQ(view->preview(), nullptr);
     const QImage empty = view->frame()->grab().toImage();
     const QColor centre = empty.pixelColor(160, 90);
-    const QColor background = view->grab().toImage().pixelColor(5, 5);
+    // Between the caption and the frame: the page itself.
+    const QColor background = view->grab().toImage().pixelColor(160, view->frame()->y() - 4);
     EXPECT_NEAR(centre.red(), background.red() * 0.9, 3);
     EXPECT_NEAR(centre.green(), background.green() * 0.9, 3);
 
