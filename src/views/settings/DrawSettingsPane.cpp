@@ -40,7 +40,6 @@ DrawSettingsPane::DrawSettingsPane(const SettingsPaneServices& services, QWidget
     column->addWidget(buildAnnounceSection());
     refresh();
     connect(&services.interface.ctl(), &GameNightController::revisionChanged, this, &DrawSettingsPane::refresh);
-    connect(&services.interface, &Interface::autoDrawOnChanged, this, &DrawSettingsPane::refresh);
 }
 
 SettingsSection* DrawSettingsPane::buildDrawSection()
