@@ -3,6 +3,9 @@
 #include "app/Interface.h"
 #include "app/StepNavigator.h"
 #include "engine/GameNightController.h"
+#include "services/SpeechRecogniserMicrophone.h"
+#include "services/SpeechRecogniserSphinx.h"
+#include "views/assistant/LotAssistantSheet.h"
 #include "views/claim/ClaimCards.h"
 #include "views/frame/AdminTopBar.h"
 #include "views/frame/AdminView.h"
@@ -73,6 +76,8 @@ void ApplicationRun::registerSheets()
     m_sheets.set(AdminSheet::realStart, RealStartSheet::content(look, environment.interface()));
     m_sheets.set(AdminSheet::lighterProgram, LighterProgramSheet::content(look, environment.interface()));
     m_sheets.set(AdminSheet::archives, ArchivesSheet::content(look, environment.interface()));
+    m_sheets.set(AdminSheet::lotAssistant,
+                 LotAssistantSheet::content(look, environment.interface(), [this] { return makeRecogniser(); }));
     for (const AdminSheet sheet : {AdminSheet::createPassword,
                                    AdminSheet::changePassword,
                                    AdminSheet::adminUnlock,
@@ -81,6 +86,12 @@ void ApplicationRun::registerSheets()
             return new AdminPasswordSheet(look, environment.interface(), purpose, &dialog);
         });
     }
+}
+
+std::unique_ptr<SpeechRecogniser> ApplicationRun::makeRecogniser()
+{
+    return std::make_unique<SpeechRecogniserSphinx>(
+        m_speechModels, m_environment.defaults(), std::make_unique<SpeechRecogniserMicrophone>());
 }
 
 void ApplicationRun::buildAdminView()

@@ -6,17 +6,20 @@
 #include "app/CoordinatorAutoDraw.h"
 #include "hall/HallWindow.h"
 #include "model/Clock.h"
+#include "services/SpeechRecogniserModels.h"
 #include "views/frame/SheetRegistry.h"
 #include "views/look/AdminThemed.h"
 
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class AdminView;
 class Prompts;
 class QSettings;
 class Scheduler;
+class SpeechRecogniser;
 
 // One run of the application as the organiser meets it: the environment, the quit rules, the hall window and
 // the admin window with its steps and sheets, wired together. The executable and the end-to-end tests build
@@ -51,6 +54,8 @@ public:
 
 private:
     void registerSheets();
+    // The microphone and the French model, for the dictation of one sheet.
+    std::unique_ptr<SpeechRecogniser> makeRecogniser();
     void buildAdminView();
 
     AppEnvironment m_environment;
@@ -62,6 +67,8 @@ private:
     SystemClock m_today;
     // The look and the sheets outlive the window that uses them.
     AdminThemed m_look;
+    // The French speech model, loaded once for every dictation of the run; it outlives the sheets.
+    SpeechRecogniserModels m_speechModels;
     SheetRegistry m_sheets;
     AdminWindow m_window;
     AdminView* m_view = nullptr;
