@@ -11,6 +11,7 @@
 #include "hall/HallWindow.h"
 #include "model/DataLocation.h"
 #include "services/ClientIdentification.h"
+#include "views/end/EndStepView.h"
 #include "views/frame/AdminTopBar.h"
 #include "views/frame/AdminView.h"
 #include "views/frame/Banners.h"
@@ -146,6 +147,10 @@ int run(QApplication& app)
             look, environment.ctl(), environment.interface(), coordinatorPlayActions(environment.interface()), [] {
                 return QDateTime::currentDateTimeUtc();
             });
+    };
+    parts.steps.end = [&look, &environment](GameNight& night, bool consultation) {
+        return new EndStepView(
+            {look, environment.ctl(), environment.interface(), environment.navigator(), {}}, night, consultation);
     };
     // The banners take over from the window's launch strip, which stays hidden because the window still
     // refreshes it.
