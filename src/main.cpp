@@ -20,6 +20,7 @@
 #include "views/frame/NavigatorSteps.h"
 #include "views/frame/SheetRegistry.h"
 #include "views/frame/StepsColumn.h"
+#include "views/journal/LogView.h"
 #include "views/look/AdminThemed.h"
 #include "views/night/NightStepView.h"
 #include "views/play/PlayActions.h"
@@ -122,6 +123,7 @@ int run(QApplication& app)
     AdminThemed look(environment.defaults());
     SheetRegistry sheets(look);
     sheets.set(AdminSheet::settings, SettingsSheet::content(look, environment.defaults(), environment.interface()));
+    sheets.set(AdminSheet::log, LogView::content(look, environment.interface()));
     for (const AdminSheet sheet : {AdminSheet::createPassword,
                                    AdminSheet::changePassword,
                                    AdminSheet::adminUnlock,

@@ -225,9 +225,10 @@ void EndSidebar::refreshExportCard()
         return;
     }
     const std::vector<ExportKind> kinds = endExportKinds(m_night, m_services.ctl);
-    if (m_exportCard && kinds == m_kinds) {
+    if (m_cardMade && kinds == m_kinds) {
         return;
     }
+    m_cardMade = true;
     m_kinds = kinds;
     if (!m_services.exportCard) {
         return;

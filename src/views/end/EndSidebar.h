@@ -69,6 +69,8 @@ private:
     bool m_consultation;
     bool m_saved = false;
     bool m_shownOnce = false;
+    // The card was made for m_kinds (or there is no card to make); a change of the partners makes a new one.
+    bool m_cardMade = false;
     bool m_refreshQueued = false;
     std::vector<ExportKind> m_kinds;
     QVBoxLayout* m_column = nullptr;

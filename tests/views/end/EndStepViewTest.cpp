@@ -277,6 +277,7 @@ TEST(EndStepViewTest, TheBottomPartFollowsConsultationClosingAndPresenterMode)
         stand.h.engine().save();
         stand.interface.setPresenterMode(c.presenter);
         EndSidebar* sidebar = stand.showPage(*night, c.consultation).sidebar();
+        EXPECT_EQ(sidebar->saved(), !c.consultation && !c.imported) << c.name;
         EXPECT_EQ(shown(sidebar->endConsultationButton()), c.bottom == Bottom::endConsultation) << c.name;
         EXPECT_EQ(shown(sidebar->carryOverLabel()), c.bottom != Bottom::endConsultation) << c.name;
         EXPECT_EQ(shown(sidebar->lockLine()), c.bottom == Bottom::lockLine) << c.name;
