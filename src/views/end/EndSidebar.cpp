@@ -29,13 +29,6 @@ std::vector<Sponsor> partnersOf(const GameNight& night, const GameNightControlle
     return Sponsors(ctl.dataLocation(), ctl.context().clock()).load(night.id());
 }
 
-GameNight* nightWithId(GameNightController& ctl, const QUuid& id)
-{
-    const std::vector<GameNight*> found =
-        ctl.context().fetch<GameNight>([&id](const GameNight& night) { return night.id() == id; });
-    return found.empty() ? nullptr : found.front();
-}
-
 AdminButton* wideButton(AdminThemed& look, const QString& title, const QString& name)
 {
     auto* button = new AdminButton(look, AdminButtonKind::secondary, title);
@@ -89,7 +82,7 @@ std::vector<ExportKind> endExportKinds(const GameNight& night, const GameNightCo
 void closeLoto(Interface& interface, StepNavigator& navigator, const QUuid& nightId)
 {
     GameNightController& ctl = interface.ctl();
-    if (GameNight* night = nightWithId(ctl, nightId)) {
+    if (GameNight* night = storedNight(ctl, nightId)) {
         // A failure shows its own message; the closing goes on.
         interface.saveEndDocuments(*night);
     }
@@ -97,10 +90,10 @@ void closeLoto(Interface& interface, StepNavigator& navigator, const QUuid& nigh
     navigator.show(GameNightStep::night);
 }
 
-EndSidebar::EndSidebar(const EndStepServices& services, GameNight& night, bool consultation, QWidget* parent)
+EndSidebar::EndSidebar(const EndStepServices& services, const QUuid& nightId, bool consultation, QWidget* parent)
     : QWidget(parent)
     , m_services(services)
-    , m_night(night)
+    , m_nightId(nightId)
     , m_consultation(consultation)
 {
     setObjectName(QStringLiteral("endSidebar"));
@@ -146,7 +139,11 @@ QWidget* EndSidebar::buildSavedRow()
     m_openFolder->setObjectName(QStringLiteral("openFolderButton"));
     m_openFolder->setFont(adminFont(13, AdminWeight::semibold));
     m_openFolder->setToolTip(QStringLiteral("Ouvrir le dossier des documents de ce loto (PDF)"));
-    connect(m_openFolder, &QAbstractButton::clicked, this, [this] { m_services.interface.openLotoFolder(m_night); });
+    connect(m_openFolder, &QAbstractButton::clicked, this, [this] {
+        if (const GameNight* shown = night()) {
+            m_services.interface.openLotoFolder(*shown);
+        }
+    });
     stack->addWidget(m_openFolder, 0, Qt::AlignLeft);
     row->addLayout(stack, 1);
     return savedRow;
@@ -196,14 +193,20 @@ QWidget* EndSidebar::buildBottom()
     return bottom;
 }
 
+GameNight* EndSidebar::night() const
+{
+    return storedNight(m_services.ctl, m_nightId);
+}
+
 void EndSidebar::refresh()
 {
-    if (m_night.isDeleted()) {
+    const GameNight* shown = night();
+    if (!shown) {
         return;
     }
     m_check->setVisible(m_saved);
     m_savedNote->setVisible(m_saved);
-    const bool attested = !Attestation::attestedSponsors(m_night, partnersOf(m_night, m_services.ctl)).empty();
+    const bool attested = !Attestation::attestedSponsors(*shown, partnersOf(*shown, m_services.ctl)).empty();
     m_savedNote->setText(
         attested ? QStringLiteral("Récapitulatif, journal et attestations des sponsors enregistrés dans le dossier du "
                                   "loto.")
@@ -211,20 +214,21 @@ void EndSidebar::refresh()
     if (m_consultation) {
         return;
     }
-    m_carryOver->setText(carryOverNote(m_night));
-    const bool closable = !m_night.finalized();
+    m_carryOver->setText(carryOverNote(*shown));
+    const bool closable = !shown->finalized();
     const bool presenter = m_services.interface.presenterMode();
     m_lockLine->setVisible(closable && presenter);
     m_closeLoto->setVisible(closable && !presenter);
-    m_closeLoto->setEnabled(!m_night.imported() && m_night.status() == GameNightStatus::closed);
+    m_closeLoto->setEnabled(!shown->imported() && shown->status() == GameNightStatus::closed);
 }
 
 void EndSidebar::refreshExportCard()
 {
-    if (m_night.isDeleted()) {
+    GameNight* shown = night();
+    if (!shown) {
         return;
     }
-    const std::vector<ExportKind> kinds = endExportKinds(m_night, m_services.ctl);
+    const std::vector<ExportKind> kinds = endExportKinds(*shown, m_services.ctl);
     if (m_cardMade && kinds == m_kinds) {
         return;
     }
@@ -238,7 +242,7 @@ void EndSidebar::refreshExportCard()
         m_exportCard->hide();
         m_exportCard->deleteLater();
     }
-    m_exportCard = m_services.exportCard(m_night, m_kinds);
+    m_exportCard = m_services.exportCard(*shown, m_kinds);
     if (m_exportCard) {
         m_column->insertWidget(0, m_exportCard);
     }
@@ -262,10 +266,11 @@ void EndSidebar::showEvent(QShowEvent* event)
 
 void EndSidebar::saveWhenShown()
 {
-    if (m_consultation || m_night.isDeleted() || !lotoStartDate(m_night) || m_night.imported()) {
+    GameNight* shown = night();
+    if (m_consultation || !shown || !lotoStartDate(*shown) || shown->imported()) {
         return;
     }
-    m_saved = m_services.interface.saveEndDocuments(m_night);
+    m_saved = m_services.interface.saveEndDocuments(*shown);
     refresh();
 }
 
@@ -278,7 +283,7 @@ void EndSidebar::askToClose()
                        "du loto.");
     request.button = QStringLiteral("Clôturer ce loto");
     // The action outlives this sidebar, which the closing itself replaces: it holds only what outlives it.
-    request.action = m_services.interface.guarded([&navigator = m_services.navigator, id = m_night.id()](
+    request.action = m_services.interface.guarded([&navigator = m_services.navigator, id = m_nightId](
                                                       Interface& interface) { closeLoto(interface, navigator, id); });
     m_services.interface.setConfirmation(request);
 }

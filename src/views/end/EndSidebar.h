@@ -38,7 +38,7 @@ class EndSidebar final : public QWidget
     Q_OBJECT
 
 public:
-    EndSidebar(const EndStepServices& services, GameNight& night, bool consultation, QWidget* parent = nullptr);
+    EndSidebar(const EndStepServices& services, const QUuid& nightId, bool consultation, QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(EndSidebar)
 
     // The end documents were saved when this sidebar was shown.
@@ -63,9 +63,10 @@ private:
     void askToClose();
     void refresh();
     void refreshExportCard();
+    GameNight* night() const;
 
     EndStepServices m_services;
-    GameNight& m_night;
+    QUuid m_nightId;
     bool m_consultation;
     bool m_saved = false;
     bool m_shownOnce = false;

@@ -2,6 +2,7 @@
 
 #include "documents/ExportKind.h"
 
+#include <QUuid>
 #include <QWidget>
 
 #include <functional>
@@ -26,3 +27,7 @@ struct EndStepServices
     StepNavigator& navigator;
     ExportCardFactory exportCard;
 };
+
+// The loto of that identifier while the store holds it; none once it was deleted. The views of step 4 keep
+// the identifier rather than the record, which the store frees after the save that deletes it.
+GameNight* storedNight(const GameNightController& ctl, const QUuid& id);

@@ -66,7 +66,7 @@ QString endSummary(const GameNight& night)
 EndStepView::EndStepView(const EndStepServices& services, GameNight& night, bool consultation, QWidget* parent)
     : QWidget(parent)
     , m_services(services)
-    , m_night(night)
+    , m_nightId(night.id())
     , m_consultation(consultation)
 {
     setObjectName(QStringLiteral("endStepView"));
@@ -130,20 +130,26 @@ QWidget* EndStepView::buildHeader()
     return header;
 }
 
+GameNight* EndStepView::night() const
+{
+    return storedNight(m_services.ctl, m_nightId);
+}
+
 void EndStepView::refresh()
 {
-    if (m_night.isDeleted()) {
+    const GameNight* shown = night();
+    if (!shown) {
         return;
     }
     if (m_consultation) {
-        m_title->setText(m_night.title());
+        m_title->setText(shown->title());
     } else {
-        m_title->setText(m_night.status() == GameNightStatus::closed ? QStringLiteral("Le loto est terminé")
-                                                                     : QStringLiteral("Le loto n’est pas terminé"));
+        m_title->setText(shown->status() == GameNightStatus::closed ? QStringLiteral("Le loto est terminé")
+                                                                    : QStringLiteral("Le loto n’est pas terminé"));
     }
-    m_summary->setText(endSummary(m_night));
+    m_summary->setText(endSummary(*shown));
     if (m_table) {
-        m_table->setRows(palmaresRows(m_night));
+        m_table->setRows(palmaresRows(*shown));
     }
 }
 
@@ -177,7 +183,7 @@ void EndStepView::arrange(int offeredWidth)
     if (QLayoutItem* stretch = column->itemAt(2); stretch && stretch->spacerItem()) {
         delete column->takeAt(2);
     }
-    m_table->setRows(palmaresRows(m_night));
+    refresh();
     m_area->show();
 }
 
@@ -190,7 +196,7 @@ QWidget* EndStepView::buildSideBySide(int offeredWidth)
     row->setSpacing(24);
     m_table = new PalmaresTable(m_services.look);
     row->addWidget(m_table, 1);
-    m_sidebar = new EndSidebar(m_services, m_night, m_consultation);
+    m_sidebar = new EndSidebar(m_services, m_nightId, m_consultation);
     m_sidebar->setFixedWidth(sidebarWidthFor(offeredWidth));
     row->addWidget(m_sidebar, 0);
     return area;
@@ -212,7 +218,7 @@ QWidget* EndStepView::buildScrolling()
     m_table = new PalmaresTable(m_services.look);
     m_table->setFixedHeight(narrowListHeight);
     column->addWidget(m_table);
-    m_sidebar = new EndSidebar(m_services, m_night, m_consultation);
+    m_sidebar = new EndSidebar(m_services, m_nightId, m_consultation);
     column->addWidget(m_sidebar);
     column->addStretch(1);
     scroll->setWidget(content);

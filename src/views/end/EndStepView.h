@@ -36,7 +36,8 @@ public:
     // The sidebar's width beside the list.
     static int sidebarWidthFor(int offeredWidth);
 
-    GameNight& night() const { return m_night; }
+    // None once the loto was deleted: the page then keeps what it last showed.
+    GameNight* night() const;
     bool consultation() const { return m_consultation; }
     Arrangement arrangement() const { return m_arrangement; }
     PalmaresTable* table() const { return m_table; }
@@ -55,7 +56,7 @@ private:
     void refresh();
 
     EndStepServices m_services;
-    GameNight& m_night;
+    QUuid m_nightId;
     bool m_consultation;
     Arrangement m_arrangement = Arrangement::sideBySide;
     bool m_arranged = false;

@@ -244,9 +244,13 @@ QWidget* LogView::buildList()
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setAccessibleName(QStringLiteral("Journal"));
-    QPalette colours = m_list->palette();
-    colours.setColor(QPalette::Base, m_look.theme().background);
-    m_list->setPalette(colours);
+    auto recolour = [this] {
+        QPalette colours = m_list->palette();
+        colours.setColor(QPalette::Base, m_look.theme().background);
+        m_list->setPalette(colours);
+    };
+    recolour();
+    connect(&m_look, &AdminThemed::themeChanged, m_list, recolour);
     grid->addWidget(m_list, 0, 0);
 
     m_empty = new QWidget;

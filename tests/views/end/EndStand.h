@@ -6,10 +6,13 @@
 #include "app/StepNavigator.h"
 #include "engine/GameNightController.h"
 #include "hall/ScreenManager.h"
+#include "model/Claim.h"
+#include "model/Game.h"
 #include "model/GameNight.h"
 #include "model/LogEntry.h"
 #include "model/ObjectContext.h"
 #include "model/Sponsors.h"
+#include "model/Target.h"
 #include "support/TestEnvironment.h"
 #include "support/TestImages.h"
 #include "views/LookFixture.h"
@@ -66,9 +69,12 @@ struct EndStand
 
     // A loto whose first numbers were drawn for real, then closed, and the admin back: the end step is its
     // natural step.
-    GameNight* closedNight()
+    GameNight* closedNight(bool withPrizes = false)
     {
         GameNight* night = startedNight();
+        if (withPrizes) {
+            awardPrizes();
+        }
         h.engine().closeNight();
         interface.setPresenterMode(false);
         return night;
@@ -80,6 +86,20 @@ struct EndStand
         night->setTitle(QStringLiteral("Loto de Noël"));
         drawByHand(h, {17, 42});
         return night;
+    }
+
+    // A prize for every draw goal, and the first goal won by two players.
+    void awardPrizes()
+    {
+        for (Game* game : h.engine().night()->sortedGames()) {
+            for (Target* target : game->sortedTargets()) {
+                h.engine().addPrize(target, QStringLiteral("Panier garni\nBouteille de cidre"), false);
+            }
+        }
+        drawRun(h, 1, 5);
+        validateWinner(h, QStringLiteral("Marie"))->setTable(QStringLiteral("12"));
+        validateWinner(h, QStringLiteral("Paul"));
+        h.engine().save();
     }
 
     void addPartner(const Sponsor& partner, bool withLogo)

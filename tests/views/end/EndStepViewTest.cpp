@@ -95,7 +95,7 @@ TEST(EndStepViewTest, TheHeaderSaysWhetherTheLotoIsOver)
 TEST(EndStepViewTest, StepFourOfAStartedLotoSavesTheEndDocumentsOnce)
 {
     EndStand stand;
-    GameNight* night = stand.closedNight();
+    GameNight* night = stand.closedNight(true);
     stand.addPartner({.name = QStringLiteral("Boulangerie Martin"), .role = Sponsor::Role::sponsor}, true);
     stand.addPartner({.name = QStringLiteral("Garage Petit"), .role = Sponsor::Role::donor}, true);
     const std::size_t lines = stand.journal().size();
@@ -235,7 +235,7 @@ TEST(EndStepViewTest, TheExportCardOffersAttestationsForAnySponsorButTheNoteOnly
     GameNight* night = bare.closedNight();
     EndStepServices services = bare.services();
     services.exportCard = {};
-    EndSidebar sidebar(services, *night, false);
+    EndSidebar sidebar(services, night->id(), false);
     EXPECT_EQ(sidebar.exportCard(), nullptr);
 }
 
@@ -386,6 +386,24 @@ TEST(EndStepViewTest, EndingTheConsultationShowsTheOpenLotoAgain)
     EXPECT_FALSE(stand.windowPage()->consultation());
 }
 
+TEST(EndStepViewTest, APageWhoseLotoIsDeletedKeepsWhatItLastShowed)
+{
+    EndStand stand;
+    GameNight* night = stand.closedNight(true);
+    EndStepView& page = stand.showPage(*night, true);
+    const QString title = page.title();
+    const std::size_t rows = page.table()->rows().size();
+
+    stand.h.engine().deleteNight(night, false);
+    // The store frees the record once the event is over; the page's refreshes come after.
+    stand.settle();
+    EXPECT_EQ(page.night(), nullptr);
+    EXPECT_EQ(page.title(), title);
+    EXPECT_EQ(page.table()->rows().size(), rows);
+    QTest::mouseClick(page.sidebar()->openFolderButton(), Qt::LeftButton);
+    EXPECT_TRUE(stand.prompts.shownFolders.empty());
+}
+
 TEST(EndStepViewTest, ThePrizeListShowsTheRowsAndNamesAsTyped)
 {
     EndStand stand;
@@ -421,18 +439,8 @@ TEST(EndStepViewTest, ThePrizeListShowsTheRowsAndNamesAsTyped)
 TEST(EndStepViewTest, Renders)
 {
     EndStand stand;
-    GameNight* night = stand.startedNight();
+    GameNight* night = stand.closedNight(true);
     GameNightController& ctl = stand.h.engine();
-    for (Game* game : night->sortedGames()) {
-        for (Target* target : game->sortedTargets()) {
-            ctl.addPrize(target, QStringLiteral("Panier garni\nBouteille de cidre"), false);
-        }
-    }
-    drawRun(stand.h, 1, 5);
-    validateWinner(stand.h, QStringLiteral("Marie"))->setTable(QStringLiteral("12"));
-    validateWinner(stand.h, QStringLiteral("Paul"));
-    ctl.save();
-    ctl.closeNight();
     EndStepView& narrow = stand.showPage(*night, false, 740);
     EXPECT_EQ(narrow.arrangement(), EndStepView::Arrangement::scrolling);
     saveScreenRender(narrow, QStringLiteral("end"), QStringLiteral("narrow"));
