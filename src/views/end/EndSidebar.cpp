@@ -251,7 +251,7 @@ void EndSidebar::refreshExportCard()
 void EndSidebar::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    // A window restored from the dock shows its widgets again: that is no new visit of the step.
+    // A window restored from the taskbar shows its widgets again: that is no new visit of the step.
     if (event->spontaneous() || m_shownOnce) {
         return;
     }

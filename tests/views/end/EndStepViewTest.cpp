@@ -366,6 +366,8 @@ TEST(EndStepViewTest, ARefusedClosingShowsTheErrorAndStillGoesToStepOne)
     EXPECT_EQ(stand.interface.errorMessage(), QStringLiteral("Aucune soirée n’est ouverte."));
     ASSERT_FALSE(stand.h.reports.empty());
     EXPECT_EQ(stand.h.reports.back().event, QStringLiteral("erreur"));
+    EXPECT_EQ(stand.h.reports.back().values,
+              (TelemetryValues{{QStringLiteral("type"), QStringLiteral("LotoError.noGameNight")}}));
     EXPECT_EQ(stand.navigator.step(), GameNightStep::night);
 }
 
