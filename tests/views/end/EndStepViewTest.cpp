@@ -7,7 +7,7 @@
 #include "support/ScreenRender.h"
 #include "views/end/EndSidebar.h"
 #include "views/end/PalmaresTable.h"
-#include "views/end/ThemedSymbol.h"
+#include "views/end/TintedSymbol.h"
 #include "views/frame/BoxStack.h"
 #include "views/frame/MessageBox.h"
 #include "views/look/AdminButton.h"

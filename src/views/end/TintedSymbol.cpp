@@ -1,11 +1,11 @@
-#include "views/end/ThemedSymbol.h"
+#include "views/end/TintedSymbol.h"
 
 #include "hall/Symbols.h"
 #include "views/look/AdminThemed.h"
 
 #include <QPainter>
 
-ThemedSymbol::ThemedSymbol(
+TintedSymbol::TintedSymbol(
     AdminThemed& look, const QString& name, int pixelSize, QColor AdminTheme::*ink, QWidget* parent)
     : QWidget(parent)
     , m_look(look)
@@ -17,7 +17,7 @@ ThemedSymbol::ThemedSymbol(
     connect(&m_look, &AdminThemed::themeChanged, this, qOverload<>(&QWidget::update));
 }
 
-void ThemedSymbol::paintEvent(QPaintEvent*)
+void TintedSymbol::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

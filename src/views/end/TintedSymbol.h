@@ -7,14 +7,14 @@
 class AdminThemed;
 
 // A symbol of the symbol table painted in one of the theme's colours, in a square box.
-class ThemedSymbol final : public QWidget
+class TintedSymbol final : public QWidget
 {
     Q_OBJECT
 
 public:
-    ThemedSymbol(
+    TintedSymbol(
         AdminThemed& look, const QString& name, int pixelSize, QColor AdminTheme::*ink, QWidget* parent = nullptr);
-    Q_DISABLE_COPY_MOVE(ThemedSymbol)
+    Q_DISABLE_COPY_MOVE(TintedSymbol)
 
     const QString& name() const { return m_name; }
 
