@@ -68,7 +68,9 @@ void ApplicationRun::registerSheets()
 {
     AppEnvironment& environment = m_environment;
     AdminThemed& look = m_look;
-    m_sheets.set(AdminSheet::settings, SettingsSheet::content(look, environment.defaults(), environment.interface()));
+    m_sheets.set(
+        AdminSheet::settings,
+        SettingsSheet::content(look, environment.defaults(), environment.interface(), &environment.hallSamples()));
     m_sheets.set(AdminSheet::nextGame, NextGameSheet::content(look, environment.interface()));
     m_sheets.set(AdminSheet::realStart, RealStartSheet::content(look, environment.interface()));
     m_sheets.set(AdminSheet::lighterProgram, LighterProgramSheet::content(look, environment.interface()));
