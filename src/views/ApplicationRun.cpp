@@ -7,6 +7,7 @@
 #include "services/SpeechRecogniserSphinx.h"
 #include "views/assistant/LotAssistantSheet.h"
 #include "views/claim/ClaimCards.h"
+#include "views/end/EndStepView.h"
 #include "views/frame/AdminTopBar.h"
 #include "views/frame/AdminView.h"
 #include "views/frame/Banners.h"
@@ -14,6 +15,7 @@
 #include "views/frame/HallMiniature.h"
 #include "views/frame/NavigatorSteps.h"
 #include "views/frame/StepsColumn.h"
+#include "views/journal/LogView.h"
 #include "views/night/NightStepView.h"
 #include "views/play/PlayActions.h"
 #include "views/play/PlayStepView.h"
@@ -78,6 +80,7 @@ void ApplicationRun::registerSheets()
     m_sheets.set(AdminSheet::archives, ArchivesSheet::content(look, environment.interface()));
     m_sheets.set(AdminSheet::lotAssistant,
                  LotAssistantSheet::content(look, environment.interface(), [this] { return makeRecogniser(); }));
+    m_sheets.set(AdminSheet::log, LogView::content(look, environment.interface()));
     for (const AdminSheet sheet : {AdminSheet::createPassword,
                                    AdminSheet::changePassword,
                                    AdminSheet::adminUnlock,
@@ -125,6 +128,11 @@ void ApplicationRun::buildAdminView()
         return new PlayStepView(look, environment.ctl(), environment.interface(), std::move(actions), [] {
             return QDateTime::currentDateTimeUtc();
         });
+    };
+    parts.steps.end = [&look, &environment](GameNight& night, bool consultation) {
+        // exportCard: the card "Imprimer et exporter" comes with its own area.
+        return new EndStepView(
+            {look, environment.ctl(), environment.interface(), environment.navigator(), {}}, night, consultation);
     };
     parts.claimCards = claimCards(look, environment.ctl(), environment.interface(), environment.defaults());
     // The banners take over from the window's launch strip, which stays hidden because the window still
