@@ -14,6 +14,7 @@
 #include "views/play/PlayStepView.h"
 #include "views/prepare/PrepareStepView.h"
 #include "views/prepare/PrepareTabs.h"
+#include "views/prepare/UnassignedPool.h"
 #include "views/settings/SettingsSheet.h"
 #include "views/sheets/AdminPasswordSheet.h"
 
@@ -86,6 +87,9 @@ void ApplicationRun::buildAdminView()
     // The tabs of step 2; each area that builds a tab's content replaces its stand-in here.
     const PrepareServices prepare{look, environment.ctl(), environment.interface(), environment.defaults()};
     PrepareTabParts prepareTabs = placeholderPrepareTabs(prepare);
+    prepareTabs.toPlace = [prepare] {
+        return new UnassignedPool(prepare.look, prepare.interface);
+    };
     parts.steps.prepare = [prepare, prepareTabs] {
         return new PrepareStepView(prepare, prepareTabs);
     };
