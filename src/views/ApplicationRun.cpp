@@ -14,9 +14,11 @@
 #include "views/play/PlayStepView.h"
 #include "views/prepare/PrepareStepView.h"
 #include "views/prepare/PrepareTabs.h"
+#include "views/prepare/ProgramAccordion.h"
 #include "views/prepare/UnassignedPool.h"
 #include "views/settings/SettingsSheet.h"
 #include "views/sheets/AdminPasswordSheet.h"
+#include "views/sheets/PrizeEditor.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -87,11 +89,17 @@ void ApplicationRun::buildAdminView()
     // The tabs of step 2; each area that builds a tab's content replaces its stand-in here.
     const PrepareServices prepare{look, environment.ctl(), environment.interface(), environment.defaults()};
     PrepareTabParts prepareTabs = placeholderPrepareTabs(prepare);
+    prepareTabs.program = [prepare] {
+        return new ProgramAccordion(prepare);
+    };
     prepareTabs.toPlace = [prepare] {
         return new UnassignedPool(prepare.look, prepare.interface);
     };
     parts.steps.prepare = [prepare, prepareTabs] {
         return new PrepareStepView(prepare, prepareTabs);
+    };
+    parts.prizeEditor = [&look, &environment](QDialog& sheet, const PrizeEditing& editing) {
+        return new PrizeEditor(look, environment.ctl(), editing, sheet);
     };
     parts.steps.play = [&look, &environment] {
         // The countdown reads the same wall clock as the coordinator that schedules the automatic draw.

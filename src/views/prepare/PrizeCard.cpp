@@ -10,6 +10,7 @@
 #include "model/Prize.h"
 #include "model/PrizeItem.h"
 #include "model/Target.h"
+#include "model/Text.h"
 #include "views/look/AdminFonts.h"
 #include "views/look/AdminThemed.h"
 #include "views/look/BusyIcon.h"
@@ -86,9 +87,14 @@ void PrizeCard::showPrize(Prize& prize, bool editable, const BoardChecks& checks
     const QStringList lines = prize.contentLines();
     setAccessibleName(m_numberText + QStringLiteral(", ") + euroTextWithCents(prize.value()) + QStringLiteral(", ") +
                       lines.join(QStringLiteral(", ")));
-    delete m_body;
-    m_body = makeBody(prize, checks);
-    m_column->addWidget(m_body);
+    // Most redraws change a card or two: the others keep their widgets.
+    const QString shown = shownKey(prize, checks);
+    if (m_body == nullptr || shown != m_shownKey) {
+        m_shownKey = shown;
+        delete m_body;
+        m_body = makeBody(prize, checks);
+        m_column->addWidget(m_body);
+    }
     const bool faded = m_board.searching() && !m_matches;
     m_fade->setEnabled(faded);
     m_fade->setOpacity(faded ? fadedOpacity : 1);
@@ -168,6 +174,26 @@ QWidget* PrizeCard::makeBody(Prize& prize, const BoardChecks& checks)
         column->addWidget(warning);
     }
     return body;
+}
+
+QString PrizeCard::shownKey(const Prize& prize, const BoardChecks& checks) const
+{
+    QStringList parts{m_editable ? QStringLiteral("e") : QStringLiteral("l"),
+                      m_board.search(),
+                      m_numberText,
+                      m_valueText,
+                      m_footerText,
+                      m_issues.join(QLatin1Char('|')),
+                      prize.contentLines().join(QLatin1Char('|'))};
+    for (const PrizeItem* item : prize.sortedItems()) {
+        const InventoryProduct* product = item->product();
+        parts << uuidText(item->id()) << QString::number(item->quantity()) << item->productLabel()
+              << (product != nullptr ? product->donor() : QString())
+              << (product != nullptr && product->unitPrice() >= checks.expensiveThreshold ? QStringLiteral("*")
+                                                                                          : QString());
+    }
+    parts << m_board.suppliers();
+    return parts.join(QChar(0x1f));
 }
 
 qreal PrizeCard::opacity() const

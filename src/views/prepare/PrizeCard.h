@@ -54,6 +54,8 @@ protected:
 
 private:
     QWidget* makeBody(Prize& prize, const BoardChecks& checks);
+    // What the body shows, so that an unchanged prize keeps its widgets.
+    QString shownKey(const Prize& prize, const BoardChecks& checks) const;
     void setTargeted(bool targeted);
 
     PrizeBoard& m_board;
@@ -71,4 +73,5 @@ private:
     QString m_contentText;
     QString m_footerText;
     QStringList m_issues;
+    QString m_shownKey;
 };
