@@ -106,10 +106,13 @@ protected:
 
     void contextMenuEvent(QContextMenuEvent* event) override
     {
-        if (QMenu* menu = m_owner.makeContextMenu(this)) {
-            menu->setAttribute(Qt::WA_DeleteOnClose);
-            menu->popup(event->globalPos());
+        QMenu* menu = m_owner.makeContextMenu(this);
+        if (menu == nullptr) {
+            event->ignore();
+            return;
         }
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(event->globalPos());
     }
 
 private:

@@ -290,8 +290,12 @@ void PrizeCard::editAnyway()
 
 void PrizeCard::contextMenuEvent(QContextMenuEvent* event)
 {
-    if (QMenu* menu = makeContextMenu(this)) {
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->popup(event->globalPos());
+    QMenu* menu = makeContextMenu(this);
+    if (menu == nullptr) {
+        // The game card around it may have a menu of its own.
+        event->ignore();
+        return;
     }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
