@@ -76,6 +76,7 @@ const QHash<QString, char16_t>& symbolTable()
         {QStringLiteral("plus.circle.fill"), 0xe147},                      // add_circle
         {QStringLiteral("printer"), 0xe8ad},                               // print
         {QStringLiteral("questionmark.circle"), 0xe8fd},                   // help_outline
+        {QStringLiteral("shippingbox"), 0xe1a1},                           // inventory_2
         {QStringLiteral("sidebar.left"), 0xf114},                          // view_sidebar
         {QStringLiteral("sparkles"), 0xe65f},                              // auto_awesome
         {QStringLiteral("speaker.wave.2"), 0xe050},                        // volume_up

@@ -22,11 +22,14 @@
 #include "views/prepare/PrepareStepView.h"
 #include "views/prepare/PrepareTabs.h"
 #include "views/prepare/ProductsPanel.h"
+#include "views/prepare/ProgramAccordion.h"
+#include "views/prepare/UnassignedPool.h"
 #include "views/settings/SettingsSheet.h"
 #include "views/sheets/AdminPasswordSheet.h"
 #include "views/sheets/ArchivesSheet.h"
 #include "views/sheets/LighterProgramSheet.h"
 #include "views/sheets/NextGameSheet.h"
+#include "views/sheets/PrizeEditor.h"
 #include "views/sheets/RealStartSheet.h"
 
 #include <QDateTime>
@@ -116,8 +119,17 @@ void ApplicationRun::buildAdminView()
     prepareTabs.products = [prepare] {
         return new ProductsPanel(prepare);
     };
+    prepareTabs.program = [prepare] {
+        return new ProgramAccordion(prepare);
+    };
+    prepareTabs.toPlace = [prepare] {
+        return new UnassignedPool(prepare.look, prepare.interface);
+    };
     parts.steps.prepare = [prepare, prepareTabs] {
         return new PrepareStepView(prepare, prepareTabs);
+    };
+    parts.prizeEditor = [&look, &environment](QDialog& sheet, const PrizeEditing& editing) {
+        return new PrizeEditor(look, environment.ctl(), editing, sheet);
     };
     parts.steps.play = [&look, &environment] {
         // The countdown reads the same wall clock as the coordinator that schedules the automatic draw.
