@@ -10,6 +10,8 @@
 #include "views/frame/NavigatorSteps.h"
 #include "views/frame/StepsColumn.h"
 #include "views/night/NightStepView.h"
+#include "views/partners/LogoSearchSheet.h"
+#include "views/partners/PartnersPanel.h"
 #include "views/play/PlayActions.h"
 #include "views/play/PlayStepView.h"
 #include "views/prepare/PrepareStepView.h"
@@ -60,6 +62,9 @@ void ApplicationRun::registerSheets()
     AppEnvironment& environment = m_environment;
     AdminThemed& look = m_look;
     m_sheets.set(AdminSheet::settings, SettingsSheet::content(look, environment.defaults(), environment.interface()));
+    m_sheets.setLogoSearch([&look, &environment](QDialog& dialog, const QUuid& partner) {
+        return new LogoSearchSheet(look, environment.ctl(), environment.interface(), dialog, partner, &dialog);
+    });
     for (const AdminSheet sheet : {AdminSheet::createPassword,
                                    AdminSheet::changePassword,
                                    AdminSheet::adminUnlock,
@@ -86,6 +91,9 @@ void ApplicationRun::buildAdminView()
     // The tabs of step 2; each area that builds a tab's content replaces its stand-in here.
     const PrepareServices prepare{look, environment.ctl(), environment.interface(), environment.defaults()};
     PrepareTabParts prepareTabs = placeholderPrepareTabs(prepare);
+    prepareTabs.partners = [prepare] {
+        return new PartnersPanel(prepare);
+    };
     parts.steps.prepare = [prepare, prepareTabs] {
         return new PrepareStepView(prepare, prepareTabs);
     };
