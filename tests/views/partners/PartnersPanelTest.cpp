@@ -12,6 +12,7 @@
 #include "views/look/AdminButton.h"
 #include "views/partners/IntermissionPanel.h"
 #include "views/partners/LogoMinutes.h"
+#include "views/partners/LogoSearchSheet.h"
 #include "views/partners/PartnerCard.h"
 #include "views/partners/PartnerLogo.h"
 #include "views/partners/RoleChip.h"
@@ -21,6 +22,7 @@
 #include "views/settings/SwitchToggle.h"
 #include "views/settings/ThemedLabel.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -201,6 +203,16 @@ TEST(PartnersPanelTest, ARenameCommitsOnceOnReturnOnAFocusMoveAndOnLeavingTheTab
     s.settle();
     EXPECT_EQ(stored(s, martin.id)->name, QStringLiteral("Martin"));
     EXPECT_EQ(saves.count(), 4);
+
+    // Leaving the step hides the page before it goes: the typed name is kept then too.
+    QTest::mouseClick(&s.page().header().tab(PrepareSection::partners), Qt::LeftButton);
+    s.settle();
+    PartnerCard& again = cardOf(s, martin.id);
+    QTest::mouseClick(&again.nameEdit(), Qt::LeftButton);
+    QTest::keyClick(&again.nameEdit(), Qt::Key_End);
+    QTest::keyClicks(&again.nameEdit(), QStringLiteral(" Freres"));
+    s.page().hide();
+    EXPECT_EQ(stored(s, martin.id)->name, QStringLiteral("Martin Freres"));
 }
 
 TEST(PartnersPanelTest, KindsMinutesTheDonorSwitchAndRemoval)
@@ -458,6 +470,14 @@ TEST(PartnersPanelTest, LogoFilesComeThroughThePromptsAndAnythingElseIsRefused)
     trigger(card.logoMenu(), 2, s);
     EXPECT_EQ(s.interface.activeSheet(), AdminSheet::logoSearch);
     EXPECT_EQ(s.interface.logoSearchPartner(), garage.id);
+    QDialog* sheet = s.view->coordinatorSheet().sheet();
+    ASSERT_NE(sheet, nullptr);
+    auto* search = sheet->findChild<LogoSearchSheet*>();
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(search->nameEdit().text(), QStringLiteral("Garage Central"));
+    search->closeButton().click();
+    s.settle();
+    EXPECT_FALSE(s.interface.activeSheet().has_value());
 }
 
 TEST(PartnersPanelTest, ALogoFileThatCannotBeReadShowsTheInitialsOnWhite)

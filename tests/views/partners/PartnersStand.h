@@ -9,6 +9,7 @@
 #include "views/frame/AdminView.h"
 #include "views/frame/FrameParts.h"
 #include "views/frame/SheetRegistry.h"
+#include "views/partners/LogoSearchSheet.h"
 #include "views/partners/PartnersPanel.h"
 #include "views/prepare/PrepareStepView.h"
 #include "views/prepare/PrepareTabs.h"
@@ -44,6 +45,9 @@ struct PartnersStand
         tabs.partners = [this] {
             return new PartnersPanel(services);
         };
+        registry.setLogoSearch([this](QDialog& dialog, const QUuid& partner) {
+            return new LogoSearchSheet(f.look, h.engine(), interface, dialog, partner, &dialog);
+        });
     }
 
     void open()
