@@ -17,6 +17,8 @@
 #include "views/frame/StepsColumn.h"
 #include "views/journal/LogView.h"
 #include "views/night/NightStepView.h"
+#include "views/partners/LogoSearchSheet.h"
+#include "views/partners/PartnersPanel.h"
 #include "views/play/PlayActions.h"
 #include "views/play/PlayStepView.h"
 #include "views/prepare/PrepareStepView.h"
@@ -84,6 +86,9 @@ void ApplicationRun::registerSheets()
     m_sheets.set(AdminSheet::lotAssistant,
                  LotAssistantSheet::content(look, environment.interface(), [this] { return makeRecogniser(); }));
     m_sheets.set(AdminSheet::log, LogView::content(look, environment.interface()));
+    m_sheets.setLogoSearch([&look, &environment](QDialog& dialog, const QUuid& partner) {
+        return new LogoSearchSheet(look, environment.ctl(), environment.interface(), dialog, partner, &dialog);
+    });
     for (const AdminSheet sheet : {AdminSheet::createPassword,
                                    AdminSheet::changePassword,
                                    AdminSheet::adminUnlock,
@@ -124,6 +129,9 @@ void ApplicationRun::buildAdminView()
     };
     prepareTabs.toPlace = [prepare] {
         return new UnassignedPool(prepare.look, prepare.interface);
+    };
+    prepareTabs.partners = [prepare] {
+        return new PartnersPanel(prepare);
     };
     parts.steps.prepare = [prepare, prepareTabs] {
         return new PrepareStepView(prepare, prepareTabs);
