@@ -26,6 +26,7 @@ class GameNightController;
 class KeyMonitor;
 class LogoSearchService;
 class LotAssistantService;
+class Feedback;
 class Prize;
 class ProductDictationService;
 class Prompts;
@@ -35,6 +36,7 @@ class Scheduler;
 class ScreenManager;
 class UpdateCheck;
 class Target;
+class Telemetry;
 class UserDefaults;
 
 // The French text of an error, as the "Action impossible" box shows it.
@@ -76,11 +78,18 @@ public:
 
     GameNightController& ctl() const { return m_ctl; }
     ScreenManager& screens() const { return m_screens; }
+    // Where views ask for a file of their own (a partner's logo).
+    Prompts& prompts() const { return m_prompts; }
     // The assistants, each over its client of the maker's web service.
     LotAssistantService& lotAssistant() const;
     ProductDictationService& productDictation() const;
     LogoSearchService& logoSearch() const;
     UpdateCheck& updateCheck() const;
+    // The feedback form's sender, on the run's web service: a message sent outlives the form that sent it.
+    Feedback& feedback() const;
+    // The run's statistics queue; none in a run without telemetry.
+    Telemetry* telemetry() const { return m_telemetry; }
+    void setTelemetry(Telemetry* telemetry) { m_telemetry = telemetry; }
 
     // --- Presentation state the views set ---------------------------------------------------------------
     const std::optional<QUuid>& logoSearchPartner() const { return m_logoSearchPartner; }
@@ -361,4 +370,5 @@ private:
     qint64 m_createNightRequest = 0;
     bool m_creatingNight = false;
     qint64 m_printablesRevision = 0;
+    Telemetry* m_telemetry = nullptr;
 };

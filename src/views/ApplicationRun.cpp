@@ -8,6 +8,7 @@
 #include "views/assistant/LotAssistantSheet.h"
 #include "views/assistant/ProductDictationSheet.h"
 #include "views/claim/ClaimCards.h"
+#include "views/end/EndStepView.h"
 #include "views/frame/AdminTopBar.h"
 #include "views/frame/AdminView.h"
 #include "views/frame/Banners.h"
@@ -15,17 +16,23 @@
 #include "views/frame/HallMiniature.h"
 #include "views/frame/NavigatorSteps.h"
 #include "views/frame/StepsColumn.h"
+#include "views/journal/LogView.h"
 #include "views/night/NightStepView.h"
+#include "views/partners/LogoSearchSheet.h"
+#include "views/partners/PartnersPanel.h"
 #include "views/play/PlayActions.h"
 #include "views/play/PlayStepView.h"
 #include "views/prepare/PrepareStepView.h"
 #include "views/prepare/PrepareTabs.h"
 #include "views/prepare/ProductsPanel.h"
+#include "views/prepare/ProgramAccordion.h"
+#include "views/prepare/UnassignedPool.h"
 #include "views/settings/SettingsSheet.h"
 #include "views/sheets/AdminPasswordSheet.h"
 #include "views/sheets/ArchivesSheet.h"
 #include "views/sheets/LighterProgramSheet.h"
 #include "views/sheets/NextGameSheet.h"
+#include "views/sheets/PrizeEditor.h"
 #include "views/sheets/RealStartSheet.h"
 
 #include <QDateTime>
@@ -70,7 +77,9 @@ void ApplicationRun::registerSheets()
 {
     AppEnvironment& environment = m_environment;
     AdminThemed& look = m_look;
-    m_sheets.set(AdminSheet::settings, SettingsSheet::content(look, environment.defaults(), environment.interface()));
+    m_sheets.set(
+        AdminSheet::settings,
+        SettingsSheet::content(look, environment.defaults(), environment.interface(), &environment.hallSamples()));
     m_sheets.set(AdminSheet::nextGame, NextGameSheet::content(look, environment.interface()));
     m_sheets.set(AdminSheet::realStart, RealStartSheet::content(look, environment.interface()));
     m_sheets.set(AdminSheet::lighterProgram, LighterProgramSheet::content(look, environment.interface()));
@@ -86,6 +95,10 @@ void ApplicationRun::registerSheets()
         ProductDictationSheet::content(look, environment.interface(), ProductDictationSheet::Kind::suppliers, [this] {
             return makeRecogniser();
         }));
+    m_sheets.set(AdminSheet::log, LogView::content(look, environment.interface()));
+    m_sheets.setLogoSearch([&look, &environment](QDialog& dialog, const QUuid& partner) {
+        return new LogoSearchSheet(look, environment.ctl(), environment.interface(), dialog, partner, &dialog);
+    });
     for (const AdminSheet sheet : {AdminSheet::createPassword,
                                    AdminSheet::changePassword,
                                    AdminSheet::adminUnlock,
@@ -121,8 +134,20 @@ void ApplicationRun::buildAdminView()
     prepareTabs.products = [prepare] {
         return new ProductsPanel(prepare);
     };
+    prepareTabs.program = [prepare] {
+        return new ProgramAccordion(prepare);
+    };
+    prepareTabs.toPlace = [prepare] {
+        return new UnassignedPool(prepare.look, prepare.interface);
+    };
+    prepareTabs.partners = [prepare] {
+        return new PartnersPanel(prepare);
+    };
     parts.steps.prepare = [prepare, prepareTabs] {
         return new PrepareStepView(prepare, prepareTabs);
+    };
+    parts.prizeEditor = [&look, &environment](QDialog& sheet, const PrizeEditing& editing) {
+        return new PrizeEditor(look, environment.ctl(), editing, sheet);
     };
     parts.steps.play = [&look, &environment] {
         // The countdown reads the same wall clock as the coordinator that schedules the automatic draw.
@@ -133,6 +158,11 @@ void ApplicationRun::buildAdminView()
         return new PlayStepView(look, environment.ctl(), environment.interface(), std::move(actions), [] {
             return QDateTime::currentDateTimeUtc();
         });
+    };
+    parts.steps.end = [&look, &environment](GameNight& night, bool consultation) {
+        // exportCard: the card "Imprimer et exporter" comes with its own area.
+        return new EndStepView(
+            {look, environment.ctl(), environment.interface(), environment.navigator(), {}}, night, consultation);
     };
     parts.claimCards = claimCards(look, environment.ctl(), environment.interface(), environment.defaults());
     // The banners take over from the window's launch strip, which stays hidden because the window still

@@ -27,6 +27,8 @@ public:
     {
         setObjectName(QStringLiteral("clearTextButton"));
         setFlat(true);
+        // Return in a sheet must never clear the text.
+        setAutoDefault(false);
         setCursor(Qt::PointingHandCursor);
         setFont(adminFont(13, AdminWeight::semibold));
         recolour();

@@ -141,6 +141,10 @@ TEST_F(LotAssistantSheetTest, ClearingKeepsTheLinesInTheReserve)
     night->setLotInstructions(QStringLiteral("• Pas de vin\n\n- Un lot par famille"));
     ctl().save();
     open();
+    QTest::keyClick(screen().panel()->microphoneButton(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(editor().toPlainText(), QStringLiteral("• Pas de vin\n\n- Un lot par famille"))
+        << "Return clears nothing";
     EXPECT_EQ(screen().panel()->clearButton()->toolTip(),
               QStringLiteral("Vider le texte : ses consignes restent dans la réserve"));
     QTest::mouseClick(screen().panel()->clearButton(), Qt::LeftButton);
