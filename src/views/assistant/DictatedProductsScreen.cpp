@@ -38,13 +38,9 @@ DictatedProductsScreen::DictatedProductsScreen(AdminThemed& look,
         shown.push_back(line);
         connect(line, &DictatedProductLine::rowChanged, this, &DictatedProductsScreen::refreshAddButton);
     }
-    // The headings sit right above the list: the 18 px between screen elements would part them from it.
-    auto* listColumn = new QVBoxLayout;
-    listColumn->setSpacing(6);
-    listColumn->addWidget(buildHeadings());
+    column->addWidget(buildHeadings());
     m_list = new DictatedListBox(look, shown);
-    listColumn->addWidget(m_list, 1);
-    column->addLayout(listColumn, 1);
+    column->addWidget(m_list, 1);
     m_failure = dictatedFailureLine(look);
     column->addWidget(m_failure);
     column->addWidget(buildButtons());

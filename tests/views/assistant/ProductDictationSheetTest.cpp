@@ -280,12 +280,15 @@ TEST_F(ProductDictationSheetTest, ARefusedAdditionKeepsTheRowsAndTheTextComesBac
     EXPECT_FALSE(screen().isHidden());
     EXPECT_EQ(editor().toPlainText(), QStringLiteral("du vin, du pâté et du jambon"));
 
-    server.respond(200, R"({"ok":true,"proposal":{"products":[{"label":"miel","quantity":2}]}})");
+    server.respond(200, R"({"ok":true,"proposal":{"comment":"Un <b>seul</b> produit","products":[{"label":"miel"}]}})");
     click(*screen().analyseButton());
     ASSERT_TRUE(QTest::qWaitFor([this] { return sheet()->productsScreen() != nullptr; }, 10000));
     EXPECT_EQ(products().lines().size(), 1U) << "a new analysis brings a new list";
-    EXPECT_EQ(sheet()->comment(), QString());
-    EXPECT_EQ(products().commentBox(), nullptr);
+    EXPECT_EQ(sheet()->comment(), QStringLiteral("Un <b>seul</b> produit"));
+    ASSERT_NE(products().commentBox(), nullptr);
+    const ThemedSymbolLine& comment = *products().commentBox()->findChild<ThemedSymbolLine*>();
+    EXPECT_EQ(comment.text(), sheet()->comment()) << "shown as it stands";
+    EXPECT_EQ(comment.label()->textFormat(), Qt::PlainText);
 }
 
 TEST_F(ProductDictationSheetTest, ChosenSuppliersAreAddedAsTypedAndKnownOnesAreSkipped)
