@@ -12,6 +12,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -255,6 +257,27 @@ TEST_F(ProductDictationSheetTest, ChosenProductsAreAddedInOrderWithTheirCorrecti
                   {QStringLiteral("Vin rouge"), 3, 12.5, QStringLiteral("Ferme Martin")},
                   {QStringLiteral("Jambon"), 1, 0.0, QString()},
               }));
+}
+
+TEST_F(ProductDictationSheetTest, TheHeadingsStayOverTheFieldsWhenTheListScrolls)
+{
+    QString many;
+    for (int i = 1; i <= 14; ++i) {
+        many +=
+            QStringLiteral(R"(%1{"label":"produit %2","quantity":%2,"unitPrice":%2})").arg(i == 1 ? "" : ",").arg(i);
+    }
+    open(Kind::products);
+    analyse(QStringLiteral("quatorze produits"),
+            QStringLiteral(R"({"ok":true,"proposal":{"products":[%1]}})").arg(many).toUtf8());
+    ASSERT_EQ(products().lines().size(), 14U);
+    settle();
+    ASSERT_TRUE(products().list()->scrollArea()->verticalScrollBar()->isVisible());
+    const DictatedProductLine& first = *products().lines().front();
+    const QWidget* fields[] = {first.labelField(), first.quantityField(), first.priceField(), first.originLabel()};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(edges(*products().headings()[i]), edges(*fields[i])) << "heading " << i << " over its field";
+    }
+    EXPECT_EQ(products().addButton()->text(), QStringLiteral("Ajouter 14 produits"));
 }
 
 TEST_F(ProductDictationSheetTest, ARefusedAdditionKeepsTheRowsAndTheTextComesBack)
