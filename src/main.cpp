@@ -2,6 +2,8 @@
 #include "app/AppDelegate.h"
 #include "app/AppEnvironment.h"
 #include "app/CrashHandler.h"
+#include "app/DocumentPrinter.h"
+#include "app/FolderReveal.h"
 #include "app/InstanceLock.h"
 #include "app/Interface.h"
 #include "app/MessageBoxPrompts.h"
@@ -11,6 +13,8 @@
 #include "hall/HallWindow.h"
 #include "model/DataLocation.h"
 #include "services/ClientIdentification.h"
+#include "views/documents/ExportPreviewSheet.h"
+#include "views/documents/PrintablesSheet.h"
 #include "views/frame/AdminTopBar.h"
 #include "views/frame/AdminView.h"
 #include "views/frame/Banners.h"
@@ -121,6 +125,13 @@ int run(QApplication& app)
     AdminThemed look(environment.defaults());
     SheetRegistry sheets(look);
     sheets.set(AdminSheet::settings, SettingsSheet::content(look, environment.defaults(), environment.interface()));
+    // One printer set-up for the run, shared by the previews of the window and of the printables sheet.
+    DialogDocumentPrinter printer;
+    DesktopFolderReveal folders;
+    const auto preview = ExportPreviewSheet::content(ExportPreviewServices::of(look, environment.interface(), printer));
+    sheets.set(AdminSheet::printables,
+               PrintablesSheet::content(
+                   {look, environment.interface(), environment.navigator(), environment.defaults(), folders, preview}));
     for (const AdminSheet sheet : {AdminSheet::createPassword,
                                    AdminSheet::changePassword,
                                    AdminSheet::adminUnlock,
@@ -132,6 +143,7 @@ int run(QApplication& app)
     AdminWindow window(environment, delegate, hall);
     look.applyTo(window);
     AdminViewParts parts = placeholderParts(look);
+    parts.preview = preview;
     parts.steps.night = [&look, &environment, &today] {
         return new NightStepView({look,
                                   environment.ctl(),
