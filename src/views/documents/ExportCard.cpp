@@ -122,15 +122,20 @@ QWidget* ExportCard::makeRow(ExportKind kind, bool last)
     line->addWidget(new DocumentIcon(m_look), 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(1);
-    texts->addWidget(
-        new ThemedLabel(m_look, exportKindTitle(kind), adminFont(14, AdminWeight::semibold), &AdminTheme::ink));
-    texts->addWidget(new ThemedLabel(m_look, exportKindSubtitle(kind), adminFont(12), &AdminTheme::inkMuted));
-    line->addLayout(texts);
-    line->addStretch(1);
+    // In a narrow sidebar the texts wrap; the button keeps its whole title.
+    for (auto* text :
+         {new ThemedLabel(m_look, exportKindTitle(kind), adminFont(14, AdminWeight::semibold), &AdminTheme::ink),
+          new ThemedLabel(m_look, exportKindSubtitle(kind), adminFont(12), &AdminTheme::inkMuted)}) {
+        text->setWordWrap(true);
+        texts->addWidget(text);
+    }
+    line->addLayout(texts, 1);
     line->addSpacing(8);
     auto* consult = new AdminButton(m_look, AdminButtonKind::secondary, QStringLiteral("Consulter"));
     consult->setObjectName(QStringLiteral("consultButton-") + rawText(kind));
     consult->setFont(adminFont(13));
+    consult->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    consult->setMinimumWidth(consult->sizeHint().width());
     consult->setAccessibleName(QStringLiteral("Consulter : ") + exportKindTitle(kind));
     connect(consult, &QAbstractButton::clicked, this, [this, kind] {
         m_interface.setPreview(ExportPreview{QUuid::createUuid(), &m_night, kind});

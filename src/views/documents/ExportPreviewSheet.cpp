@@ -192,6 +192,7 @@ void ExportPreviewSheet::showDocument(QWidget* content)
     m_shown = content;
     const bool centred = content->objectName() == QStringLiteral("progressIndicator");
     m_areaLayout->addWidget(content, 1, centred ? Qt::AlignCenter : Qt::Alignment());
+    content->show();
 }
 
 QWidget* ExportPreviewSheet::makeJsonText(const QByteArray& bytes)

@@ -17,10 +17,12 @@ PdfPagesView::PdfPagesView(const QByteArray& pdf, QWidget* parent)
     m_view->setPageSpacing(12);
     m_view->setDocumentMargins(QMargins(16, 16, 16, 16));
     m_view->setFrameShape(QFrame::NoFrame);
-    // Transparent: the pages stand on the colour of the area that holds the view.
+    // Transparent: the pages stand on the colour of the area that holds the view. The view paints the gaps
+    // around its pages with the palette's dark brush.
+    QPalette clear = m_view->palette();
+    clear.setBrush(QPalette::Dark, Qt::transparent);
+    m_view->setPalette(clear);
     m_view->viewport()->setAutoFillBackground(false);
-    m_view->setAutoFillBackground(false);
-    m_view->setStyleSheet(QStringLiteral("QPdfView { background: transparent; }"));
     if (isReadable()) {
         m_view->setDocument(&m_document);
     }

@@ -338,6 +338,11 @@ void PrintablesSheet::refresh()
     }
     m_failureLabel->setText(m_failure.value_or(QString()));
     m_continue->setEnabled(canContinue());
+    // The wrapped texts of the status area changed height: the column measures them again.
+    for (QWidget* status : {m_savedBox, m_failureRow}) {
+        status->updateGeometry();
+    }
+    layout()->invalidate();
 }
 
 void PrintablesSheet::paintEvent(QPaintEvent*)
