@@ -113,6 +113,8 @@ QWidget* ExportPreviewSheet::makeHeader()
                         adminFont(13),
                         &AdminTheme::inkMuted);
     subtitle->setObjectName(QStringLiteral("subtitleLabel"));
+    // A long loto title wraps rather than push the buttons out of the sheet.
+    subtitle->setWordWrap(true);
     titles->addWidget(subtitle);
     row->addLayout(titles, 1);
     if (m_preview.kind != ExportKind::json) {
@@ -142,10 +144,10 @@ ExportPreviewSheet::State ExportPreviewSheet::state() const
 void ExportPreviewSheet::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (m_preparing || state() != State::preparing) {
+    if (m_preparationStarted || state() != State::preparing) {
         return;
     }
-    m_preparing = true;
+    m_preparationStarted = true;
     // Once the progress indicator is on screen.
     QTimer::singleShot(0, this, &ExportPreviewSheet::prepare);
 }

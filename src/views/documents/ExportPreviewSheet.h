@@ -77,7 +77,7 @@ private:
     QDialog& m_sheet;
     std::optional<QByteArray> m_data;
     std::optional<QString> m_errorMessage;
-    bool m_preparing = false;
+    bool m_preparationStarted = false;
     AdminButton* m_print = nullptr;
     QWidget* m_area = nullptr;
     QVBoxLayout* m_areaLayout = nullptr;

@@ -116,10 +116,8 @@ QWidget* PrintablesSheet::makeHeader()
     auto* lines = new QVBoxLayout(header);
     lines->setContentsMargins(0, 0, 0, 0);
     lines->setSpacing(4);
-    auto* title = new ThemedLabel(
-        look, QStringLiteral("À imprimer avant le loto"), adminFont(26, AdminWeight::heavy), &AdminTheme::ink);
-    title->setAccessibleDescription(QStringLiteral("Titre"));
-    lines->addWidget(title);
+    lines->addWidget(new ThemedLabel(
+        look, QStringLiteral("À imprimer avant le loto"), adminFont(26, AdminWeight::heavy), &AdminTheme::ink));
     lines->addWidget(
         wrappingLabel(look,
                       QStringLiteral("Les fournisseurs, produits ou lots ont changé : voici les documents à jour."),
@@ -174,7 +172,7 @@ QWidget* PrintablesSheet::makeSavedBox()
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(16, 16, 16, 16);
     row->setSpacing(14);
-    row->addWidget(new ThemedSymbol(look, QStringLiteral("folder.fill"), 24, &AdminTheme::primary), 0, Qt::AlignTop);
+    row->addWidget(new ThemedGlyph(look, QStringLiteral("folder.fill"), 24, &AdminTheme::primary), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(6);
     texts->addWidget(wrappingLabel(look,
@@ -210,7 +208,7 @@ QWidget* PrintablesSheet::makeFailureRow()
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(8);
-    line->addWidget(new ThemedSymbol(look, QStringLiteral("exclamationmark.triangle.fill"), 13, &AdminTheme::alert),
+    line->addWidget(new ThemedGlyph(look, QStringLiteral("exclamationmark.triangle.fill"), 13, &AdminTheme::alert),
                     0,
                     Qt::AlignTop);
     m_failureLabel = wrappingLabel(look, QString(), adminFont(13), &AdminTheme::alert);

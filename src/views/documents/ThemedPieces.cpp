@@ -41,7 +41,7 @@ void ThemedPanel::paintEvent(QPaintEvent*)
     }
 }
 
-ThemedSymbol::ThemedSymbol(
+ThemedGlyph::ThemedGlyph(
     AdminThemed& look, const QString& name, int pixelSize, QColor AdminTheme::*ink, QWidget* parent)
     : QWidget(parent)
     , m_look(look)
@@ -53,14 +53,7 @@ ThemedSymbol::ThemedSymbol(
     connect(&m_look, &AdminThemed::themeChanged, this, qOverload<>(&QWidget::update));
 }
 
-void ThemedSymbol::setSymbol(const QString& name, QColor AdminTheme::*ink)
-{
-    m_name = name;
-    m_ink = ink;
-    update();
-}
-
-void ThemedSymbol::paintEvent(QPaintEvent*)
+void ThemedGlyph::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

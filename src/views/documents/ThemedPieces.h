@@ -30,17 +30,14 @@ private:
 };
 
 // One symbol of the icon font in a theme colour, in a square a little larger than the glyph.
-class ThemedSymbol final : public QWidget
+class ThemedGlyph final : public QWidget
 {
     Q_OBJECT
 
 public:
-    ThemedSymbol(
+    ThemedGlyph(
         AdminThemed& look, const QString& name, int pixelSize, QColor AdminTheme::*ink, QWidget* parent = nullptr);
-    Q_DISABLE_COPY_MOVE(ThemedSymbol)
-
-    const QString& symbol() const { return m_name; }
-    void setSymbol(const QString& name, QColor AdminTheme::*ink);
+    Q_DISABLE_COPY_MOVE(ThemedGlyph)
 
 protected:
     void paintEvent(QPaintEvent* event) override;
