@@ -15,11 +15,11 @@ DialogDocumentPrinter::~DialogDocumentPrinter()
 void DialogDocumentPrinter::print(const QByteArray& pdf,
                                   const QString& jobTitle,
                                   QWidget& over,
-                                  std::function<void(bool)> done)
+                                  std::function<void(PrintOutcome)> done)
 {
     // One job at a time: the printer set-up is shared.
     if (m_dialog) {
-        done(false);
+        done(PrintOutcome::cancelled);
         return;
     }
     m_printer.setDocName(jobTitle);
@@ -29,15 +29,15 @@ void DialogDocumentPrinter::print(const QByteArray& pdf,
     dialog->setWindowModality(Qt::WindowModal);
     dialog->setWindowTitle(jobTitle);
     // One answer per dialog: accepted and printed, or not.
-    auto answer = std::make_shared<std::function<void(bool)>>(std::move(done));
+    auto answer = std::make_shared<std::function<void(PrintOutcome)>>(std::move(done));
     QObject::connect(dialog, &QDialog::accepted, dialog, [this, pdf, answer] {
         if (*answer) {
-            std::exchange(*answer, {})(printPdf(m_printer, pdf));
+            std::exchange(*answer, {})(printPdf(m_printer, pdf) ? PrintOutcome::printed : PrintOutcome::failed);
         }
     });
     QObject::connect(dialog, &QDialog::rejected, dialog, [answer] {
         if (*answer) {
-            std::exchange(*answer, {})(false);
+            std::exchange(*answer, {})(PrintOutcome::cancelled);
         }
     });
     dialog->open();

@@ -10,16 +10,23 @@
 class QPrintDialog;
 class QWidget;
 
+// How a print ended: every page reached the printer, the user said no, or the printer did not take the job.
+enum class PrintOutcome
+{
+    printed,
+    cancelled,
+    failed
+};
+
 // Prints a PDF document; tests give one that prints into a PDF file without asking.
 class DocumentPrinter
 {
 public:
     virtual ~DocumentPrinter() = default;
 
-    // Returns at once. `done` later learns whether the whole job reached the printer: false when the user
-    // cancelled or the job failed. `over` is the window the question stands over.
+    // Returns at once; `done` later learns how the print ended. `over` is the window the question stands over.
     virtual void
-    print(const QByteArray& pdf, const QString& jobTitle, QWidget& over, std::function<void(bool printed)> done) = 0;
+    print(const QByteArray& pdf, const QString& jobTitle, QWidget& over, std::function<void(PrintOutcome)> done) = 0;
 
 protected:
     DocumentPrinter() = default;
@@ -34,7 +41,10 @@ public:
     DialogDocumentPrinter() = default;
     // A dialog still open when the run ends goes with the printer it sets up.
     ~DialogDocumentPrinter() override;
-    void print(const QByteArray& pdf, const QString& jobTitle, QWidget& over, std::function<void(bool)> done) override;
+    void print(const QByteArray& pdf,
+               const QString& jobTitle,
+               QWidget& over,
+               std::function<void(PrintOutcome)> done) override;
 
 private:
     QPrinter m_printer{QPrinter::HighResolution};

@@ -24,15 +24,16 @@ public:
 
     void setOutputFile(const QString& path) { m_printer.setOutputFileName(path); }
 
-    void print(const QByteArray& pdf, const QString& jobTitle, QWidget&, std::function<void(bool)> done) override
+    void
+    print(const QByteArray& pdf, const QString& jobTitle, QWidget&, std::function<void(PrintOutcome)> done) override
     {
         jobTitles.push_back(jobTitle);
         if (cancels) {
-            done(false);
+            done(PrintOutcome::cancelled);
             return;
         }
         m_printer.setDocName(jobTitle);
-        done(printPdf(m_printer, pdf));
+        done(printPdf(m_printer, pdf) ? PrintOutcome::printed : PrintOutcome::failed);
     }
 
     bool cancels = false;

@@ -103,11 +103,12 @@ TEST_F(PdfPrintingTest, TheLandscapeHostSheetPrintsEveryPageTurnedOnA4Portrait)
     DocumentSaving::writeDocument(sourcePath, source);
     const QString printed = output.filePath(QStringLiteral("printed.pdf"));
     PdfFilePrinter printer(printed);
-    bool outcome = false;
-    printer.print(
-        source, QStringLiteral("Feuille de l’animateur — Loto de Noël"), window, [&](bool ok) { outcome = ok; });
+    PrintOutcome outcome = PrintOutcome::cancelled;
+    printer.print(source, QStringLiteral("Feuille de l’animateur — Loto de Noël"), window, [&](PrintOutcome ended) {
+        outcome = ended;
+    });
 
-    ASSERT_TRUE(outcome);
+    ASSERT_EQ(outcome, PrintOutcome::printed);
     const QString pages = pdfInfo(sourcePath, QStringLiteral("Pages"));
     EXPECT_GT(pages.toInt(), 1);
     EXPECT_EQ(pdfInfo(printed, QStringLiteral("Pages")), pages);

@@ -238,11 +238,22 @@ void ExportPreviewSheet::print()
     m_services.printer.print(*m_data,
                              printJobTitle(kind, m_preview.night->title()),
                              m_sheet,
-                             [sheet = QPointer<ExportPreviewSheet>(this), kind](bool printed) {
-                                 if (sheet && printed) {
-                                     sheet->m_services.interface.recordPrintedExport(kind, *sheet->m_preview.night);
+                             [sheet = QPointer<ExportPreviewSheet>(this), kind](PrintOutcome outcome) {
+                                 if (sheet) {
+                                     sheet->printEnded(kind, outcome);
                                  }
                              });
+}
+
+void ExportPreviewSheet::printEnded(ExportKind kind, PrintOutcome outcome)
+{
+    Interface& interface = m_services.interface;
+    if (outcome == PrintOutcome::printed) {
+        interface.recordPrintedExport(kind, *m_preview.night);
+    } else if (outcome == PrintOutcome::failed) {
+        interface.setErrorMessage(
+            QStringLiteral("L’impression n’a pas abouti : vérifiez l’imprimante, puis recommencez."));
+    }
 }
 
 void ExportPreviewSheet::save()

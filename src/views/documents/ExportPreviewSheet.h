@@ -11,6 +11,7 @@
 class AdminButton;
 class AdminThemed;
 class DocumentPrinter;
+enum class PrintOutcome;
 class Interface;
 class QDialog;
 class QVBoxLayout;
@@ -71,6 +72,8 @@ private:
     void showDocument(QWidget* content);
     QWidget* makeJsonText(const QByteArray& bytes);
     QWidget* makeError(const QString& text);
+    // A cancelled print leaves everything as it was.
+    void printEnded(ExportKind kind, PrintOutcome outcome);
 
     ExportPreviewServices m_services;
     ExportPreview m_preview;

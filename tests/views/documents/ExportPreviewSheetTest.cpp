@@ -182,14 +182,21 @@ TEST_F(ExportPreviewSheetTest, NoRecordAfterACancelAFailedPrintOrForADocumentTha
         ExportKind kind;
         bool cancels;
         QString outputFile;
+        // What the error box says: a failure, never a cancel.
+        std::optional<QString> told;
     };
     const Case cases[] = {
-        {"cancelled", ExportKind::prizeVouchers, true, output.filePath(QStringLiteral("cancelled.pdf"))},
-        {"failed", ExportKind::labels, false, output.filePath(QStringLiteral("no folder/failed.pdf"))},
-        {"the recap", ExportKind::summary, false, output.filePath(QStringLiteral("recap.pdf"))},
-        {"the journal", ExportKind::log, false, output.filePath(QStringLiteral("journal.pdf"))},
+        {"cancelled", ExportKind::prizeVouchers, true, output.filePath(QStringLiteral("cancelled.pdf")), std::nullopt},
+        {"failed",
+         ExportKind::labels,
+         false,
+         output.filePath(QStringLiteral("no folder/failed.pdf")),
+         QStringLiteral("L’impression n’a pas abouti : vérifiez l’imprimante, puis recommencez.")},
+        {"the recap", ExportKind::summary, false, output.filePath(QStringLiteral("recap.pdf")), std::nullopt},
+        {"the journal", ExportKind::log, false, output.filePath(QStringLiteral("journal.pdf")), std::nullopt},
     };
     for (const Case& c : cases) {
+        ui().setErrorMessage(std::nullopt);
         printer.cancels = c.cancels;
         printer.setOutputFile(c.outputFile);
         ExportPreviewSheet& sheet = preview(c.kind);
@@ -198,6 +205,7 @@ TEST_F(ExportPreviewSheetTest, NoRecordAfterACancelAFailedPrintOrForADocumentTha
         EXPECT_FALSE(printed(c.kind)) << c.name;
         EXPECT_EQ(revisions.count(), 0) << c.name;
         EXPECT_TRUE(dialog->isVisible()) << c.name;
+        EXPECT_EQ(ui().errorMessage(), c.told) << c.name;
     }
     EXPECT_TRUE(QFileInfo::exists(output.filePath(QStringLiteral("recap.pdf"))));
     EXPECT_FALSE(QFileInfo::exists(output.filePath(QStringLiteral("cancelled.pdf"))));
