@@ -2,33 +2,13 @@
 #include "app/AppDelegate.h"
 #include "app/AppEnvironment.h"
 #include "app/CrashHandler.h"
-#include "app/DocumentPrinter.h"
-#include "app/FolderReveal.h"
 #include "app/InstanceLock.h"
-#include "app/Interface.h"
 #include "app/MessageBoxPrompts.h"
 #include "app/TerminationSignal.h"
-#include "engine/GameNightController.h"
 #include "engine/Scheduler.h"
-#include "hall/HallWindow.h"
 #include "model/DataLocation.h"
 #include "services/ClientIdentification.h"
-#include "views/documents/ExportPreviewSheet.h"
-#include "views/documents/PrintablesSheet.h"
-#include "views/frame/AdminTopBar.h"
-#include "views/frame/AdminView.h"
-#include "views/frame/Banners.h"
-#include "views/frame/FrameParts.h"
-#include "views/frame/HallMiniature.h"
-#include "views/frame/NavigatorSteps.h"
-#include "views/frame/SheetRegistry.h"
-#include "views/frame/StepsColumn.h"
-#include "views/look/AdminThemed.h"
-#include "views/night/NightStepView.h"
-#include "views/play/PlayActions.h"
-#include "views/play/PlayStepView.h"
-#include "views/settings/SettingsSheet.h"
-#include "views/sheets/AdminPasswordSheet.h"
+#include "views/ApplicationRun.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -39,8 +19,6 @@
 #include <QSessionManager>
 #include <QSettings>
 #include <QTextStream>
-#include <QTimeZone>
-#include <QTimer>
 #include <QTranslator>
 
 #include <cstring>
@@ -97,16 +75,19 @@ int run(QApplication& app)
     QSettings settings;
     TimerScheduler scheduler;
     MessageBoxPrompts prompts;
-    AppEnvironment environment({dataFolder, false, QCoreApplication::applicationName()}, settings, scheduler, prompts);
+    ApplicationRun ludora({dataFolder,
+                           QCoreApplication::applicationName(),
+                           [] {
+                               QCoreApplication::exit(0);
+                           }},
+                          settings,
+                          scheduler,
+                          prompts);
     // After the environment has read the previous run's report: the handler starts this run's file afresh.
-    installCrashHandler(
-        environment.crashReportFile(), BuildInfo::current().buildNumber.value_or(QStringLiteral("?")), systemVersion());
-    AppDelegate delegate(prompts, environment.defaults(), [] { QCoreApplication::exit(0); });
-    delegate.setTargets(
-        {&environment.ctl(), &environment.interface(), &environment.navigator(), [&environment](GameNight& night) {
-             return environment.interface().saveEndDocuments(night);
-         }});
-
+    installCrashHandler(ludora.environment().crashReportFile(),
+                        BuildInfo::current().buildNumber.value_or(QStringLiteral("?")),
+                        systemVersion());
+    AppDelegate& delegate = ludora.delegate();
     TerminationSignal termination;
     QObject::connect(&termination, &TerminationSignal::received, &delegate, &AppDelegate::quitWithoutQuestions);
     // The session's end asks like any quit; while a question is up the logout waits for the organiser.
@@ -116,109 +97,13 @@ int run(QApplication& app)
             manager.cancel();
         }
     });
-
-    // Hidden at launch and never reopened by itself; closing it closes only that window.
-    HallWindow hall(environment.ctl(), environment.defaults(), nullptr, environment.screens());
-    // Step 1 reads today's date from a clock of its own: it stamps nothing.
-    SystemClock today;
-    // The look and the sheets outlive the window that uses them.
-    AdminThemed look(environment.defaults());
-    SheetRegistry sheets(look);
-    sheets.set(AdminSheet::settings, SettingsSheet::content(look, environment.defaults(), environment.interface()));
-    // One printer set-up for the run, shared by the previews of the window and of the printables sheet.
-    DialogDocumentPrinter printer;
-    DesktopFolderReveal folders;
-    const auto preview = ExportPreviewSheet::content(ExportPreviewServices::of(look, environment.interface(), printer));
-    sheets.set(AdminSheet::printables,
-               PrintablesSheet::content(
-                   {look, environment.interface(), environment.navigator(), environment.defaults(), folders, preview}));
-    for (const AdminSheet sheet : {AdminSheet::createPassword,
-                                   AdminSheet::changePassword,
-                                   AdminSheet::adminUnlock,
-                                   AdminSheet::lighterProgramUnlock}) {
-        sheets.set(sheet, [&look, &environment, purpose = *AdminPasswordSheet::purposeFor(sheet)](QDialog& dialog) {
-            return new AdminPasswordSheet(look, environment.interface(), purpose, &dialog);
-        });
-    }
-    AdminWindow window(environment, delegate, hall);
-    look.applyTo(window);
-    AdminViewParts parts = placeholderParts(look);
-    parts.preview = preview;
-    parts.steps.night = [&look, &environment, &today] {
-        return new NightStepView({look,
-                                  environment.ctl(),
-                                  environment.interface(),
-                                  environment.navigator(),
-                                  today,
-                                  QTimeZone::systemTimeZone()});
-    };
-    parts.steps.play = [&look, &environment] {
-        // The countdown reads the same wall clock as the coordinator that schedules the automatic draw.
-        return new PlayStepView(
-            look, environment.ctl(), environment.interface(), coordinatorPlayActions(environment.interface()), [] {
-                return QDateTime::currentDateTimeUtc();
-            });
-    };
-    // The banners take over from the window's launch strip, which stays hidden because the window still
-    // refreshes it.
-    QWidget* launchStrip = window.takeCentralWidget();
-    launchStrip->hide();
-    parts.openHallWindow = [&hall] {
-        if (hall.isMinimized()) {
-            hall.showNormal();
-        } else {
-            hall.show();
-        }
-    };
-    parts.topBar = [&look, &environment] {
-        return new AdminTopBar(
-            look, environment.ctl(), environment.navigator(), environment.interface(), environment.defaults());
-    };
-    parts.stepsColumn = [&look, &environment, open = parts.openHallWindow] {
-        return new StepsColumn(
-            look, environment.ctl(), environment.navigator(), environment.interface(), [&look, &environment, open] {
-                return new HallMiniature(look,
-                                         environment.ctl(),
-                                         environment.defaults(),
-                                         environment.screens(),
-                                         environment.interface(),
-                                         open);
-            });
-    };
-    parts.banners = [&look, &environment](bool degradedStorage) {
-        return new Banners(look,
-                           environment.ctl(),
-                           environment.navigator(),
-                           environment.interface(),
-                           environment.screens(),
-                           degradedStorage);
-    };
-    parts.closeHallWindow = [&hall] {
-        hall.close();
-    };
-    auto* view = new AdminView({look,
-                                environment.interface(),
-                                environment.ctl(),
-                                environment.screens(),
-                                environment.defaults(),
-                                sheets,
-                                navigatorSteps(environment.navigator())},
-                               std::move(parts),
-                               environment.degradedStorage());
-    launchStrip->setParent(view);
-    followNavigator(*view, environment.navigator());
-    window.setCentralWidget(view);
     QObject::connect(
-        &window,
+        &ludora.adminWindow(),
         &AdminWindow::shown,
-        &environment.ctl(),
-        [&environment, &launch] {
-            qCInfo(lcApp) << "admin window shown after" << launch.elapsed() << "ms";
-            // The slow part (the speech engine) waits until the organiser sees the window.
-            QTimer::singleShot(0, &environment.ctl(), [&environment] { environment.finishStartUp(); });
-        },
+        &app,
+        [&launch] { qCInfo(lcApp) << "admin window shown after" << launch.elapsed() << "ms"; },
         Qt::SingleShotConnection);
-    window.show();
+    ludora.show();
     return app.exec();
 }
 } // namespace

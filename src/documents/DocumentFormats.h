@@ -17,4 +17,7 @@ QString frenchDayMonthYear(const QDateTime& date);
 // "1 234,50 €" and "-12,00 €": the grouping space is U+202F and the space before the sign U+00A0, as French
 // typography writes them. Qt's own French currency format would put a negative amount in parentheses.
 // "—" for a value that is not a number.
+QString euroTextWithCents(double amount);
+// The same without decimals when the amount, rounded to the cent, is a whole number of euros: "45 €", "-3 €",
+// but "12,50 €". Rounded first, so that a sum such as 0.7 + 0.1 + 0.1 + 0.1 reads "1 €".
 QString euroText(double amount);

@@ -39,20 +39,6 @@ QString cleanedLine(const QString& piece)
     }
     return line.mid(start, end - start);
 }
-
-// Case and accents ignored: canonical decomposition, combining marks dropped, then case folding.
-QString foldedForComparison(const QString& text)
-{
-    const QString decomposed = text.normalized(QString::NormalizationForm_D);
-    QString folded;
-    folded.reserve(decomposed.size());
-    for (const QChar c : decomposed) {
-        if (c.category() != QChar::Mark_NonSpacing) {
-            folded.append(c);
-        }
-    }
-    return folded.toCaseFolded();
-}
 } // namespace
 
 QStringList splitOnWhitespace(const QString& text, qsizetype maxSplits, bool omitEmpty)
@@ -111,7 +97,7 @@ QStringList GameNightController::instructionLines(const QString& text)
 
 QString GameNightController::instructionKey(const QString& line)
 {
-    return splitOnWhitespace(foldedForComparison(line)).join(u' ');
+    return splitOnWhitespace(searchFolded(line)).join(u' ');
 }
 
 bool GameNightController::containsInstruction(const QString& text, const QString& line)

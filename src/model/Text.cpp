@@ -94,3 +94,21 @@ QString firstCharacters(const QString& text, qsizetype count)
     }
     return text.left(position);
 }
+
+QString searchFolded(const QString& text)
+{
+    const QString decomposed = text.normalized(QString::NormalizationForm_D);
+    QString folded;
+    folded.reserve(decomposed.size());
+    for (const QChar c : decomposed) {
+        if (c.category() != QChar::Mark_NonSpacing) {
+            folded.append(c);
+        }
+    }
+    return folded.toCaseFolded();
+}
+
+bool containsForSearch(const QString& candidate, const QString& search)
+{
+    return searchFolded(candidate).contains(searchFolded(search));
+}

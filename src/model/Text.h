@@ -51,3 +51,9 @@ std::optional<QUuid> parseUuid(const QString& text);
 // Plain text order: canonical (NFC) forms compared code point by code point, case-sensitive, no locale.
 // Negative, zero or positive like strcmp.
 int compareCodePoints(const QString& a, const QString& b);
+
+// The form searches compare: canonical decomposition, combining marks dropped, then case folding, so that
+// "creme" finds "Crème" and "CAFÉ" finds "café".
+QString searchFolded(const QString& text);
+// Whether `candidate` contains `search`, case and accents ignored; an empty search is found everywhere.
+bool containsForSearch(const QString& candidate, const QString& search);

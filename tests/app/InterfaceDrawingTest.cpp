@@ -1,3 +1,4 @@
+#include "app/CoordinatorAutoDraw.h"
 #include "app/Interface.h"
 #include "engine/GameNightController.h"
 #include "model/Game.h"
@@ -215,4 +216,18 @@ TEST_F(AutoDrawTest, AStopJustBeforeTheDueTimeDrawsNothing)
     dropCoordinator(); // a wait never outlives the coordinator
     h.scheduler().advance(60000);
     EXPECT_EQ(drawCount(), 0);
+}
+
+TEST_F(AutoDrawTest, TheHallReadsTheCountdownOfTheCoordinatorsAutomaticDraw)
+{
+    CoordinatorAutoDraw status(ui());
+    QSignalSpy changed(&status, &AutoDrawStatus::autoDrawChanged);
+    EXPECT_TRUE(status.autoDrawOn());
+    ASSERT_TRUE(status.nextAutoDrawAt());
+    EXPECT_EQ(status.nextAutoDrawAt(), ui().nextAutoDrawAt());
+
+    ui().toggleAutoDraw();
+    EXPECT_FALSE(status.autoDrawOn());
+    EXPECT_FALSE(status.nextAutoDrawAt());
+    EXPECT_GE(changed.count(), 2);
 }

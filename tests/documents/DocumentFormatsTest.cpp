@@ -36,6 +36,27 @@ TEST(DocumentFormats, AmountsUseFrenchSpacesAndAMinusSign)
         {std::numeric_limits<double>::infinity(), u"—"},
     };
     for (const auto& c : cases) {
+        EXPECT_EQ(euroTextWithCents(c.amount), QString::fromUtf16(c.text)) << c.amount;
+    }
+}
+
+TEST(DocumentFormats, WholeAmountsDropTheirCentsOnceRounded)
+{
+    const struct
+    {
+        double amount;
+        const char16_t* text;
+    } cases[] = {
+        {45, u"45\u00A0€"},
+        {12.5, u"12,50\u00A0€"},
+        {-3, u"-3\u00A0€"},
+        {0.7 + 0.1 + 0.1 + 0.1, u"1\u00A0€"}, // 0.9999999999999999
+        {1234, u"1\u202F234\u00A0€"},
+        {-0.001, u"0\u00A0€"},
+        {std::numeric_limits<double>::quiet_NaN(), u"—"},
+    };
+    for (const auto& c : cases) {
         EXPECT_EQ(euroText(c.amount), QString::fromUtf16(c.text)) << c.amount;
     }
+    EXPECT_EQ(euroTextWithCents(3), QStringLiteral("3,00\u00A0€"));
 }

@@ -75,6 +75,8 @@ void ClaimOverlay::setOverlay(const std::optional<PendingOverlay>& overlay)
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_card);
+    // A card that grows or shrinks (an error line, another winner) is centred again at its new size.
+    frame->installEventFilter(this);
     setGeometry(parentWidget()->rect());
     placeCard();
     frame->show();
@@ -95,6 +97,8 @@ bool ClaimOverlay::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == parentWidget() && event->type() == QEvent::Resize) {
         setGeometry(parentWidget()->rect());
+        placeCard();
+    } else if (watched == m_frame && event->type() == QEvent::LayoutRequest) {
         placeCard();
     }
     return QWidget::eventFilter(watched, event);

@@ -55,3 +55,8 @@ void CompactLabel::setColour(const QColor& colour)
         part->setPalette(palette);
     }
 }
+
+void CompactLabel::setTextFont(const QFont& font)
+{
+    m_text->setFont(font);
+}

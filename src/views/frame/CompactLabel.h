@@ -24,6 +24,8 @@ public:
     QString text() const;
     void setText(const QString& text);
     void setColour(const QColor& colour);
+    // The text's own font (the warnings of a prize are semibold); the symbol keeps its size.
+    void setTextFont(const QFont& font);
     // In a narrow column a long line wraps rather than widening the column.
     void setWrapping(bool wraps);
 

@@ -45,9 +45,15 @@ AdminFormField::AdminFormField(
         styleContent();
         update();
     });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         setFocused(now && (now == m_content || m_content->isAncestorOf(now)));
     });
+}
+
+AdminFormField::~AdminFormField()
+{
+    // The input loses the focus while the widgets beneath this one are destroyed: no longer ours to show.
+    disconnect(m_focusWatch);
 }
 
 void AdminFormField::styleContent()

@@ -20,6 +20,7 @@ public:
                    int fontPixelSize,
                    QWidget* content,
                    QWidget* parent = nullptr);
+    ~AdminFormField() override;
     Q_DISABLE_COPY_MOVE(AdminFormField)
 
     QWidget* content() const { return m_content; }
@@ -40,4 +41,5 @@ private:
     QWidget* m_content;
     int m_fontPixelSize;
     bool m_focused = false;
+    QMetaObject::Connection m_focusWatch;
 };

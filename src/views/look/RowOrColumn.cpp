@@ -128,10 +128,22 @@ QLayoutItem* RowOrColumn::takeAt(int index)
     return index >= 0 && index < m_items.size() ? m_items.takeAt(index) : nullptr;
 }
 
+std::vector<QLayoutItem*> RowOrColumn::shownItems() const
+{
+    // A hidden child takes no place and no spacing.
+    std::vector<QLayoutItem*> shown;
+    for (QLayoutItem* item : m_items) {
+        if (!item->isEmpty()) {
+            shown.push_back(item);
+        }
+    }
+    return shown;
+}
+
 std::vector<LayoutChild> RowOrColumn::children() const
 {
     std::vector<LayoutChild> measured;
-    for (const QLayoutItem* item : m_items) {
+    for (const QLayoutItem* item : shownItems()) {
         measured.push_back(layoutChild(*item));
     }
     return measured;
@@ -165,7 +177,8 @@ void RowOrColumn::setGeometry(const QRect& rect)
 {
     QLayout::setGeometry(rect);
     const std::vector<QRectF> frames = rowOrColumnPlacement(children(), QRectF(rect), m_spacing);
-    for (qsizetype i = 0; i < m_items.size(); ++i) {
-        m_items[i]->setGeometry(frames[static_cast<size_t>(i)].toRect());
+    const std::vector<QLayoutItem*> shown = shownItems();
+    for (size_t i = 0; i < shown.size(); ++i) {
+        shown[i]->setGeometry(frames[i].toRect());
     }
 }

@@ -57,6 +57,7 @@ public:
     void setGeometry(const QRect& rect) override;
 
 private:
+    std::vector<QLayoutItem*> shownItems() const;
     std::vector<LayoutChild> children() const;
 
     RowOrColumnSpacing m_spacing;

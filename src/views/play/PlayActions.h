@@ -18,6 +18,8 @@ struct PlayActions
     std::function<void(qint64 seconds)> setAutoDrawInterval;
     std::function<void()> startClaim;
     std::function<void()> toggleIntermission;
+    // Brings step 4 forward and changes nothing else; set by whoever holds the step navigator.
+    std::function<void()> showEndStep;
 };
 
 // The operations of the run's coordinator, which outlives every view of the play step.

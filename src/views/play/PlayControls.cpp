@@ -15,6 +15,8 @@
 #include "views/play/DrawModeSwitch.h"
 #include "views/play/LastNumberCard.h"
 #include "views/play/PlayCapsule.h"
+#include "views/play/PrintablesSavedNote.h"
+#include "views/play/StateCard.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -109,6 +111,8 @@ PlayControls::PlayControls(AdminThemed& look,
     , m_intermissionButton(new AdminButton(look, AdminButtonKind::secondary, QStringLiteral("Entracte"), this))
     , m_blockerRow(new QWidget(this))
     , m_blockerLine(new QLabel(m_blockerRow))
+    , m_stateCard(new StateCard(look, ctl, interface, m_actions.showEndStep, this))
+    , m_printablesNote(new PrintablesSavedNote(look, ctl, interface, this))
 {
     setObjectName(QStringLiteral("playControls"));
     auto* layout = new QVBoxLayout(this);
@@ -193,7 +197,9 @@ PlayControls::PlayControls(AdminThemed& look,
                                                         m_repeatRow,
                                                         m_claimButton,
                                                         m_intermissionButton,
-                                                        m_blockerRow}) {
+                                                        m_blockerRow,
+                                                        m_stateCard,
+                                                        m_printablesNote}) {
         layout->addWidget(row);
     }
     layout->addStretch(1);
@@ -272,6 +278,8 @@ void PlayControls::refresh()
     m_blockerRow->setVisible(showsBlocker);
     m_blockerLine->setText(showsBlocker ? blocker->message() : QString());
     setForeground(*m_blockerLine, theme.alert);
+    m_stateCard->refresh();
+    m_printablesNote->refresh();
 }
 
 void PlayControls::refreshDrawRow(bool welcome, bool drawEnabled, bool test, const QColor& accent)

@@ -17,11 +17,14 @@ class GameNightController;
 class Interface;
 class LastNumberCard;
 class PlayCapsule;
+class PrintablesSavedNote;
 class QLabel;
+class StateCard;
 
 // The left column of the play step: the last number, the real-start warning, the draw mode, the draw
 // button (or the manual hint and its undo), repeat and automatic draw, the claim, "Entracte" and why no
-// number can be drawn. The rules stay in the engine and the coordinator; the column reads and calls.
+// number can be drawn; at its foot the card that tells where play stands and the printables note. The rules stay in the
+// engine and the coordinator; the column reads and calls.
 class PlayControls final : public QWidget
 {
     Q_OBJECT
@@ -40,6 +43,8 @@ public:
     LastNumberCard& lastNumberCard() const { return *m_lastNumber; }
     AutoDrawButton& autoDrawButton() const { return *m_autoDraw; }
     DrawModeSwitch& drawModeSwitch() const { return *m_modeSwitch; }
+    StateCard& stateCard() const { return *m_stateCard; }
+    PrintablesSavedNote& printablesNote() const { return *m_printablesNote; }
     bool startingIntermission() const;
 
 protected:
@@ -73,4 +78,6 @@ private:
     AdminButton* m_intermissionButton;
     QWidget* m_blockerRow;
     QLabel* m_blockerLine;
+    StateCard* m_stateCard;
+    PrintablesSavedNote* m_printablesNote;
 };

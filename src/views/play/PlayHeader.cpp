@@ -14,6 +14,8 @@
 namespace
 {
 constexpr double horizontalFrom = 1000;
+constexpr int partsGap = 16;
+constexpr int titleGap = 20;
 } // namespace
 
 PlayHeader::PlayHeader(AdminThemed& look, GameNightController& ctl, QWidget* parent)
@@ -31,7 +33,7 @@ PlayHeader::PlayHeader(AdminThemed& look, GameNightController& ctl, QWidget* par
     setObjectName(QStringLiteral("playHeader"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(16);
+    row->setSpacing(partsGap);
     row->addLayout(m_left, 1);
     row->addWidget(m_help, 0, Qt::AlignTop);
     m_help->setParent(this);
@@ -70,7 +72,15 @@ QStringList PlayHeader::guideLines()
 
 bool PlayHeader::isHorizontal() const
 {
-    return m_width >= horizontalFrom;
+    return m_width >= horizontalFrom && trailFitsBesideTitle();
+}
+
+bool PlayHeader::trailFitsBesideTitle() const
+{
+    // Even in its compact words, a trail that does not fit beside the title would scroll with its last
+    // pills cut off; below the title it has the whole width.
+    const double beside = m_width - m_help->sizeHint().width() - partsGap - m_title->sizeHint().width() - titleGap;
+    return m_trail->naturalWidth(true) <= beside + 0.5;
 }
 
 void PlayHeader::setMeasuredWidth(double width)
@@ -78,7 +88,7 @@ void PlayHeader::setMeasuredWidth(double width)
     m_width = width;
     if (isHorizontal()) {
         m_left->setDirection(QBoxLayout::LeftToRight);
-        m_left->setSpacing(20);
+        m_left->setSpacing(titleGap);
         m_left->setAlignment(m_title, Qt::AlignBottom);
         m_left->setAlignment(m_trail, Qt::AlignBottom);
     } else {
@@ -93,6 +103,8 @@ void PlayHeader::refresh()
 {
     m_title->setText(playTitle(m_ctl.currentGame()));
     m_trail->refresh();
+    // New words or a new title may no longer fit side by side, or fit again.
+    setMeasuredWidth(m_width);
 }
 
 void PlayHeader::resizeEvent(QResizeEvent* event)

@@ -10,7 +10,8 @@ class QLabel;
 class TargetTrail;
 
 // The top of the play step: the game's title and the draw-goal trail side by side from 1000 px of width
-// (one above the other below it), and "Aide" at the right.
+// when the trail's pills fit whole beside the title (one above the other otherwise, so that no pill is
+// cut off), and "Aide" at the right.
 class PlayHeader final : public QWidget
 {
     Q_OBJECT
@@ -20,7 +21,7 @@ public:
     Q_DISABLE_COPY_MOVE(PlayHeader)
 
     static QStringList guideLines();
-    // Before the first measurement the header counts on 1200 px, hence side by side.
+    // Before the first measurement the header counts on 1200 px, hence side by side when the pills fit.
     double measuredWidth() const { return m_width; }
     bool isHorizontal() const;
     void setMeasuredWidth(double width);
@@ -28,6 +29,9 @@ public:
     TargetTrail& trail() const { return *m_trail; }
     HelpButton& help() const { return *m_help; }
     void refresh();
+
+private:
+    bool trailFitsBesideTitle() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

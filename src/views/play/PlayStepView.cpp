@@ -8,6 +8,7 @@
 #include "views/look/AdminFonts.h"
 #include "views/look/AdminThemed.h"
 #include "views/play/GridLegend.h"
+#include "views/play/IntermissionBanner.h"
 #include "views/play/PlayControls.h"
 #include "views/play/PlayGrid.h"
 #include "views/play/PlayHeader.h"
@@ -70,8 +71,10 @@ PlayStepView::PlayStepView(AdminThemed& look,
     , m_ctl(ctl)
     , m_interface(interface)
     , m_actions(std::move(actions))
+    , m_now(std::move(now))
+    , m_page(new QVBoxLayout(this))
     , m_header(new PlayHeader(look, ctl, this))
-    , m_controls(new PlayControls(look, ctl, interface, m_actions, std::move(now)))
+    , m_controls(new PlayControls(look, ctl, interface, m_actions, m_now))
     , m_gridColumn(new QWidget(this))
     , m_counter(new QLabel(m_gridColumn))
     , m_grid(new PlayGrid(look))
@@ -79,14 +82,13 @@ PlayStepView::PlayStepView(AdminThemed& look,
     , m_dimming(new QGraphicsOpacityEffect(m_gridColumn))
 {
     setObjectName(QStringLiteral("playStepView"));
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(40, 24, 40, 16);
-    page->setSpacing(18);
-    page->addWidget(m_header);
+    m_page->setContentsMargins(40, 24, 40, 16);
+    m_page->setSpacing(18);
+    m_page->addWidget(m_header);
 
     auto* main = new QHBoxLayout;
     main->setSpacing(28);
-    page->addLayout(main, 1);
+    m_page->addLayout(main, 1);
 
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("playControlsScroll"));
@@ -145,6 +147,11 @@ bool PlayStepView::inIntermission() const
     return night != nullptr && night->status() != GameNightStatus::closed && night->inIntermission();
 }
 
+IntermissionBanner* PlayStepView::banner() const
+{
+    return m_banner;
+}
+
 double PlayStepView::gridColumnOpacity() const
 {
     return m_dimming->isEnabled() ? m_dimming->opacity() : 1.0;
@@ -167,10 +174,28 @@ void PlayStepView::refresh()
 {
     m_refreshPending = false;
     m_header->refresh();
+    refreshBanner();
     m_controls->refresh();
     refreshGrid();
     m_dimming->setOpacity(0.35);
     m_dimming->setEnabled(inIntermission());
+}
+
+void PlayStepView::refreshBanner()
+{
+    const bool shows = inIntermission();
+    if (shows && m_banner == nullptr) {
+        // Made anew for each intermission: its participants field is filled as it appears.
+        m_banner = new IntermissionBanner(m_look, m_ctl, m_interface, m_actions.toggleIntermission, m_now, this);
+        m_page->insertWidget(1, m_banner);
+        m_banner->show();
+    } else if (!shows && m_banner != nullptr) {
+        m_banner->hide();
+        m_banner->deleteLater();
+        m_banner = nullptr;
+    } else if (m_banner != nullptr) {
+        m_banner->refresh();
+    }
 }
 
 void PlayStepView::refreshGrid()

@@ -315,6 +315,11 @@ void TargetTrail::refresh()
     arrange();
 }
 
+double TargetTrail::naturalWidth(bool compact) const
+{
+    return m_row->naturalWidth(compact);
+}
+
 QSize TargetTrail::sizeHint() const
 {
     return {qCeil(m_row->naturalWidth(false)), static_cast<int>(pillHeight)};

@@ -37,6 +37,8 @@ public:
 
     static std::vector<PillInfo> pills(const GameNightController& ctl);
     Arrangement arrangement() const { return m_arrangement; }
+    // The width of the row of pills with their full or their compact words.
+    double naturalWidth(bool compact) const;
     void refresh();
 
     QSize sizeHint() const override;

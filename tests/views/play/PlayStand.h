@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/Interface.h"
-#include "app/MessageBoxPrompts.h"
 #include "hall/ScreenManager.h"
 #include "views/LookFixture.h"
 #include "views/frame/AdminView.h"
@@ -12,9 +11,12 @@
 
 #include <QApplication>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "EngineHarness.h"
+#include "ScriptedPrompts.h"
 
 // How the coordinator starts: the modes it reads from the user defaults, and whether the engine allows
 // rehearsals in admin mode.
@@ -40,8 +42,9 @@ struct PlayStand
         h.engine().setRehearsalInAdminMode(modes.rehearsals);
         AdminViewParts parts = placeholderParts(f.look);
         parts.steps.play = [this] {
-            return new PlayStepView(
-                f.look, h.engine(), interface, actions(), [] { return QDateTime::currentDateTimeUtc(); });
+            return new PlayStepView(f.look, h.engine(), interface, actions(), [this] {
+                return viewTime.value_or(QDateTime::currentDateTimeUtc());
+            });
         };
         StepSource steps{[] { return StepSource::Step::play; },
                          [] { return nullptr; },
@@ -81,6 +84,12 @@ struct PlayStand
             ++calls["toggleIntermission"];
             real.toggleIntermission();
         };
+        a.showEndStep = [this] {
+            ++calls["showEndStep"];
+            if (showEndStep) {
+                showEndStep();
+            }
+        };
         return a;
     }
 
@@ -96,10 +105,14 @@ struct PlayStand
     LookFixture f;
     EngineHarness h;
     ScreenManager screens;
-    // No box or file panel of the play step goes through the prompts.
-    MessageBoxPrompts prompts;
+    // The folder the printables note opens is kept, not shown.
+    ScriptedPrompts prompts;
     Interface interface;
     SheetRegistry registry;
     std::unique_ptr<AdminView> view;
     std::map<std::string, int> calls;
+    // The time the page's clocks read; the wall clock when none.
+    std::optional<QDateTime> viewTime;
+    // What bringing step 4 forward does, when a test holds a step navigator.
+    std::function<void()> showEndStep;
 };

@@ -210,7 +210,6 @@ TEST(PlayStepViewTest, TwoQuickPressesOnEntracteStartOneIntermission)
     EXPECT_DOUBLE_EQ(s.page().gridColumnOpacity(), 0.35);
     EXPECT_FALSE(child<QLabel>(s.page(), "blockerLine").isVisible());
     EXPECT_FALSE(child<PlayCapsule>(s.page(), "drawButton").isEnabled());
-    saveScreenRender(*s.view, QStringLiteral("play"), QStringLiteral("intermission"));
 }
 
 TEST(PlayStepViewTest, LeavingTheStepDuringEntracteTouchesNoDestroyedWidget)
@@ -350,4 +349,21 @@ TEST(PlayGridTest, CellsButtonsAndTheSmallestGrid)
     clickCell(grid, 43);
     EXPECT_EQ(picked.size(), 1u);
     EXPECT_EQ(grid.accessibleName(), QStringLiteral("Grille des numéros, 1 sortis sur 90"));
+}
+
+TEST(PlayStepViewTest, EveryPillOfTheTrailShowsWholeBesideTheStepsColumn)
+{
+    PlayStand s;
+    PlayHeader& header = s.page().header();
+    // Without a game the empty trail stands beside the title.
+    EXPECT_TRUE(header.isHorizontal());
+    startNight(s.h);
+    drawRun(s.h, 1, 5);
+    s.settle();
+    TargetTrail& trail = header.trail();
+    // At 1440 px with the steps column the pills do not fit beside the title: they go under it, whole.
+    EXPECT_FALSE(header.isHorizontal());
+    EXPECT_NE(trail.arrangement(), TargetTrail::Arrangement::scrolling);
+    EXPECT_GE(trail.width() + 0.5, trail.naturalWidth(trail.arrangement() == TargetTrail::Arrangement::compact));
+    EXPECT_LE(header.geometry().bottom(), s.page().controls().parentWidget()->mapTo(&s.page(), QPoint()).y());
 }

@@ -1,0 +1,124 @@
+#include "app/DocumentsFolder.h"
+#include "app/Interface.h"
+#include "app/MessageBoxPrompts.h"
+#include "engine/GameNightController.h"
+#include "engine/Scheduler.h"
+#include "hall/ScreenManager.h"
+#include "model/Clock.h"
+#include "model/DataLocation.h"
+#include "model/GameNight.h"
+#include "model/InventoryProduct.h"
+#include "model/ObjectContext.h"
+#include "model/RandomSource.h"
+#include "model/UserDefaults.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include "BenchSupport.h"
+
+// Step 3 has the prize vouchers, prize labels and host's sheet saved on the main thread as it comes on screen:
+// on the complete program of 31 prizes, with partners' logos, when they are out of date (all three written)
+// and when they are current (the common case: only the files are looked for).
+
+namespace
+{
+QByteArray logoPng(int index)
+{
+    QImage image(600, 300, QImage::Format_ARGB32);
+    image.fill(QColor::fromHsv(index * 50 % 360, 160, 220));
+    QPainter painter(&image);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QRect(40, 40, 220, 220));
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+struct CompleteLoto
+{
+    explicit CompleteLoto(ObjectContext& context)
+        : location(folder.filePath(QStringLiteral("data")))
+        , engine(context, location, random, nullptr)
+        , settings(folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)
+        , defaults(settings)
+        , screens(scheduler)
+        , ui(engine, screens, defaults, scheduler, prompts)
+    {
+        // The documents go to a folder of the benchmark's own, never into the user's Documents folder.
+        const QString documents = folder.filePath(QStringLiteral("Documents"));
+        QDir().mkpath(documents);
+        ui.setDocumentsFolder(documents);
+        night = engine.createNight(QStringLiteral("Grand loto"), QStringLiteral("Salle des fêtes"), QDateTime(), false);
+        engine.addCompleteLoto();
+        for (int i = 0; i < 60; ++i) {
+            InventoryProduct* product = engine.addProduct();
+            engine.setProductLabel(product, QStringLiteral("Produit %1").arg(i + 1));
+            engine.setProductQuantity(product, 1 + i % 4);
+            engine.setProductUnitPrice(product, 2.0 + i % 13);
+            engine.setProductDonor(product, QStringLiteral("Partenaire %1").arg(i % 6 + 1));
+        }
+        engine.placeProductsAutomatically();
+        for (int i = 0; i < 6; ++i) {
+            engine.addSponsor(QStringLiteral("Partenaire %1").arg(i + 1),
+                              i % 2 == 0 ? Sponsor::Role::sponsor : Sponsor::Role::donor,
+                              logoPng(i));
+        }
+    }
+
+    QTemporaryDir folder;
+    DataLocation location;
+    SystemRandomSource random;
+    GameNightController engine;
+    QSettings settings;
+    UserDefaults defaults;
+    TimerScheduler scheduler;
+    ScreenManager screens;
+    // Nothing is asked during the measure; the real boxes stand by.
+    MessageBoxPrompts prompts;
+    Interface ui;
+    GameNight* night = nullptr;
+};
+} // namespace
+
+static void BM_EnsurePrintablesSavedWritesThem(benchmark::State& state)
+{
+    ensureApplication();
+    SystemClock clock;
+    ObjectContext context(clock);
+    CompleteLoto loto(context);
+    bool saved = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (const std::optional<LotoFolder> found = loto.ui.existingLotoFolder(*loto.night)) {
+            QDir(found->folder).removeRecursively();
+        }
+        state.ResumeTiming();
+        saved = loto.ui.ensurePrintablesSaved(*loto.night) && saved;
+    }
+    state.counters["saved"] = saved ? 1 : 0;
+}
+BENCHMARK(BM_EnsurePrintablesSavedWritesThem)->Unit(benchmark::kMillisecond);
+
+static void BM_EnsurePrintablesSavedWhenCurrent(benchmark::State& state)
+{
+    ensureApplication();
+    SystemClock clock;
+    ObjectContext context(clock);
+    CompleteLoto loto(context);
+    bool saved = loto.ui.ensurePrintablesSaved(*loto.night);
+    for (auto _ : state) {
+        saved = loto.ui.ensurePrintablesSaved(*loto.night) && saved;
+    }
+    state.counters["saved"] = saved ? 1 : 0;
+}
+BENCHMARK(BM_EnsurePrintablesSavedWhenCurrent)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,171 @@
+#include "views/prepare/PrepareStepView.h"
+
+#include "app/Interface.h"
+#include "documents/PrintRecords.h"
+#include "engine/GameNightController.h"
+#include "model/GameNight.h"
+#include "model/UserDefaults.h"
+#include "views/look/AdminThemed.h"
+#include "views/prepare/PrepareHeader.h"
+#include "views/prepare/SectionIntro.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace
+{
+constexpr int programMinimumWidth = 280;
+constexpr int toPlaceWidth = 300;
+
+QWidget* madeOrEmpty(const std::function<QWidget*()>& make)
+{
+    return make ? make() : new QWidget;
+}
+
+// A tab under its introduction line.
+QWidget* introduced(AdminThemed& look, PrepareSection section, const QString& intro, QWidget* content)
+{
+    auto* tab = new QWidget;
+    auto* column = new QVBoxLayout(tab);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+    column->addWidget(new SectionIntro(look, section, intro, tab));
+    content->setParent(tab);
+    column->addWidget(content, 1);
+    return tab;
+}
+} // namespace
+
+PrepareStepView::PrepareStepView(const PrepareServices& services, PrepareTabParts tabs, QWidget* parent)
+    : QWidget(parent)
+    , m_services(services)
+    , m_tabs(std::move(tabs))
+    , m_header(new PrepareHeader(services.look, services.ctl, services.interface, this))
+    , m_page(new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("prepareStepView"));
+    m_page->setContentsMargins(40, 28, 40, 20);
+    m_page->setSpacing(20);
+    m_page->addWidget(m_header);
+    connect(m_header, &PrepareHeader::sectionChosen, this, &PrepareStepView::setSection);
+
+    GameNightController& ctl = m_services.ctl;
+    connect(&ctl, &GameNightController::revisionChanged, this, &PrepareStepView::scheduleRefresh);
+    connect(&ctl, &GameNightController::nightChanged, this, &PrepareStepView::scheduleRefresh);
+    connect(&ctl, &GameNightController::preparationLockedChanged, this, &PrepareStepView::scheduleRefresh);
+    connect(&m_services.interface, &Interface::presenterModeChanged, this, &PrepareStepView::scheduleRefresh);
+    connect(&m_services.look, &AdminThemed::themeChanged, this, qOverload<>(&QWidget::update));
+    showSection();
+    refresh();
+}
+
+void PrepareStepView::setSection(PrepareSection section)
+{
+    if (section == m_section) {
+        return;
+    }
+    m_section = section;
+    m_header->setSection(section);
+    showSection();
+    refresh();
+}
+
+void PrepareStepView::showSection()
+{
+    delete m_content;
+    AdminThemed& look = m_services.look;
+    switch (m_section) {
+    case PrepareSection::partners:
+        m_content = madeOrEmpty(m_tabs.partners);
+        break;
+    case PrepareSection::products:
+        m_content = introduced(look,
+                               PrepareSection::products,
+                               QStringLiteral("Les produits reçus pour les lots : libellé, quantité, prix unitaire "
+                                              "et provenance (don ou achat). Ils sont ensuite placés dans les lots, "
+                                              "dans « Lots et parties »."),
+                               madeOrEmpty(m_tabs.products));
+        break;
+    case PrepareSection::lots:
+        m_content = introduced(look,
+                               PrepareSection::lots,
+                               QStringLiteral("Créez les parties et leurs jeux, puis placez les produits dans les "
+                                              "lots : « Placer automatiquement », ou glissez un produit de « À "
+                                              "placer » sur un lot."),
+                               makeLotsTab());
+        break;
+    }
+    m_content->setParent(this);
+    m_content->setObjectName(m_content->objectName().isEmpty() ? QStringLiteral("prepareTabContent")
+                                                               : m_content->objectName());
+    m_page->addWidget(m_content, 1);
+}
+
+QWidget* PrepareStepView::makeLotsTab()
+{
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("lotsRow"));
+    m_lotsRow = new QHBoxLayout(row);
+    m_lotsRow->setContentsMargins(0, 0, 0, 0);
+    m_lotsRow->setSpacing(16);
+    QWidget* program = madeOrEmpty(m_tabs.program);
+    program->setParent(row);
+    program->setMinimumWidth(programMinimumWidth);
+    m_lotsRow->addWidget(program, 1);
+    return row;
+}
+
+void PrepareStepView::scheduleRefresh()
+{
+    if (m_refreshPending) {
+        return;
+    }
+    m_refreshPending = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_refreshPending) {
+            refresh();
+        }
+    });
+}
+
+void PrepareStepView::refresh()
+{
+    m_refreshPending = false;
+    const bool editable = m_services.ctl.productsEditable();
+    m_header->refresh(editable);
+    markPrepared();
+    if (m_section != PrepareSection::lots || m_lotsRow.isNull()) {
+        return;
+    }
+    if (editable && m_toPlace.isNull()) {
+        QWidget* column = madeOrEmpty(m_tabs.toPlace);
+        column->setParent(m_lotsRow->parentWidget());
+        column->setFixedWidth(toPlaceWidth);
+        m_lotsRow->addWidget(column);
+        m_toPlace = column;
+    } else if (!editable && !m_toPlace.isNull()) {
+        delete m_toPlace;
+    }
+}
+
+// Only for a loto not seen since the step was made: the record itself is written only the first time.
+void PrepareStepView::markPrepared()
+{
+    const GameNight* night = m_services.ctl.night();
+    const std::optional<QUuid> id = night != nullptr ? std::optional<QUuid>(night->id()) : std::nullopt;
+    if (id == m_preparedNight) {
+        return;
+    }
+    m_preparedNight = id;
+    if (night != nullptr) {
+        PrintRecords::markPrepared(*night, m_services.ctl.sponsors(), m_services.defaults.settings());
+    }
+}
+
+void PrepareStepView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), m_services.look.theme().background);
+}

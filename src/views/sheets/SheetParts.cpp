@@ -1,0 +1,116 @@
+#include "views/sheets/SheetParts.h"
+
+#include "hall/Symbols.h"
+#include "model/Game.h"
+#include "views/look/AdminThemed.h"
+#include "views/settings/ThemedLabel.h"
+
+#include <QDialog>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QMetaObject>
+
+QFont typedWordFont()
+{
+    static const QString family = [] {
+        const int id =
+            QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"));
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        return families.isEmpty() ? QStringLiteral("DejaVu Sans Mono") : families.first();
+    }();
+    QFont font(family);
+    font.setPixelSize(sheetTypedWordSize);
+    font.setStyleHint(QFont::Monospace);
+    return font;
+}
+
+QString inlineGameLabel(const Game& game)
+{
+    QString label = game.label();
+    if (!label.isEmpty()) {
+        label[0] = QLatin1Char('p');
+    }
+    return label;
+}
+
+QString targetStatusLabel(TargetStatus status)
+{
+    switch (status) {
+    case TargetStatus::toPlay:
+        return QStringLiteral("à jouer");
+    case TargetStatus::inProgress:
+        return QStringLiteral("en cours");
+    case TargetStatus::verifying:
+        return QStringLiteral("vérification");
+    case TargetStatus::wonOpen:
+        return QStringLiteral("gagnée");
+    case TargetStatus::closed:
+        return QStringLiteral("clôturée");
+    case TargetStatus::skipped:
+        return QStringLiteral("passée");
+    }
+    return QStringLiteral("à jouer");
+}
+
+QLabel* sheetLabel(
+    AdminThemed& look, const QString& text, const QFont& font, QColor AdminTheme::*role, bool wraps, QWidget* parent)
+{
+    auto* label = new ThemedLabel(look, text, font, role, parent);
+    label->setWordWrap(wraps);
+    return label;
+}
+
+QWidget* symbolLine(AdminThemed& look,
+                    const QString& symbolName,
+                    const QString& text,
+                    const QFont& font,
+                    QColor AdminTheme::*role,
+                    const QString& textName,
+                    QWidget* parent)
+{
+    auto* line = new QWidget(parent);
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    QLabel* symbol =
+        sheetLabel(look, symbolGlyph(symbolName).value_or(QString()), symbolFont(font.pixelSize() + 2), role);
+    symbol->setAlignment(Qt::AlignTop);
+    QLabel* words = sheetLabel(look, text, font, role, true);
+    words->setObjectName(textName);
+    row->addWidget(symbol, 0, Qt::AlignTop);
+    row->addWidget(words, 1);
+    return line;
+}
+
+int layoutHeight(QLayout& layout, int width)
+{
+    const int height = layout.totalHeightForWidth(width);
+    return height >= 0 ? height : layout.totalSizeHint().height();
+}
+
+void fitDialogToContent(QDialog& sheet)
+{
+    if (QLayout* layout = sheet.layout()) {
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+    }
+}
+
+CoalescedRefresh::CoalescedRefresh(std::function<void()> refresh, QObject* parent)
+    : QObject(parent)
+    , m_refresh(std::move(refresh))
+{}
+
+void CoalescedRefresh::schedule()
+{
+    if (m_pending) {
+        return;
+    }
+    m_pending = true;
+    QMetaObject::invokeMethod(this, &CoalescedRefresh::run, Qt::QueuedConnection);
+}
+
+void CoalescedRefresh::run()
+{
+    m_pending = false;
+    m_refresh();
+}

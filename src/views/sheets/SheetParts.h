@@ -1,0 +1,78 @@
+#pragma once
+
+#include "model/Vocabularies.h"
+#include "views/look/AdminTheme.h"
+
+#include <QFont>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class AdminThemed;
+class Game;
+class QDialog;
+class QLabel;
+class QLayout;
+class QWidget;
+
+// What the sheets of the evening's turning points and the archives share: their text sizes, the statuses as
+// the organiser reads them, and their labels in the theme's colours.
+
+// Text sizes in pixels, by the role a text plays in a sheet.
+inline constexpr int sheetTitleSize = 22;
+inline constexpr int sheetHeadlineSize = 15;
+inline constexpr int sheetBodySize = 14;
+inline constexpr int sheetSubheadlineSize = 13;
+inline constexpr int sheetCaptionSize = 12;
+inline constexpr int sheetSmallCaptionSize = 11;
+inline constexpr int sheetTypedWordSize = 20;
+
+// The font of the fields where a confirming word is typed: DejaVu Sans Mono, so each letter shows apart.
+QFont typedWordFont();
+
+// "Partie 2 · jeu 3" as it reads inside a sentence: "partie 2 · jeu 3".
+QString inlineGameLabel(const Game& game);
+// "à jouer", "en cours", "vérification", "gagnée", "clôturée", "passée".
+QString targetStatusLabel(TargetStatus status);
+
+// A plain-text label in one of the theme's colours, recoloured with the theme; wrapping when asked.
+QLabel* sheetLabel(AdminThemed& look,
+                   const QString& text,
+                   const QFont& font,
+                   QColor AdminTheme::*role,
+                   bool wraps = false,
+                   QWidget* parent = nullptr);
+// A symbol followed by its text, both in one theme colour; the text wraps. The text label is named
+// `textName` so that tests find it.
+QWidget* symbolLine(AdminThemed& look,
+                    const QString& symbolName,
+                    const QString& text,
+                    const QFont& font,
+                    QColor AdminTheme::*role,
+                    const QString& textName,
+                    QWidget* parent = nullptr);
+
+// The height the layout needs at that width, wrapped texts whole.
+int layoutHeight(QLayout& layout, int width);
+
+// The dialog takes the size of its content, growing and shrinking with it.
+void fitDialogToContent(QDialog& sheet);
+
+// Runs a refresh once per pass of the event loop however many changes asked for it before.
+class CoalescedRefresh final : public QObject
+{
+    Q_OBJECT
+
+public:
+    CoalescedRefresh(std::function<void()> refresh, QObject* parent);
+    Q_DISABLE_COPY_MOVE(CoalescedRefresh)
+
+    void schedule();
+
+private:
+    void run();
+
+    std::function<void()> m_refresh;
+    bool m_pending = false;
+};

@@ -1,0 +1,119 @@
+#include "engine/BoardChecks.h"
+#include "engine/PrizeDrop.h"
+#include "model/Game.h"
+#include "model/GameNight.h"
+#include "model/InventoryProduct.h"
+#include "model/ObjectContext.h"
+#include "model/Prize.h"
+#include "model/Target.h"
+#include "views/look/AdminButton.h"
+#include "views/look/GuideSteps.h"
+#include "views/look/HelpButton.h"
+#include "views/prepare/BoardDrag.h"
+#include "views/prepare/BowlRuleRow.h"
+#include "views/prepare/PrepareSection.h"
+#include "views/prepare/RulesLine.h"
+#include "views/prepare/SearchField.h"
+#include "views/prepare/SectionHelpButton.h"
+#include "views/settings/Segmented.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include "PrepareStand.h"
+
+TEST(PrepareWidgets, EachTabHasItsGuide)
+{
+    LookFixture f;
+    const struct
+    {
+        PrepareSection section;
+        const char* label;
+        const char* title;
+        qsizetype steps;
+    } cases[] = {
+        {PrepareSection::partners, "Aide : partenaires", "Partenaires", 5},
+        {PrepareSection::products, "Aide : produits", "Produits", 6},
+        {PrepareSection::lots, "Aide : lots et parties", "Préparer le loto", 6},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<HelpButton> help(sectionHelpButton(f.look, c.section));
+        EXPECT_EQ(help->button().text(), QString::fromUtf8(c.label));
+        EXPECT_EQ(help->popover().findChild<QLabel*>(QStringLiteral("helpTitle"))->text(), QString::fromUtf8(c.title));
+        const QStringList steps = help->popover().findChild<GuideSteps*>()->steps();
+        EXPECT_EQ(steps.size(), c.steps);
+        for (qsizetype i = 0; i < steps.size(); ++i) {
+            EXPECT_TRUE(steps[i].startsWith(QString::number(i + 1) + QStringLiteral("- "))) << steps[i].toStdString();
+        }
+    }
+    EXPECT_TRUE(guideSteps(PrepareSection::partners)[3].contains(QStringLiteral("(fichier PNG, JPG ou Images)")));
+}
+
+TEST(PrepareWidgets, ARefusedBowlRuleShowsTheEngineMessageAndKeepsTheRule)
+{
+    PrepareStand s;
+    BowlRuleRow row(s.f.look, s.h.engine(), s.interface);
+    row.refresh(true); // as if the step let it be changed without a loto
+    QTest::mouseClick(row.choice().options().at(1), Qt::LeftButton);
+    EXPECT_EQ(s.interface.errorMessage(), QStringLiteral("Aucune soirée n’est ouverte."));
+    EXPECT_EQ(row.choice().selectedIndex(), 0);
+}
+
+TEST(PrepareWidgets, TheSearchFieldShowsItsCountAndClearButtonOnlyWithText)
+{
+    LookFixture f;
+    SearchField field(f.look, QStringLiteral("Rechercher un produit dans les lots"));
+    field.resize(400, 34);
+    field.show();
+    EXPECT_EQ(field.edit().placeholderText(), QStringLiteral("Rechercher un produit dans les lots"));
+    EXPECT_FALSE(field.count().isVisible());
+    EXPECT_FALSE(field.clearButton().isVisible());
+    QStringList seen;
+    QObject::connect(&field, &SearchField::textChanged, [&seen](const QString& text) { seen << text; });
+    QTest::keyClicks(&field.edit(), QStringLiteral("cafe"));
+    field.setCount(QStringLiteral("3 sur 12"));
+    EXPECT_TRUE(field.count().isVisible());
+    EXPECT_EQ(field.count().text(), QStringLiteral("3 sur 12"));
+    EXPECT_EQ(field.clearButton().toolTip(), QStringLiteral("Effacer la recherche"));
+    QTest::mouseClick(&field.clearButton(), Qt::LeftButton);
+    EXPECT_EQ(field.text(), QString());
+    EXPECT_FALSE(field.clearButton().isVisible());
+    EXPECT_EQ(seen.last(), QString());
+    EXPECT_EQ(seen.size(), 5);
+}
+
+TEST(PrepareWidgets, TheRulesLineTellsWhetherTheRulesHold)
+{
+    LookFixture f;
+    RulesLine line(f.look);
+    EXPECT_TRUE(line.holds());
+    EXPECT_TRUE(line.text().startsWith(QStringLiteral("Ordre de valeur respecté")));
+}
+
+TEST(PrepareWidgets, ABoardDropRefusedByTheEngineShowsItsMessageOnce)
+{
+    PrepareStand s;
+    s.h.engine().setPreparationLocked(false);
+    GameNight* night = s.h.makeNight(1);
+    auto* cider = s.h.context().make<InventoryProduct>(QStringLiteral("Cidre"), 4, 3.0, QString());
+    night->appendProduct(cider);
+    Target* goal = night->games().front()->sortedTargets().front();
+    Prize* prize = s.h.engine().addEmptyPrize(goal);
+    goal->setStatus(TargetStatus::closed);
+    s.h.engine().save();
+
+    std::unique_ptr<QMimeData> data(payloadData(productPayload(*cider)));
+    const QStringList strings = droppedStrings(*data);
+    EXPECT_EQ(strings, QStringList{productPayload(*cider)});
+    EXPECT_FALSE(dropOnBoard(s.interface, strings, prize));
+    EXPECT_EQ(s.interface.errorMessage(), QStringLiteral("Le tirage est clôturé : ses lots sont verrouillés."));
+    ASSERT_FALSE(s.h.reports.empty());
+    EXPECT_EQ(s.h.reports.back().event, QStringLiteral("erreur"));
+    EXPECT_EQ(prize->unitCount(), 0);
+    EXPECT_EQ(droppedStrings(QMimeData()), QStringList());
+}
