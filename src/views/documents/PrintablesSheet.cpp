@@ -107,8 +107,6 @@ PrintablesSheet::PrintablesSheet(const PrintablesSheetServices& services, QDialo
     refresh();
 }
 
-PrintablesSheet::~PrintablesSheet() = default;
-
 QWidget* PrintablesSheet::makeHeader()
 {
     AdminThemed& look = m_services.look;

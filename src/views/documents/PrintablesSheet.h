@@ -51,7 +51,6 @@ public:
     static SheetPresenter::Content content(const PrintablesSheetServices& services);
 
     PrintablesSheet(const PrintablesSheetServices& services, QDialog& sheet, QWidget* parent = nullptr);
-    ~PrintablesSheet() override;
     Q_DISABLE_COPY_MOVE(PrintablesSheet)
 
     Status status() const;
