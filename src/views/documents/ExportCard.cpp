@@ -3,7 +3,10 @@
 #include "app/ExportPreview.h"
 #include "app/Interface.h"
 #include "documents/Association.h"
+#include "engine/GameNightController.h"
 #include "hall/Symbols.h"
+#include "model/GameNight.h"
+#include "model/ObjectContext.h"
 #include "model/UserDefaults.h"
 #include "views/documents/ExportKindTexts.h"
 #include "views/look/AdminButton.h"
@@ -83,7 +86,7 @@ ExportCard::ExportCard(AdminThemed& look,
     , m_look(look)
     , m_interface(interface)
     , m_defaults(defaults)
-    , m_night(night)
+    , m_nightId(night.id())
 {
     setObjectName(QStringLiteral("exportCard"));
     auto* card = new AdminCard(look, 16);
@@ -138,7 +141,11 @@ QWidget* ExportCard::makeRow(ExportKind kind, bool last)
     consult->setMinimumWidth(consult->sizeHint().width());
     consult->setAccessibleName(QStringLiteral("Consulter : ") + exportKindTitle(kind));
     connect(consult, &QAbstractButton::clicked, this, [this, kind] {
-        m_interface.setPreview(ExportPreview{QUuid::createUuid(), &m_night, kind});
+        const std::vector<GameNight*> found = m_interface.ctl().context().fetch<GameNight>(
+            [this](const GameNight& night) { return night.id() == m_nightId; });
+        if (!found.empty()) {
+            m_interface.setPreview(ExportPreview{QUuid::createUuid(), found.front(), kind});
+        }
     });
     line->addWidget(consult, 0, Qt::AlignVCenter);
     if (kind == ExportKind::sponsorAttestations) {

@@ -2,6 +2,7 @@
 
 #include "documents/ExportKind.h"
 
+#include <QUuid>
 #include <QWidget>
 
 #include <vector>
@@ -15,7 +16,7 @@ class UserDefaults;
 // The card "Imprimer et exporter": one row per kind of document, in the order given, each with its title,
 // what it is, and "Consulter", which asks the coordinator for a new preview of that document. The
 // attestations can be looked at only once the association and its president are named in the settings; the
-// card follows those two settings as they change.
+// card follows those two settings as they change. A loto deleted meanwhile is previewed no more.
 class ExportCard final : public QWidget
 {
     Q_OBJECT
@@ -40,6 +41,7 @@ private:
     AdminThemed& m_look;
     Interface& m_interface;
     UserDefaults& m_defaults;
-    GameNight& m_night;
+    // The loto by its identity: the store frees a deleted loto while the card may still be on screen.
+    QUuid m_nightId;
     AdminButton* m_attestations = nullptr;
 };

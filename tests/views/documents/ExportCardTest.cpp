@@ -176,3 +176,12 @@ TEST_F(ExportCardTest, TheWindowShowsThePreviewOfTheRequestAndClosingItClearsThe
     settle();
     EXPECT_FALSE(ui().preview());
 }
+
+TEST_F(ExportCardTest, ALotoDeletedMeanwhileIsPreviewedNoMore)
+{
+    ExportCard& shown = card({ExportKind::summary});
+    h.engine().deleteNight(h.engine().night(), true);
+    settle();
+    shown.consultButton(ExportKind::summary)->click();
+    EXPECT_FALSE(ui().preview());
+}
