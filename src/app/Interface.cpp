@@ -1,6 +1,7 @@
 #include "app/Interface.h"
 
 #include "app/AdminPassword.h"
+#include "app/Feedback.h"
 #include "app/KeyMonitor.h"
 #include "app/TextInput.h"
 #include "app/UpdateCheck.h"
@@ -71,6 +72,7 @@ struct Interface::Services
         , productDictation(ctl, dictationClient)
         , logoSearch(ctl, logoClient)
         , updates(web, defaults, ctl.context().clock(), browser)
+        , feedback(web)
     {}
 
     WebService web;
@@ -83,6 +85,7 @@ struct Interface::Services
     LogoSearchService logoSearch;
     DesktopUrlOpener browser;
     UpdateCheck updates;
+    Feedback feedback;
 };
 
 Interface::Interface(GameNightController& ctl,
@@ -125,6 +128,11 @@ ProductDictationService& Interface::productDictation() const
 LogoSearchService& Interface::logoSearch() const
 {
     return m_services->logoSearch;
+}
+
+Feedback& Interface::feedback() const
+{
+    return m_services->feedback;
 }
 
 UpdateCheck& Interface::updateCheck() const

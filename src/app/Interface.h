@@ -26,6 +26,7 @@ class GameNightController;
 class KeyMonitor;
 class LogoSearchService;
 class LotAssistantService;
+class Feedback;
 class Prize;
 class ProductDictationService;
 class Prompts;
@@ -35,6 +36,7 @@ class Scheduler;
 class ScreenManager;
 class UpdateCheck;
 class Target;
+class Telemetry;
 class UserDefaults;
 
 // The French text of an error, as the "Action impossible" box shows it.
@@ -81,6 +83,11 @@ public:
     ProductDictationService& productDictation() const;
     LogoSearchService& logoSearch() const;
     UpdateCheck& updateCheck() const;
+    // The feedback form's sender, on the run's web service: a message sent outlives the form that sent it.
+    Feedback& feedback() const;
+    // The run's statistics queue; none in a run without telemetry.
+    Telemetry* telemetry() const { return m_telemetry; }
+    void setTelemetry(Telemetry* telemetry) { m_telemetry = telemetry; }
 
     // --- Presentation state the views set ---------------------------------------------------------------
     const std::optional<QUuid>& logoSearchPartner() const { return m_logoSearchPartner; }
@@ -373,4 +380,5 @@ private:
     qint64 m_createNightRequest = 0;
     bool m_creatingNight = false;
     qint64 m_printablesRevision = 0;
+    Telemetry* m_telemetry = nullptr;
 };

@@ -37,6 +37,7 @@ const QHash<QString, char16_t>& symbolTable()
         {QStringLiteral("cup.and.saucer.fill"), 0xe541},                   // local_cafe
         {QStringLiteral("display.trianglebadge.exclamationmark"), 0xe99d}, // desktop_access_disabled
         {QStringLiteral("doc"), 0xe873},                                   // description
+        {QStringLiteral("equal.circle.fill"), 0xe25d},                     // drag_handle
         {QStringLiteral("exclamationmark.circle.fill"), 0xe000},           // error
         {QStringLiteral("exclamationmark.octagon.fill"), 0xe160},          // report
         {QStringLiteral("exclamationmark.triangle.fill"), 0xe002},         // warning
@@ -53,6 +54,7 @@ const QHash<QString, char16_t>& symbolTable()
         {QStringLiteral("hourglass"), 0xe88b},                             // hourglass_empty
         {QStringLiteral("info.circle.fill"), 0xe88e},                      // info
         {QStringLiteral("key.fill"), 0xe73c},                              // vpn_key
+        {QStringLiteral("lightbulb"), 0xe0f0},                             // lightbulb
         {QStringLiteral("line.3.horizontal"), 0xe5d2},                     // menu
         {QStringLiteral("list.bullet.rectangle"), 0xe0ee},                 // list_alt
         {QStringLiteral("lock.fill"), 0xe897},                             // lock
@@ -60,7 +62,9 @@ const QHash<QString, char16_t>& symbolTable()
         {QStringLiteral("lock.open.fill"), 0xe898},                        // lock_open
         {QStringLiteral("magnifyingglass"), 0xe8b6},                       // search
         {QStringLiteral("mic.fill"), 0xe029},                              // mic
+        {QStringLiteral("mic.slash.fill"), 0xe02b},                        // mic_off
         {QStringLiteral("minus"), 0xe15b},                                 // remove
+        {QStringLiteral("minus.circle.fill"), 0xe15c},                     // remove_circle
         {QStringLiteral("pause.fill"), 0xe034},                            // pause
         {QStringLiteral("person.3"), 0xf233},                              // groups
         {QStringLiteral("person.3.fill"), 0xf233},                         // groups
@@ -81,12 +85,14 @@ const QHash<QString, char16_t>& symbolTable()
         {QStringLiteral("square.stack.3d.up"), 0xe53b},                    // layers
         {QStringLiteral("star.fill"), 0xe838},                             // star
         {QStringLiteral("stop.circle"), 0xe047},                           // stop
+        {QStringLiteral("stop.fill"), 0xe047},                             // stop
         {QStringLiteral("theatermasks"), 0xea66},                          // theater_comedy
         {QStringLiteral("trash"), 0xe872},                                 // delete
         {QStringLiteral("tray"), 0xe156},                                  // inbox
         {QStringLiteral("tv"), 0xe333},                                    // tv
         {QStringLiteral("tv.slash"), 0xe647},                              // tv_off
         {QStringLiteral("wand.and.stars"), 0xe663},                        // auto_fix_high
+        {QStringLiteral("waveform"), 0xe1b8},                              // graphic_eq
         {QStringLiteral("xmark"), 0xe5cd},                                 // close
         {QStringLiteral("xmark.circle.fill"), 0xe5c9},                     // cancel
         {QStringLiteral("xmark.octagon.fill"), 0xe99a},                    // dangerous

@@ -3,9 +3,14 @@
 #include "app/Interface.h"
 #include "app/StepNavigator.h"
 #include "engine/GameNightController.h"
+#include "services/SpeechRecogniserMicrophone.h"
+#include "services/SpeechRecogniserSphinx.h"
+#include "views/assistant/LotAssistantSheet.h"
 #include "views/claim/ClaimCards.h"
+#include "views/documents/ExportCard.h"
 #include "views/documents/ExportPreviewSheet.h"
 #include "views/documents/PrintablesSheet.h"
+#include "views/end/EndStepView.h"
 #include "views/frame/AdminTopBar.h"
 #include "views/frame/AdminView.h"
 #include "views/frame/Banners.h"
@@ -13,6 +18,7 @@
 #include "views/frame/HallMiniature.h"
 #include "views/frame/NavigatorSteps.h"
 #include "views/frame/StepsColumn.h"
+#include "views/journal/LogView.h"
 #include "views/night/NightStepView.h"
 #include "views/play/PlayActions.h"
 #include "views/play/PlayStepView.h"
@@ -73,7 +79,9 @@ void ApplicationRun::registerSheets()
 {
     AppEnvironment& environment = m_environment;
     AdminThemed& look = m_look;
-    m_sheets.set(AdminSheet::settings, SettingsSheet::content(look, environment.defaults(), environment.interface()));
+    m_sheets.set(
+        AdminSheet::settings,
+        SettingsSheet::content(look, environment.defaults(), environment.interface(), &environment.hallSamples()));
     m_sheets.set(AdminSheet::nextGame, NextGameSheet::content(look, environment.interface()));
     m_sheets.set(AdminSheet::realStart, RealStartSheet::content(look, environment.interface()));
     m_sheets.set(AdminSheet::lighterProgram, LighterProgramSheet::content(look, environment.interface()));
@@ -85,6 +93,9 @@ void ApplicationRun::registerSheets()
                                            environment.defaults(),
                                            m_folders,
                                            ExportPreviewSheet::content(previewServices())}));
+    m_sheets.set(AdminSheet::lotAssistant,
+                 LotAssistantSheet::content(look, environment.interface(), [this] { return makeRecogniser(); }));
+    m_sheets.set(AdminSheet::log, LogView::content(look, environment.interface()));
     for (const AdminSheet sheet : {AdminSheet::createPassword,
                                    AdminSheet::changePassword,
                                    AdminSheet::adminUnlock,
@@ -93,6 +104,12 @@ void ApplicationRun::registerSheets()
             return new AdminPasswordSheet(look, environment.interface(), purpose, &dialog);
         });
     }
+}
+
+std::unique_ptr<SpeechRecogniser> ApplicationRun::makeRecogniser()
+{
+    return std::make_unique<SpeechRecogniserSphinx>(
+        m_speechModels, m_environment.defaults(), std::make_unique<SpeechRecogniserMicrophone>());
 }
 
 void ApplicationRun::buildAdminView()
@@ -126,6 +143,15 @@ void ApplicationRun::buildAdminView()
         return new PlayStepView(look, environment.ctl(), environment.interface(), std::move(actions), [] {
             return QDateTime::currentDateTimeUtc();
         });
+    };
+    parts.steps.end = [&look, &environment](GameNight& night, bool consultation) {
+        const ExportCardFactory exportCard = [&look, &environment](GameNight& shown,
+                                                                   const std::vector<ExportKind>& kinds) {
+            return new ExportCard(look, environment.interface(), environment.defaults(), shown, kinds);
+        };
+        return new EndStepView({look, environment.ctl(), environment.interface(), environment.navigator(), exportCard},
+                               night,
+                               consultation);
     };
     parts.claimCards = claimCards(look, environment.ctl(), environment.interface(), environment.defaults());
     parts.preview = ExportPreviewSheet::content(previewServices());

@@ -7,7 +7,7 @@
 #include "model/GameNight.h"
 #include "views/documents/ExportKindTexts.h"
 #include "views/documents/PdfPagesView.h"
-#include "views/documents/ThemedPieces.h"
+#include "views/documents/ThemedPanel.h"
 #include "views/look/AdminButton.h"
 #include "views/look/AdminFonts.h"
 #include "views/look/AdminThemed.h"

@@ -7,7 +7,8 @@
 #include "engine/GameNightController.h"
 #include "model/Text.h"
 #include "views/documents/PrintableButton.h"
-#include "views/documents/ThemedPieces.h"
+#include "views/documents/ThemedPanel.h"
+#include "views/end/TintedSymbol.h"
 #include "views/look/AdminButton.h"
 #include "views/look/AdminFonts.h"
 #include "views/look/AdminThemed.h"
@@ -170,7 +171,7 @@ QWidget* PrintablesSheet::makeSavedBox()
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(16, 16, 16, 16);
     row->setSpacing(14);
-    row->addWidget(new ThemedGlyph(look, QStringLiteral("folder.fill"), 24, &AdminTheme::primary), 0, Qt::AlignTop);
+    row->addWidget(new TintedSymbol(look, QStringLiteral("folder.fill"), 24, &AdminTheme::primary), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(6);
     texts->addWidget(wrappingLabel(look,
@@ -206,7 +207,7 @@ QWidget* PrintablesSheet::makeFailureRow()
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(8);
-    line->addWidget(new ThemedGlyph(look, QStringLiteral("exclamationmark.triangle.fill"), 13, &AdminTheme::alert),
+    line->addWidget(new TintedSymbol(look, QStringLiteral("exclamationmark.triangle.fill"), 13, &AdminTheme::alert),
                     0,
                     Qt::AlignTop);
     m_failureLabel = wrappingLabel(look, QString(), adminFont(13), &AdminTheme::alert);

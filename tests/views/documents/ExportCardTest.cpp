@@ -3,6 +3,7 @@
 #include "app/Interface.h"
 #include "support/ScreenRender.h"
 #include "views/documents/ExportPreviewSheet.h"
+#include "views/end/EndStand.h"
 #include "views/frame/AdminView.h"
 #include "views/frame/FrameParts.h"
 #include "views/frame/NavigatorSteps.h"
@@ -184,4 +185,33 @@ TEST_F(ExportCardTest, ALotoDeletedMeanwhileIsPreviewedNoMore)
     settle();
     shown.consultButton(ExportKind::summary)->click();
     EXPECT_FALSE(ui().preview());
+}
+
+TEST(ExportCardInEndStepTest, TheEndSidebarHostsTheCardWithTheAttestationsOfItsSponsors)
+{
+    EndStand stand;
+    GameNight* night = stand.closedNight(true);
+    stand.addPartner({.name = QStringLiteral("Boulangerie Martin"), .role = Sponsor::Role::sponsor}, true);
+    stand.f.defaults.setValue(QStringLiteral("associationName"), QStringLiteral("Comité des fêtes"));
+    stand.f.defaults.setValue(QStringLiteral("presidentName"), QStringLiteral("Marie Curie"));
+    EndStepServices services = stand.services();
+    services.exportCard = [&stand](GameNight& shown, const std::vector<ExportKind>& kinds) {
+        return new ExportCard(stand.f.look, stand.interface, stand.f.defaults, shown, kinds);
+    };
+    EndStepView page(services, *night, false);
+    stand.f.look.applyTo(page);
+    page.resize(1140, 900);
+    page.show();
+    stand.settle();
+
+    auto* card = page.findChild<ExportCard*>();
+    ASSERT_NE(card, nullptr);
+    for (const ExportKind kind : {ExportKind::summary, ExportKind::log, ExportKind::sponsorAttestations}) {
+        ASSERT_NE(card->consultButton(kind), nullptr);
+        EXPECT_TRUE(card->consultButton(kind)->isEnabled());
+    }
+    card->consultButton(ExportKind::sponsorAttestations)->click();
+    ASSERT_TRUE(stand.interface.preview());
+    EXPECT_EQ(stand.interface.preview()->night, night);
+    saveScreenRender(page, QStringLiteral("documents"), QStringLiteral("end-step-with-card"));
 }

@@ -1,6 +1,5 @@
-#include "views/documents/ThemedPieces.h"
+#include "views/documents/ThemedPanel.h"
 
-#include "hall/Symbols.h"
 #include "views/look/AdminThemed.h"
 
 #include <QPainter>
@@ -39,23 +38,4 @@ void ThemedPanel::paintEvent(QPaintEvent*)
     if (m_edges & Qt::BottomEdge) {
         painter.fillRect(QRect(0, height() - 1, width(), 1), theme.border);
     }
-}
-
-ThemedGlyph::ThemedGlyph(
-    AdminThemed& look, const QString& name, int pixelSize, QColor AdminTheme::*ink, QWidget* parent)
-    : QWidget(parent)
-    , m_look(look)
-    , m_name(name)
-    , m_pixelSize(pixelSize)
-    , m_ink(ink)
-{
-    setFixedSize(pixelSize + 4, pixelSize + 4);
-    connect(&m_look, &AdminThemed::themeChanged, this, qOverload<>(&QWidget::update));
-}
-
-void ThemedGlyph::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    drawSymbol(painter, m_name, rect(), m_pixelSize, m_look.theme().*m_ink);
 }

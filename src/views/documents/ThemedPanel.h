@@ -28,23 +28,3 @@ private:
     qreal m_radius = 0;
     Qt::Edges m_edges;
 };
-
-// One symbol of the icon font in a theme colour, in a square a little larger than the glyph.
-class ThemedGlyph final : public QWidget
-{
-    Q_OBJECT
-
-public:
-    ThemedGlyph(
-        AdminThemed& look, const QString& name, int pixelSize, QColor AdminTheme::*ink, QWidget* parent = nullptr);
-    Q_DISABLE_COPY_MOVE(ThemedGlyph)
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    AdminThemed& m_look;
-    QString m_name;
-    int m_pixelSize;
-    QColor AdminTheme::*m_ink;
-};
