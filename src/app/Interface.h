@@ -78,6 +78,8 @@ public:
 
     GameNightController& ctl() const { return m_ctl; }
     ScreenManager& screens() const { return m_screens; }
+    // Where views ask for a file of their own (a partner's logo).
+    Prompts& prompts() const { return m_prompts; }
     // The assistants, each over its client of the maker's web service.
     LotAssistantService& lotAssistant() const;
     ProductDictationService& productDictation() const;

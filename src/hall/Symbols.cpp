@@ -22,6 +22,7 @@ const QHash<QString, char16_t>& symbolTable()
         {QStringLiteral("arrow.up"), 0xe5d8},                              // arrow_upward
         {QStringLiteral("arrow.uturn.backward"), 0xe166},                  // undo
         {QStringLiteral("calendar"), 0xe935},                              // calendar_today
+        {QStringLiteral("cart"), 0xe8cc},                                  // shopping_cart
         {QStringLiteral("checklist"), 0xe6b1},                             // checklist
         {QStringLiteral("checkmark"), 0xe5ca},                             // check
         {QStringLiteral("checkmark.circle.fill"), 0xe86c},                 // check_circle
@@ -70,12 +71,14 @@ const QHash<QString, char16_t>& symbolTable()
         {QStringLiteral("person.3.fill"), 0xf233},                         // groups
         {QStringLiteral("person.wave.2"), 0xe91f},                         // record_voice_over
         {QStringLiteral("photo"), 0xe410},                                 // photo
+        {QStringLiteral("photo.badge.plus"), 0xe43e},                      // add_photo_alternate
         {QStringLiteral("play.fill"), 0xe037},                             // play_arrow
         {QStringLiteral("plus"), 0xe145},                                  // add
         {QStringLiteral("plus.circle"), 0xe148},                           // add_circle_outline
         {QStringLiteral("plus.circle.fill"), 0xe147},                      // add_circle
         {QStringLiteral("printer"), 0xe8ad},                               // print
         {QStringLiteral("questionmark.circle"), 0xe8fd},                   // help_outline
+        {QStringLiteral("shippingbox"), 0xe1a1},                           // inventory_2
         {QStringLiteral("sidebar.left"), 0xf114},                          // view_sidebar
         {QStringLiteral("sparkles"), 0xe65f},                              // auto_awesome
         {QStringLiteral("speaker.wave.2"), 0xe050},                        // volume_up
@@ -83,6 +86,7 @@ const QHash<QString, char16_t>& symbolTable()
         {QStringLiteral("square.and.arrow.down"), 0xe2c4},                 // file_download
         {QStringLiteral("square.and.arrow.up"), 0xe2c6},                   // file_upload
         {QStringLiteral("square.stack.3d.up"), 0xe53b},                    // layers
+        {QStringLiteral("star"), 0xe83a},                                  // star_border
         {QStringLiteral("star.fill"), 0xe838},                             // star
         {QStringLiteral("stop.circle"), 0xe047},                           // stop
         {QStringLiteral("stop.fill"), 0xe047},                             // stop

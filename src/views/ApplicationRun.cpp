@@ -20,16 +20,21 @@
 #include "views/frame/StepsColumn.h"
 #include "views/journal/LogView.h"
 #include "views/night/NightStepView.h"
+#include "views/partners/LogoSearchSheet.h"
+#include "views/partners/PartnersPanel.h"
 #include "views/play/PlayActions.h"
 #include "views/play/PlayStepView.h"
 #include "views/prepare/PrepareStepView.h"
 #include "views/prepare/PrepareTabs.h"
 #include "views/prepare/ProductsPanel.h"
+#include "views/prepare/ProgramAccordion.h"
+#include "views/prepare/UnassignedPool.h"
 #include "views/settings/SettingsSheet.h"
 #include "views/sheets/AdminPasswordSheet.h"
 #include "views/sheets/ArchivesSheet.h"
 #include "views/sheets/LighterProgramSheet.h"
 #include "views/sheets/NextGameSheet.h"
+#include "views/sheets/PrizeEditor.h"
 #include "views/sheets/RealStartSheet.h"
 
 #include <QDateTime>
@@ -96,6 +101,9 @@ void ApplicationRun::registerSheets()
     m_sheets.set(AdminSheet::lotAssistant,
                  LotAssistantSheet::content(look, environment.interface(), [this] { return makeRecogniser(); }));
     m_sheets.set(AdminSheet::log, LogView::content(look, environment.interface()));
+    m_sheets.setLogoSearch([&look, &environment](QDialog& dialog, const QUuid& partner) {
+        return new LogoSearchSheet(look, environment.ctl(), environment.interface(), dialog, partner, &dialog);
+    });
     for (const AdminSheet sheet : {AdminSheet::createPassword,
                                    AdminSheet::changePassword,
                                    AdminSheet::adminUnlock,
@@ -131,8 +139,20 @@ void ApplicationRun::buildAdminView()
     prepareTabs.products = [prepare] {
         return new ProductsPanel(prepare);
     };
+    prepareTabs.program = [prepare] {
+        return new ProgramAccordion(prepare);
+    };
+    prepareTabs.toPlace = [prepare] {
+        return new UnassignedPool(prepare.look, prepare.interface);
+    };
+    prepareTabs.partners = [prepare] {
+        return new PartnersPanel(prepare);
+    };
     parts.steps.prepare = [prepare, prepareTabs] {
         return new PrepareStepView(prepare, prepareTabs);
+    };
+    parts.prizeEditor = [&look, &environment](QDialog& sheet, const PrizeEditing& editing) {
+        return new PrizeEditor(look, environment.ctl(), editing, sheet);
     };
     parts.steps.play = [&look, &environment] {
         // The countdown reads the same wall clock as the coordinator that schedules the automatic draw.
