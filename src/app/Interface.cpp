@@ -107,6 +107,7 @@ Interface::Interface(GameNightController& ctl,
     , m_hasAdminPassword(AdminPassword(defaults).exists())
     , m_manualDraw(defaults.boolValue(QStringLiteral("manualDraw")))
     , m_autoDrawTask(scheduler.makeTimer())
+    , m_printablesSaveTask(scheduler.makeTimer())
 {
     // Presenter mode restored at launch keeps the preparation read-only before any view can change it.
     m_ctl.setPreparationLocked(m_presenterMode);

@@ -177,6 +177,17 @@ public:
     SavedDocuments savePrintables(GameNight& night);
     // True when the printables are current and their files are there, or were saved now; a failure is dropped.
     bool ensurePrintablesSaved(GameNight& night);
+    // What a save of the printables came to: the files written, or the French description of the failure.
+    struct PrintablesOutcome
+    {
+        std::optional<SavedDocuments> saved;
+        QString failure;
+    };
+    // The printables sheet's save, 0.06 s from now, of the loto open now. The coordinator keeps the timer, so a
+    // sheet closed meanwhile still has its documents saved; `done` hears the outcome only while `receiver`
+    // exists. Nothing happens without an open loto, or when another loto is open by then; a later call
+    // replaces a save still waiting.
+    void savePrintablesShortly(QObject& receiver, std::function<void(const PrintablesOutcome&)> done);
     // Only the three printables are recorded; the preparation counts as printed once all three are current.
     void recordPrintedExport(ExportKind kind, const GameNight& night);
 
@@ -366,6 +377,7 @@ private:
     bool m_autoDrawOn = false;
     std::optional<QDateTime> m_nextAutoDrawAt;
     std::unique_ptr<ScheduledTimer> m_autoDrawTask;
+    std::unique_ptr<ScheduledTimer> m_printablesSaveTask;
     std::optional<NightDraft> m_nightDraft;
     qint64 m_createNightRequest = 0;
     bool m_creatingNight = false;

@@ -8,6 +8,9 @@
 #include "views/assistant/LotAssistantSheet.h"
 #include "views/assistant/ProductDictationSheet.h"
 #include "views/claim/ClaimCards.h"
+#include "views/documents/ExportCard.h"
+#include "views/documents/ExportPreviewSheet.h"
+#include "views/documents/PrintablesSheet.h"
 #include "views/end/EndStepView.h"
 #include "views/frame/AdminTopBar.h"
 #include "views/frame/AdminView.h"
@@ -73,6 +76,11 @@ void ApplicationRun::show()
     m_window.show();
 }
 
+ExportPreviewServices ApplicationRun::previewServices()
+{
+    return ExportPreviewServices::of(m_look, m_environment.interface(), m_printer);
+}
+
 void ApplicationRun::registerSheets()
 {
     AppEnvironment& environment = m_environment;
@@ -84,6 +92,13 @@ void ApplicationRun::registerSheets()
     m_sheets.set(AdminSheet::realStart, RealStartSheet::content(look, environment.interface()));
     m_sheets.set(AdminSheet::lighterProgram, LighterProgramSheet::content(look, environment.interface()));
     m_sheets.set(AdminSheet::archives, ArchivesSheet::content(look, environment.interface()));
+    m_sheets.set(AdminSheet::printables,
+                 PrintablesSheet::content({look,
+                                           environment.interface(),
+                                           environment.navigator(),
+                                           environment.defaults(),
+                                           m_folders,
+                                           ExportPreviewSheet::content(previewServices())}));
     m_sheets.set(AdminSheet::lotAssistant,
                  LotAssistantSheet::content(look, environment.interface(), [this] { return makeRecogniser(); }));
     m_sheets.set(
@@ -160,11 +175,16 @@ void ApplicationRun::buildAdminView()
         });
     };
     parts.steps.end = [&look, &environment](GameNight& night, bool consultation) {
-        // exportCard: the card "Imprimer et exporter" comes with its own area.
-        return new EndStepView(
-            {look, environment.ctl(), environment.interface(), environment.navigator(), {}}, night, consultation);
+        const ExportCardFactory exportCard = [&look, &environment](GameNight& shown,
+                                                                   const std::vector<ExportKind>& kinds) {
+            return new ExportCard(look, environment.interface(), environment.defaults(), shown, kinds);
+        };
+        return new EndStepView({look, environment.ctl(), environment.interface(), environment.navigator(), exportCard},
+                               night,
+                               consultation);
     };
     parts.claimCards = claimCards(look, environment.ctl(), environment.interface(), environment.defaults());
+    parts.preview = ExportPreviewSheet::content(previewServices());
     // The banners take over from the window's launch strip, which stays hidden because the window still
     // refreshes it.
     QWidget* launchStrip = m_window.takeCentralWidget();

@@ -4,6 +4,8 @@
 #include "app/AppDelegate.h"
 #include "app/AppEnvironment.h"
 #include "app/CoordinatorAutoDraw.h"
+#include "app/DocumentPrinter.h"
+#include "app/FolderReveal.h"
 #include "hall/HallWindow.h"
 #include "model/Clock.h"
 #include "services/SpeechRecogniserModels.h"
@@ -16,6 +18,7 @@
 #include <memory>
 
 class AdminView;
+struct ExportPreviewServices;
 class Prompts;
 class QSettings;
 class Scheduler;
@@ -53,6 +56,7 @@ public:
     AdminView& adminView() const { return *m_view; }
 
 private:
+    ExportPreviewServices previewServices();
     void registerSheets();
     // The microphone and the French model, for the dictation of one sheet.
     std::unique_ptr<SpeechRecogniser> makeRecogniser();
@@ -67,6 +71,9 @@ private:
     SystemClock m_today;
     // The look and the sheets outlive the window that uses them.
     AdminThemed m_look;
+    // One printer set-up for the run, shared by the previews of the window and of the printables sheet.
+    DialogDocumentPrinter m_printer;
+    DesktopFolderReveal m_folders;
     // The French speech model, loaded once for every dictation of the run; it outlives the sheets.
     SpeechRecogniserModels m_speechModels;
     SheetRegistry m_sheets;
