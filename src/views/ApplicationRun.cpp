@@ -6,6 +6,7 @@
 #include "services/SpeechRecogniserMicrophone.h"
 #include "services/SpeechRecogniserSphinx.h"
 #include "views/assistant/LotAssistantSheet.h"
+#include "views/assistant/ProductDictationSheet.h"
 #include "views/claim/ClaimCards.h"
 #include "views/documents/ExportCard.h"
 #include "views/documents/ExportPreviewSheet.h"
@@ -100,6 +101,15 @@ void ApplicationRun::registerSheets()
                                            ExportPreviewSheet::content(previewServices())}));
     m_sheets.set(AdminSheet::lotAssistant,
                  LotAssistantSheet::content(look, environment.interface(), [this] { return makeRecogniser(); }));
+    m_sheets.set(
+        AdminSheet::productDictation,
+        ProductDictationSheet::content(
+            look, environment.interface(), ProductDictationSheet::Kind::products, [this] { return makeRecogniser(); }));
+    m_sheets.set(
+        AdminSheet::supplierDictation,
+        ProductDictationSheet::content(look, environment.interface(), ProductDictationSheet::Kind::suppliers, [this] {
+            return makeRecogniser();
+        }));
     m_sheets.set(AdminSheet::log, LogView::content(look, environment.interface()));
     m_sheets.setLogoSearch([&look, &environment](QDialog& dialog, const QUuid& partner) {
         return new LogoSearchSheet(look, environment.ctl(), environment.interface(), dialog, partner, &dialog);
