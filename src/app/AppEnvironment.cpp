@@ -1,6 +1,7 @@
 #include "app/AppEnvironment.h"
 
 #include "app/CrashReports.h"
+#include "app/HallSample.h"
 #include "app/Interface.h"
 #include "app/StepNavigator.h"
 #include "app/Telemetry.h"
@@ -66,6 +67,10 @@ AppEnvironment::AppEnvironment(const Options& options, QSettings& settings, Sche
         [this] { return m_defaults.boolValue(QStringLiteral("hallRevealsNumberAfterVoice")); });
     m_interface = std::make_unique<Interface>(*m_ctl, m_screens, m_defaults, scheduler, prompts);
     m_navigator = std::make_unique<StepNavigator>(*m_ctl, m_defaults);
+    m_hallSamples = std::make_unique<HallSampleSlot>([this, &scheduler] {
+        return HallSample::build(
+            {[this] { return Store::openMemory(m_clock); }, m_location, m_random, m_screens, m_defaults, scheduler});
+    });
     // In admin mode, numbers drawn before the real start of a loto are a rehearsal.
     m_ctl->setRehearsalInAdminMode(true);
     m_firstLaunch = !m_defaults.contains(QStringLiteral("demoEntryFirstLaunch"));
@@ -87,6 +92,7 @@ AppEnvironment::~AppEnvironment()
     m_ctl->setDidChange({});
     m_ctl->setReport({});
     m_ctl->setHallRevealPreference({});
+    m_hallSamples.reset();
     m_navigator.reset();
     m_interface.reset();
     m_ctl.reset();
@@ -120,6 +126,7 @@ void AppEnvironment::startTelemetry()
     m_web = std::make_unique<WebService>(m_defaults);
     m_telemetry = std::make_unique<Telemetry>(folder + QStringLiteral("/telemetry-queue.json"), m_defaults, *m_web);
     m_telemetry->loadQueue();
+    m_interface->setTelemetry(m_telemetry.get());
     m_ctl->setReport([this](const QString& event, const TelemetryValues& values) {
         if (m_telemetry->isEnabled()) {
             m_telemetry->enqueue(makeTelemetryEvent(event, m_clock.now(), values));

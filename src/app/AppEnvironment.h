@@ -16,6 +16,7 @@
 
 class GameNightController;
 class HallAnnouncer;
+class HallSampleSlot;
 class Interface;
 class Prompts;
 class QSettings;
@@ -74,6 +75,9 @@ public:
     // Read (and deleted) at start-up; the crash handler the process installs writes into it.
     QString crashReportFile() const;
     bool isFirstLaunch() const { return m_firstLaunch; }
+    // The settings' sample of the hall screen, built on first use and kept for the run; it shares only the
+    // display manager, the user defaults and the timers with the real loto.
+    HallSampleSlot& hallSamples() const { return *m_hallSamples; }
 
 private:
     void openStore();
@@ -99,6 +103,7 @@ private:
     bool m_firstLaunch = false;
     std::unique_ptr<WebService> m_web;
     std::unique_ptr<Telemetry> m_telemetry;
+    std::unique_ptr<HallSampleSlot> m_hallSamples;
 };
 
 // Stores the current date under "demoEntryFirstLaunch" when it is absent; a present marker stays.

@@ -20,7 +20,7 @@ public:
         folderNotCreated,
         // The payload names the file.
         fileNotWritten,
-        // The PDF of the named file could not be made.
+        // The document of the named file could not be made.
         documentNotMade
     };
 

@@ -53,7 +53,8 @@ QByteArray DocumentSaving::documentData(GameNight& night, ExportKind kind) const
         bytes = RecapDocument::pdf(night, partnerFiles.load(night.id()), now);
         break;
     case ExportKind::json:
-        return LotoJsonExport::json(night, m_ctl.dataLocation(), now);
+        bytes = LotoJsonExport::json(night, m_ctl.dataLocation(), now);
+        break;
     case ExportKind::log:
         bytes = JournalDocument::logText(night);
         break;

@@ -40,8 +40,8 @@ class DocumentSaving final
 public:
     DocumentSaving(GameNightController& ctl, UserDefaults& defaults, const DocumentsFolder& folder);
 
-    // The bytes of one document; throws (ExportError for the JSON data, DocumentFileError for a PDF that
-    // could not be made). The vouchers first give the loto its player code when its QR codes need one.
+    // The bytes of one document; throws (ExportError for the JSON data, DocumentFileError for a document that
+    // came out empty). The vouchers first give the loto its player code when its QR codes need one.
     QByteArray documentData(GameNight& night, ExportKind kind) const;
     // One PDF per attested sponsor, each holding that sponsor's attestation alone; two sponsors whose names
     // give the same file name get " (2)", " (3)"… so that no attestation overwrites another.

@@ -1,6 +1,7 @@
 #include "app/Feedback.h"
 
 #include "model/Text.h"
+#include "model/UserDefaults.h"
 #include "services/ClientIdentification.h"
 #include "services/WebService.h"
 
@@ -35,6 +36,13 @@ bool isPlausibleEmail(const QString& typed)
         return false;
     }
     return !typed.contains(u' ');
+}
+
+QString supportEmailAddress(const UserDefaults& defaults)
+{
+    const QString key = QStringLiteral("supportEmailAddress");
+    const QString configured = trimWhitespace(defaults.textValue(key));
+    return configured.isEmpty() ? UserDefaults::defaultValue(key).toString() : configured;
 }
 
 Feedback::Feedback(WebService& web, QObject* parent)

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class UserDefaults;
 class WebService;
 
 // The message of the feedback form, as the service receives it.
@@ -26,6 +27,10 @@ struct FeedbackMessage
 // Whether the address as typed may be sent: exactly two non-empty pieces around "@" once spaces and tabs are
 // trimmed, a domain with an inner ".", and no space anywhere in what was typed.
 bool isPlausibleEmail(const QString& typed);
+
+// The maker's support address named when a message could not be sent: the setting "supportEmailAddress", or
+// its default when it holds nothing but blanks, so the failure text always names one.
+QString supportEmailAddress(const UserDefaults& defaults);
 
 // Sends the feedback form to the maker's web service, once: nothing is queued or tried again.
 class Feedback final : public QObject

@@ -1,6 +1,7 @@
 #include "app/Interface.h"
 
 #include "app/AdminPassword.h"
+#include "app/Feedback.h"
 #include "app/KeyMonitor.h"
 #include "app/TextInput.h"
 #include "app/UpdateCheck.h"
@@ -71,6 +72,7 @@ struct Interface::Services
         , productDictation(ctl, dictationClient)
         , logoSearch(ctl, logoClient)
         , updates(web, defaults, ctl.context().clock(), browser)
+        , feedback(web)
     {}
 
     WebService web;
@@ -83,6 +85,7 @@ struct Interface::Services
     LogoSearchService logoSearch;
     DesktopUrlOpener browser;
     UpdateCheck updates;
+    Feedback feedback;
 };
 
 Interface::Interface(GameNightController& ctl,
@@ -104,6 +107,7 @@ Interface::Interface(GameNightController& ctl,
     , m_hasAdminPassword(AdminPassword(defaults).exists())
     , m_manualDraw(defaults.boolValue(QStringLiteral("manualDraw")))
     , m_autoDrawTask(scheduler.makeTimer())
+    , m_printablesSaveTask(scheduler.makeTimer())
 {
     // Presenter mode restored at launch keeps the preparation read-only before any view can change it.
     m_ctl.setPreparationLocked(m_presenterMode);
@@ -124,6 +128,11 @@ ProductDictationService& Interface::productDictation() const
 LogoSearchService& Interface::logoSearch() const
 {
     return m_services->logoSearch;
+}
+
+Feedback& Interface::feedback() const
+{
+    return m_services->feedback;
 }
 
 UpdateCheck& Interface::updateCheck() const

@@ -26,6 +26,7 @@ class GameNightController;
 class KeyMonitor;
 class LogoSearchService;
 class LotAssistantService;
+class Feedback;
 class Prize;
 class ProductDictationService;
 class Prompts;
@@ -35,6 +36,7 @@ class Scheduler;
 class ScreenManager;
 class UpdateCheck;
 class Target;
+class Telemetry;
 class UserDefaults;
 
 // The French text of an error, as the "Action impossible" box shows it.
@@ -76,11 +78,18 @@ public:
 
     GameNightController& ctl() const { return m_ctl; }
     ScreenManager& screens() const { return m_screens; }
+    // Where views ask for a file of their own (a partner's logo).
+    Prompts& prompts() const { return m_prompts; }
     // The assistants, each over its client of the maker's web service.
     LotAssistantService& lotAssistant() const;
     ProductDictationService& productDictation() const;
     LogoSearchService& logoSearch() const;
     UpdateCheck& updateCheck() const;
+    // The feedback form's sender, on the run's web service: a message sent outlives the form that sent it.
+    Feedback& feedback() const;
+    // The run's statistics queue; none in a run without telemetry.
+    Telemetry* telemetry() const { return m_telemetry; }
+    void setTelemetry(Telemetry* telemetry) { m_telemetry = telemetry; }
 
     // --- Presentation state the views set ---------------------------------------------------------------
     const std::optional<QUuid>& logoSearchPartner() const { return m_logoSearchPartner; }
@@ -168,6 +177,17 @@ public:
     SavedDocuments savePrintables(GameNight& night);
     // True when the printables are current and their files are there, or were saved now; a failure is dropped.
     bool ensurePrintablesSaved(GameNight& night);
+    // What a save of the printables came to: the files written, or the French description of the failure.
+    struct PrintablesOutcome
+    {
+        std::optional<SavedDocuments> saved;
+        QString failure;
+    };
+    // The printables sheet's save, 0.06 s from now, of the loto open now. The coordinator keeps the timer, so a
+    // sheet closed meanwhile still has its documents saved; `done` hears the outcome only while `receiver`
+    // exists. Nothing happens without an open loto, or when another loto is open by then; a later call
+    // replaces a save still waiting.
+    void savePrintablesShortly(QObject& receiver, std::function<void(const PrintablesOutcome&)> done);
     // Only the three printables are recorded; the preparation counts as printed once all three are current.
     void recordPrintedExport(ExportKind kind, const GameNight& night);
 
@@ -357,8 +377,10 @@ private:
     bool m_autoDrawOn = false;
     std::optional<QDateTime> m_nextAutoDrawAt;
     std::unique_ptr<ScheduledTimer> m_autoDrawTask;
+    std::unique_ptr<ScheduledTimer> m_printablesSaveTask;
     std::optional<NightDraft> m_nightDraft;
     qint64 m_createNightRequest = 0;
     bool m_creatingNight = false;
     qint64 m_printablesRevision = 0;
+    Telemetry* m_telemetry = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "app/StepLabels.h"
 #include "documents/PrintRecords.h"
 #include "engine/GameNightController.h"
+#include "engine/Scheduler.h"
 #include "model/Clock.h"
 #include "model/GameNight.h"
 #include "model/ObjectContext.h"
@@ -13,6 +14,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+
+namespace
+{
+// The sheet draws its saving line first.
+constexpr qint64 printablesSaveDelayMs = 60;
+} // namespace
 
 std::optional<LotoFolder> Interface::existingLotoFolder(const GameNight& night) const
 {
@@ -98,6 +105,32 @@ SavedDocuments Interface::savePrintables(GameNight& night)
     recordPreparation(night);
     raisePrintablesRevision();
     return saved;
+}
+
+void Interface::savePrintablesShortly(QObject& receiver, std::function<void(const PrintablesOutcome&)> done)
+{
+    const GameNight* night = m_ctl.night();
+    if (!night) {
+        return;
+    }
+    // Only the loto's identity crosses the wait: the sheet, and even the loto, may be gone by then.
+    m_printablesSaveTask->start(
+        printablesSaveDelayMs,
+        [this, id = night->id(), reportTo = QPointer<QObject>(&receiver), done = std::move(done)] {
+            GameNight* open = m_ctl.night();
+            if (!open || open->id() != id) {
+                return;
+            }
+            PrintablesOutcome outcome;
+            try {
+                outcome.saved = savePrintables(*open);
+            } catch (const std::exception& error) {
+                outcome.failure = userMessage(error);
+            }
+            if (reportTo && done) {
+                done(outcome);
+            }
+        });
 }
 
 bool Interface::ensurePrintablesSaved(GameNight& night)

@@ -55,14 +55,27 @@ void Telemetry::setEnabled(bool enabled)
     }
     m_defaults.setValue(enabledKey, enabled);
     if (!enabled) {
-        m_queue.clear();
-        saveQueue();
+        discardQueue();
     }
+}
+
+void Telemetry::discardQueue()
+{
+    m_queue.clear();
+    // The file goes first: a file that cannot be rewritten (read-only) would otherwise keep the events the
+    // user just refused, and the next start would load them again.
+    QFile::remove(m_queueFile);
+    saveQueue();
 }
 
 void Telemetry::loadQueue()
 {
     m_queue.clear();
+    // Events left from before the user opted out are never kept, nor sent later.
+    if (!isEnabled()) {
+        discardQueue();
+        return;
+    }
     QFile file(m_queueFile);
     if (!file.open(QIODevice::ReadOnly)) {
         return;

@@ -32,7 +32,8 @@ public:
     // Records the user's choice; turning statistics off empties the queue and its file.
     void setEnabled(bool enabled);
 
-    // Replaces the queue by the file's events; a missing or unreadable file leaves it empty.
+    // Replaces the queue by the file's events; a missing or unreadable file leaves it empty, and so does a run
+    // with statistics off, which also empties the file.
     void loadQueue();
     // Appends, keeps the newest 500, writes the file and starts sending from the event loop. The caller checks
     // isEnabled() first.
@@ -62,6 +63,8 @@ private:
     };
 
     void append(const TelemetryEvent& event);
+    // Empties the queue and its file for good.
+    void discardQueue();
 
     void sendNextBatch();
     void batchAnswered(quint64 lastSent, int status);

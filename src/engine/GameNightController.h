@@ -194,7 +194,7 @@ public:
     // In the order given, each created after the previous one so that the inventory keeps that order.
     std::vector<InventoryProduct*> addDictatedProducts(const std::vector<DictatedProduct>& products);
     // Adds the names not yet among the partners (trimmed, case ignored) as suppliers; returns how many.
-    // A refused partner ends it at once: those added before stay, nothing is journalised.
+    // A refused partner ends it at once: those added before stay, and are journalised before the error goes on.
     qint64 addDictatedSuppliers(const QStringList& names);
     // Deletes the product with its units in prizes; refuses with prizeLocked when one sits in a closed or
     // skipped draw goal. No journal line.
@@ -427,6 +427,8 @@ private:
     GameNight* requireEditableProgram();
     void deletePrizeImagesOf(const Game* game);
     GameNight* requireEditableProducts();
+    // "Saisie vocale : n fournisseur(s) ajouté(s)" and a save, when any was added.
+    void journalDictatedSuppliers(qint64 added);
     InventoryProduct* requireEditableProduct(InventoryProduct* product);
     // Partners, intermissions and end-of-loto statistics.
     Sponsors partnerFiles() const;

@@ -165,21 +165,33 @@ qint64 GameNightController::addDictatedSuppliers(const QStringList& names)
         known.insert(partnerKey(partner.name));
     }
     qint64 added = 0;
-    for (const QString& name : names) {
-        const QString trimmed = trimSpacesAndTabs(name);
-        if (trimmed.isEmpty() || !known.insert(partnerKey(trimmed)).second) {
-            continue;
+    try {
+        for (const QString& name : names) {
+            const QString trimmed = trimSpacesAndTabs(name);
+            if (trimmed.isEmpty() || !known.insert(partnerKey(trimmed)).second) {
+                continue;
+            }
+            addSponsor(trimmed, Sponsor::Role::supplier, std::nullopt);
+            ++added;
         }
-        addSponsor(trimmed, Sponsor::Role::supplier, std::nullopt);
-        ++added;
+    } catch (...) {
+        // The partners added before the failure stay added: the journal must still name them.
+        journalDictatedSuppliers(added);
+        throw;
     }
-    if (added > 0) {
-        appendLog(LogEventKind::program,
-                  QStringLiteral("Saisie vocale : %1 %2")
-                      .arg(counted(added, QStringLiteral("fournisseur")), agreed(added, QStringLiteral("ajouté"))));
-        save();
-    }
+    journalDictatedSuppliers(added);
     return added;
+}
+
+void GameNightController::journalDictatedSuppliers(qint64 added)
+{
+    if (added == 0) {
+        return;
+    }
+    appendLog(LogEventKind::program,
+              QStringLiteral("Saisie vocale : %1 %2")
+                  .arg(counted(added, QStringLiteral("fournisseur")), agreed(added, QStringLiteral("ajouté"))));
+    save();
 }
 
 void GameNightController::deleteProducts(InventoryProduct* product)

@@ -22,6 +22,7 @@ const QHash<QString, char16_t>& symbolTable()
         {QStringLiteral("arrow.up"), 0xe5d8},                              // arrow_upward
         {QStringLiteral("arrow.uturn.backward"), 0xe166},                  // undo
         {QStringLiteral("calendar"), 0xe935},                              // calendar_today
+        {QStringLiteral("cart"), 0xe8cc},                                  // shopping_cart
         {QStringLiteral("checklist"), 0xe6b1},                             // checklist
         {QStringLiteral("checkmark"), 0xe5ca},                             // check
         {QStringLiteral("checkmark.circle.fill"), 0xe86c},                 // check_circle
@@ -37,6 +38,7 @@ const QHash<QString, char16_t>& symbolTable()
         {QStringLiteral("cup.and.saucer.fill"), 0xe541},                   // local_cafe
         {QStringLiteral("display.trianglebadge.exclamationmark"), 0xe99d}, // desktop_access_disabled
         {QStringLiteral("doc"), 0xe873},                                   // description
+        {QStringLiteral("equal.circle.fill"), 0xe25d},                     // drag_handle
         {QStringLiteral("exclamationmark.circle.fill"), 0xe000},           // error
         {QStringLiteral("exclamationmark.octagon.fill"), 0xe160},          // report
         {QStringLiteral("exclamationmark.triangle.fill"), 0xe002},         // warning
@@ -53,6 +55,7 @@ const QHash<QString, char16_t>& symbolTable()
         {QStringLiteral("hourglass"), 0xe88b},                             // hourglass_empty
         {QStringLiteral("info.circle.fill"), 0xe88e},                      // info
         {QStringLiteral("key.fill"), 0xe73c},                              // vpn_key
+        {QStringLiteral("lightbulb"), 0xe0f0},                             // lightbulb
         {QStringLiteral("line.3.horizontal"), 0xe5d2},                     // menu
         {QStringLiteral("list.bullet.rectangle"), 0xe0ee},                 // list_alt
         {QStringLiteral("lock.fill"), 0xe897},                             // lock
@@ -60,18 +63,22 @@ const QHash<QString, char16_t>& symbolTable()
         {QStringLiteral("lock.open.fill"), 0xe898},                        // lock_open
         {QStringLiteral("magnifyingglass"), 0xe8b6},                       // search
         {QStringLiteral("mic.fill"), 0xe029},                              // mic
+        {QStringLiteral("mic.slash.fill"), 0xe02b},                        // mic_off
         {QStringLiteral("minus"), 0xe15b},                                 // remove
+        {QStringLiteral("minus.circle.fill"), 0xe15c},                     // remove_circle
         {QStringLiteral("pause.fill"), 0xe034},                            // pause
         {QStringLiteral("person.3"), 0xf233},                              // groups
         {QStringLiteral("person.3.fill"), 0xf233},                         // groups
         {QStringLiteral("person.wave.2"), 0xe91f},                         // record_voice_over
         {QStringLiteral("photo"), 0xe410},                                 // photo
+        {QStringLiteral("photo.badge.plus"), 0xe43e},                      // add_photo_alternate
         {QStringLiteral("play.fill"), 0xe037},                             // play_arrow
         {QStringLiteral("plus"), 0xe145},                                  // add
         {QStringLiteral("plus.circle"), 0xe148},                           // add_circle_outline
         {QStringLiteral("plus.circle.fill"), 0xe147},                      // add_circle
         {QStringLiteral("printer"), 0xe8ad},                               // print
         {QStringLiteral("questionmark.circle"), 0xe8fd},                   // help_outline
+        {QStringLiteral("shippingbox"), 0xe1a1},                           // inventory_2
         {QStringLiteral("sidebar.left"), 0xf114},                          // view_sidebar
         {QStringLiteral("sparkles"), 0xe65f},                              // auto_awesome
         {QStringLiteral("speaker.wave.2"), 0xe050},                        // volume_up
@@ -79,14 +86,17 @@ const QHash<QString, char16_t>& symbolTable()
         {QStringLiteral("square.and.arrow.down"), 0xe2c4},                 // file_download
         {QStringLiteral("square.and.arrow.up"), 0xe2c6},                   // file_upload
         {QStringLiteral("square.stack.3d.up"), 0xe53b},                    // layers
+        {QStringLiteral("star"), 0xe83a},                                  // star_border
         {QStringLiteral("star.fill"), 0xe838},                             // star
         {QStringLiteral("stop.circle"), 0xe047},                           // stop
+        {QStringLiteral("stop.fill"), 0xe047},                             // stop
         {QStringLiteral("theatermasks"), 0xea66},                          // theater_comedy
         {QStringLiteral("trash"), 0xe872},                                 // delete
         {QStringLiteral("tray"), 0xe156},                                  // inbox
         {QStringLiteral("tv"), 0xe333},                                    // tv
         {QStringLiteral("tv.slash"), 0xe647},                              // tv_off
         {QStringLiteral("wand.and.stars"), 0xe663},                        // auto_fix_high
+        {QStringLiteral("waveform"), 0xe1b8},                              // graphic_eq
         {QStringLiteral("xmark"), 0xe5cd},                                 // close
         {QStringLiteral("xmark.circle.fill"), 0xe5c9},                     // cancel
         {QStringLiteral("xmark.octagon.fill"), 0xe99a},                    // dangerous

@@ -28,6 +28,8 @@ const QHash<QString, QVariant>& defaultsTable()
         {QStringLiteral("associationSIRET"), QString()},
         // The maker's web service: HTTPS, or plain HTTP to a loopback address only (tests).
         {QStringLiteral("webServiceAddress"), QStringLiteral("https://ludora.fr")},
+        // Where the feedback form sends people when the service cannot take their message.
+        {QStringLiteral("supportEmailAddress"), QStringLiteral("support@ludora.fr")},
         // The folder of the French pocketsphinx model used by dictation; empty: dictation is unavailable.
         {QStringLiteral("frenchSpeechModelFolder"), QString()},
         // Whether the admin window shows its column of steps.

@@ -43,6 +43,8 @@ public:
 
     // True from the moment the request is built until the pass ends.
     bool isRunning() const { return m_pass.has_value(); }
+    // The application always gives one; the prize buttons offer the assistant only then.
+    bool hasAssistant() const { return m_assistant != nullptr; }
 
     // `done` runs once, from the event loop, while `context` lives. A refusal before the call (no assistant,
     // a pass already running, no pass left, a request that cannot be built) journals and traces nothing.

@@ -3,7 +3,15 @@
 #include "app/Interface.h"
 #include "app/StepNavigator.h"
 #include "engine/GameNightController.h"
+#include "services/SpeechRecogniserMicrophone.h"
+#include "services/SpeechRecogniserSphinx.h"
+#include "views/assistant/LotAssistantSheet.h"
+#include "views/assistant/ProductDictationSheet.h"
 #include "views/claim/ClaimCards.h"
+#include "views/documents/ExportCard.h"
+#include "views/documents/ExportPreviewSheet.h"
+#include "views/documents/PrintablesSheet.h"
+#include "views/end/EndStepView.h"
 #include "views/frame/AdminTopBar.h"
 #include "views/frame/AdminView.h"
 #include "views/frame/Banners.h"
@@ -11,17 +19,23 @@
 #include "views/frame/HallMiniature.h"
 #include "views/frame/NavigatorSteps.h"
 #include "views/frame/StepsColumn.h"
+#include "views/journal/LogView.h"
 #include "views/night/NightStepView.h"
+#include "views/partners/LogoSearchSheet.h"
+#include "views/partners/PartnersPanel.h"
 #include "views/play/PlayActions.h"
 #include "views/play/PlayStepView.h"
 #include "views/prepare/PrepareStepView.h"
 #include "views/prepare/PrepareTabs.h"
 #include "views/prepare/ProductsPanel.h"
+#include "views/prepare/ProgramAccordion.h"
+#include "views/prepare/UnassignedPool.h"
 #include "views/settings/SettingsSheet.h"
 #include "views/sheets/AdminPasswordSheet.h"
 #include "views/sheets/ArchivesSheet.h"
 #include "views/sheets/LighterProgramSheet.h"
 #include "views/sheets/NextGameSheet.h"
+#include "views/sheets/PrizeEditor.h"
 #include "views/sheets/RealStartSheet.h"
 
 #include <QDateTime>
@@ -62,15 +76,44 @@ void ApplicationRun::show()
     m_window.show();
 }
 
+ExportPreviewServices ApplicationRun::previewServices()
+{
+    return ExportPreviewServices::of(m_look, m_environment.interface(), m_printer);
+}
+
 void ApplicationRun::registerSheets()
 {
     AppEnvironment& environment = m_environment;
     AdminThemed& look = m_look;
-    m_sheets.set(AdminSheet::settings, SettingsSheet::content(look, environment.defaults(), environment.interface()));
+    m_sheets.set(
+        AdminSheet::settings,
+        SettingsSheet::content(look, environment.defaults(), environment.interface(), &environment.hallSamples()));
     m_sheets.set(AdminSheet::nextGame, NextGameSheet::content(look, environment.interface()));
     m_sheets.set(AdminSheet::realStart, RealStartSheet::content(look, environment.interface()));
     m_sheets.set(AdminSheet::lighterProgram, LighterProgramSheet::content(look, environment.interface()));
     m_sheets.set(AdminSheet::archives, ArchivesSheet::content(look, environment.interface()));
+    m_sheets.set(AdminSheet::printables,
+                 PrintablesSheet::content({look,
+                                           environment.interface(),
+                                           environment.navigator(),
+                                           environment.defaults(),
+                                           m_folders,
+                                           ExportPreviewSheet::content(previewServices())}));
+    m_sheets.set(AdminSheet::lotAssistant,
+                 LotAssistantSheet::content(look, environment.interface(), [this] { return makeRecogniser(); }));
+    m_sheets.set(
+        AdminSheet::productDictation,
+        ProductDictationSheet::content(
+            look, environment.interface(), ProductDictationSheet::Kind::products, [this] { return makeRecogniser(); }));
+    m_sheets.set(
+        AdminSheet::supplierDictation,
+        ProductDictationSheet::content(look, environment.interface(), ProductDictationSheet::Kind::suppliers, [this] {
+            return makeRecogniser();
+        }));
+    m_sheets.set(AdminSheet::log, LogView::content(look, environment.interface()));
+    m_sheets.setLogoSearch([&look, &environment](QDialog& dialog, const QUuid& partner) {
+        return new LogoSearchSheet(look, environment.ctl(), environment.interface(), dialog, partner, &dialog);
+    });
     for (const AdminSheet sheet : {AdminSheet::createPassword,
                                    AdminSheet::changePassword,
                                    AdminSheet::adminUnlock,
@@ -79,6 +122,12 @@ void ApplicationRun::registerSheets()
             return new AdminPasswordSheet(look, environment.interface(), purpose, &dialog);
         });
     }
+}
+
+std::unique_ptr<SpeechRecogniser> ApplicationRun::makeRecogniser()
+{
+    return std::make_unique<SpeechRecogniserSphinx>(
+        m_speechModels, m_environment.defaults(), std::make_unique<SpeechRecogniserMicrophone>());
 }
 
 void ApplicationRun::buildAdminView()
@@ -100,8 +149,20 @@ void ApplicationRun::buildAdminView()
     prepareTabs.products = [prepare] {
         return new ProductsPanel(prepare);
     };
+    prepareTabs.program = [prepare] {
+        return new ProgramAccordion(prepare);
+    };
+    prepareTabs.toPlace = [prepare] {
+        return new UnassignedPool(prepare.look, prepare.interface);
+    };
+    prepareTabs.partners = [prepare] {
+        return new PartnersPanel(prepare);
+    };
     parts.steps.prepare = [prepare, prepareTabs] {
         return new PrepareStepView(prepare, prepareTabs);
+    };
+    parts.prizeEditor = [&look, &environment](QDialog& sheet, const PrizeEditing& editing) {
+        return new PrizeEditor(look, environment.ctl(), editing, sheet);
     };
     parts.steps.play = [&look, &environment] {
         // The countdown reads the same wall clock as the coordinator that schedules the automatic draw.
@@ -113,7 +174,17 @@ void ApplicationRun::buildAdminView()
             return QDateTime::currentDateTimeUtc();
         });
     };
+    parts.steps.end = [&look, &environment](GameNight& night, bool consultation) {
+        const ExportCardFactory exportCard = [&look, &environment](GameNight& shown,
+                                                                   const std::vector<ExportKind>& kinds) {
+            return new ExportCard(look, environment.interface(), environment.defaults(), shown, kinds);
+        };
+        return new EndStepView({look, environment.ctl(), environment.interface(), environment.navigator(), exportCard},
+                               night,
+                               consultation);
+    };
     parts.claimCards = claimCards(look, environment.ctl(), environment.interface(), environment.defaults());
+    parts.preview = ExportPreviewSheet::content(previewServices());
     // The banners take over from the window's launch strip, which stays hidden because the window still
     // refreshes it.
     QWidget* launchStrip = m_window.takeCentralWidget();

@@ -4,19 +4,25 @@
 #include "app/AppDelegate.h"
 #include "app/AppEnvironment.h"
 #include "app/CoordinatorAutoDraw.h"
+#include "app/DocumentPrinter.h"
+#include "app/FolderReveal.h"
 #include "hall/HallWindow.h"
 #include "model/Clock.h"
+#include "services/SpeechRecogniserModels.h"
 #include "views/frame/SheetRegistry.h"
 #include "views/look/AdminThemed.h"
 
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class AdminView;
+struct ExportPreviewServices;
 class Prompts;
 class QSettings;
 class Scheduler;
+class SpeechRecogniser;
 
 // One run of the application as the organiser meets it: the environment, the quit rules, the hall window and
 // the admin window with its steps and sheets, wired together. The executable and the end-to-end tests build
@@ -50,7 +56,10 @@ public:
     AdminView& adminView() const { return *m_view; }
 
 private:
+    ExportPreviewServices previewServices();
     void registerSheets();
+    // The microphone and the French model, for the dictation of one sheet.
+    std::unique_ptr<SpeechRecogniser> makeRecogniser();
     void buildAdminView();
 
     AppEnvironment m_environment;
@@ -62,6 +71,11 @@ private:
     SystemClock m_today;
     // The look and the sheets outlive the window that uses them.
     AdminThemed m_look;
+    // One printer set-up for the run, shared by the previews of the window and of the printables sheet.
+    DialogDocumentPrinter m_printer;
+    DesktopFolderReveal m_folders;
+    // The French speech model, loaded once for every dictation of the run; it outlives the sheets.
+    SpeechRecogniserModels m_speechModels;
     SheetRegistry m_sheets;
     AdminWindow m_window;
     AdminView* m_view = nullptr;

@@ -1,7 +1,9 @@
 #include "app/AppEnvironment.h"
 
+#include "app/HallSample.h"
 #include "app/Interface.h"
 #include "app/StepNavigator.h"
+#include "app/Telemetry.h"
 #include "engine/GameNightController.h"
 #include "engine/Scheduler.h"
 #include "hall/RecordingOutputs.h"
@@ -292,4 +294,32 @@ TEST_F(AppEnvironmentTest, TheStepChosenByHandOpensTheNextRun)
     env->navigator().show(GameNightStep::night);
     start();
     EXPECT_EQ(env->navigator().step(), GameNightStep::night);
+}
+
+TEST_F(AppEnvironmentTest, TheHallSampleIsARunOfItsOwnThatTouchesNothingOfTheRealOne)
+{
+    start();
+    ASSERT_TRUE(env->interface().telemetry());
+    const std::vector<TelemetryEvent> queued = env->interface().telemetry()->queue();
+    const qint64 revision = env->ctl().revision();
+    HallSample* sample = env->hallSamples().obtain();
+    ASSERT_TRUE(sample);
+    EXPECT_EQ(env->hallSamples().obtain(), sample);
+    EXPECT_NE(&sample->ctl(), &env->ctl());
+    EXPECT_NE(&sample->interface(), &env->interface());
+    EXPECT_EQ(&sample->interface().screens(), &env->screens());
+    EXPECT_TRUE(sample->ctl().night());
+    EXPECT_EQ(sample->ctl().announcer(), nullptr);
+    EXPECT_EQ(sample->interface().telemetry(), nullptr);
+    // Its open night neither keeps the display awake nor reaches the statistics or the real engine.
+    EXPECT_FALSE(env->sleepGuard().isHeld());
+    EXPECT_EQ(env->interface().telemetry()->queue(), queued);
+    EXPECT_EQ(env->ctl().revision(), revision);
+    EXPECT_EQ(env->ctl().night(), nullptr);
+}
+
+TEST_F(AppEnvironmentTest, ATestRunHasNoTelemetryForTheSettings)
+{
+    start(true);
+    EXPECT_EQ(env->interface().telemetry(), nullptr);
 }

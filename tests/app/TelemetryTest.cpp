@@ -276,6 +276,36 @@ TEST_F(TelemetryTest, TurningStatisticsOffEmptiesTheQueueAndStopsSending)
     EXPECT_TRUE(server.requests().empty());
 }
 
+TEST_F(TelemetryTest, TurningStatisticsOffLosesTheEventsEvenFromAReadOnlyQueueFile)
+{
+    defaults.setValue(QStringLiteral("webServiceAddress"), QStringLiteral("ftp://nowhere"));
+    queueNumbered(10);
+    // A file the program may not rewrite in place: replacing it must still drop the refused events.
+    ASSERT_TRUE(QFile::setPermissions(queueFile, QFileDevice::ReadOwner | QFileDevice::ReadUser));
+    telemetry.setEnabled(false);
+    EXPECT_TRUE(telemetry.queue().empty());
+    EXPECT_EQ(readFile(queueFile), QByteArray("[]"));
+
+    telemetry.setEnabled(true);
+    Telemetry restarted(queueFile, defaults, web);
+    restarted.loadQueue();
+    EXPECT_TRUE(restarted.queue().empty());
+}
+
+TEST_F(TelemetryTest, AQueueFoundWhileStatisticsAreOffIsDropped)
+{
+    defaults.setValue(QStringLiteral("webServiceAddress"), QStringLiteral("ftp://nowhere"));
+    queueNumbered(3);
+    defaults.setValue(QStringLiteral("sendAnonymousStats"), false);
+    Telemetry restarted(queueFile, defaults, web);
+    restarted.loadQueue();
+    EXPECT_TRUE(restarted.queue().empty());
+    EXPECT_EQ(readFile(queueFile), QByteArray("[]"));
+    defaults.setValue(QStringLiteral("sendAnonymousStats"), true);
+    restarted.loadQueue();
+    EXPECT_TRUE(restarted.queue().empty());
+}
+
 TEST_F(TelemetryTest, TurningStatisticsOffWhileABatchWaitsLeavesAnEmptyQueue)
 {
     server.hold(200, "{}");

@@ -1,5 +1,6 @@
 #include "model/Claim.h"
 #include "model/Draw.h"
+#include "model/FileWriteError.h"
 #include "model/Game.h"
 #include "model/GameNight.h"
 #include "model/InventoryProduct.h"
@@ -10,6 +11,9 @@
 #include "model/Sponsors.h"
 #include "model/Target.h"
 #include "support/ProgramBuilder.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -221,6 +225,32 @@ TEST(InventoryProducts, DictatedSuppliersStopAtTheLock)
               LotoError::sponsorsLocked);
     EXPECT_TRUE(partnerFolder(h).load(night->id()).empty());
     EXPECT_EQ(night->log().size(), static_cast<std::size_t>(lines));
+}
+
+TEST(InventoryProducts, DictatedSuppliersAddedBeforeAFailedWriteAreJournalled)
+{
+    EngineHarness h(EngineHarness::StoreKind::file);
+    GameNight* night = preparedNight(h);
+    const QString folder = h.location().sponsorsFolder(night->id());
+    // Once the first partner is stored, a file takes the partner folder's place: the next write fails.
+    QObject::connect(
+        &h.engine(),
+        &GameNightController::revisionChanged,
+        &h.engine(),
+        [folder] {
+            QDir(folder).removeRecursively();
+            QFile blocker(folder);
+            ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        },
+        Qt::SingleShotConnection);
+
+    EXPECT_THROW(h.engine().addDictatedSuppliers({QStringLiteral("Cave Dupont"), QStringLiteral("Ferme des Prés")}),
+                 FileWriteError);
+    EXPECT_EQ(lastLine(night), QStringLiteral("Saisie vocale : 1 fournisseur ajouté"));
+    EXPECT_EQ(night->sortedLog().back()->kind(), LogEventKind::program);
+    h.restart();
+    EXPECT_EQ(h.engine().night()->sortedLog().back()->label(), QStringLiteral("Saisie vocale : 1 fournisseur ajouté"))
+        << "saved with it";
 }
 
 TEST(InventoryProducts, DeletingAProductTakesItsUnitsOutOfEveryPrize)

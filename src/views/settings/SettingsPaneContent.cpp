@@ -1,12 +1,15 @@
 #include "views/settings/SettingsPaneContent.h"
 
 #include "views/look/AdminFonts.h"
+#include "views/settings/AppSettingsSection.h"
 #include "views/settings/AssociationSettingsSection.h"
-#include "views/settings/SettingsRow.h"
-#include "views/settings/SettingsSection.h"
+#include "views/settings/DocumentsFolderSection.h"
+#include "views/settings/DrawSettingsPane.h"
+#include "views/settings/HallSettingsPane.h"
+#include "views/settings/SettingsPaneServices.h"
 #include "views/settings/ThemedLabel.h"
+#include "views/settings/VoucherSettingsSection.h"
 
-#include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -22,22 +25,10 @@ QLabel* mutedText(AdminThemed& look, const QString& text)
     return label;
 }
 
-// A section whose rows come with a later version: its title, the card, one neutral line.
-SettingsSection* comingSection(AdminThemed& look, const QString& title)
+// A scroll view over a column of sections, 560 wide, at the left of the pane.
+QWidget* paneColumn(const std::vector<QWidget*>& items)
 {
-    auto* section = new SettingsSection(look, title);
-    auto* nothing = new QWidget;
-    nothing->setFixedSize(0, 0);
-    section->addRow(new SettingsRow(look,
-                                    QStringLiteral("Ces réglages arrivent dans une prochaine version."),
-                                    {std::nullopt, true, false},
-                                    nothing));
-    return section;
-}
-
-// A scroll view over a column of sections, `width` wide, at the left of the pane.
-QWidget* scrolledColumn(const std::vector<QWidget*>& items, int width, const QMargins& padding)
-{
+    const QMargins padding(32, 24, 32, 24);
     auto* column = new QWidget;
     column->setObjectName(QStringLiteral("paneColumn"));
     auto* layout = new QVBoxLayout(column);
@@ -47,7 +38,7 @@ QWidget* scrolledColumn(const std::vector<QWidget*>& items, int width, const QMa
         layout->addWidget(item);
     }
     layout->addStretch();
-    column->setFixedWidth(width + padding.left() + padding.right());
+    column->setFixedWidth(paneColumnWidth + padding.left() + padding.right());
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("paneScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
@@ -58,11 +49,6 @@ QWidget* scrolledColumn(const std::vector<QWidget*>& items, int width, const QMa
     scroll->viewport()->setAutoFillBackground(false);
     column->setAutoFillBackground(false);
     return scroll;
-}
-
-QWidget* paneColumn(const std::vector<QWidget*>& items)
-{
-    return scrolledColumn(items, paneColumnWidth, QMargins(32, 24, 32, 24));
 }
 
 QWidget* standalone(QWidget* text)
@@ -76,9 +62,9 @@ QWidget* standalone(QWidget* text)
 }
 } // namespace
 
-QWidget* settingsPaneContent(
-    SettingsPane pane, const GameNight* night, AdminThemed& look, UserDefaults& defaults, Interface& interface)
+QWidget* settingsPaneContent(SettingsPane pane, const GameNight* night, const SettingsPaneServices& services)
 {
+    AdminThemed& look = services.look;
     const QString noLoto =
         QStringLiteral("Créez ou reprenez un loto pour régler l’écran de la salle, le tirage et l’annonce.");
     switch (pane) {
@@ -86,26 +72,23 @@ QWidget* settingsPaneContent(
         if (!night) {
             return standalone(mutedText(look, noLoto));
         }
-        return scrolledColumn(
-            {comingSection(look, QStringLiteral("ÉCRAN DE LA SALLE"))}, 402, QMargins(32, 24, 16, 24));
+        return new HallSettingsPane(services);
     case SettingsPane::draw:
         if (!night) {
             return standalone(mutedText(look, noLoto));
         }
-        return paneColumn({comingSection(look, QStringLiteral("TIRAGE")),
-                           comingSection(look, QStringLiteral("ANNONCE DES NUMÉROS"))});
+        return paneColumn({new DrawSettingsPane(services)});
     case SettingsPane::documents:
         if (!night) {
             return paneColumn(
-                {comingSection(look, QStringLiteral("DOSSIER DES DOCUMENTS")),
+                {new DocumentsFolderSection(look, services.interface),
                  mutedText(look, QStringLiteral("Créez ou reprenez un loto pour régler les bons de lot."))});
         }
-        return paneColumn({comingSection(look, QStringLiteral("DOSSIER DES DOCUMENTS")),
-                           comingSection(look, QStringLiteral("BONS DE LOT"))});
+        return paneColumn({new DocumentsFolderSection(look, services.interface), new VoucherSettingsSection(services)});
     case SettingsPane::association:
-        return paneColumn({new AssociationSettingsSection(look, defaults, interface)});
+        return paneColumn({new AssociationSettingsSection(look, services.defaults, services.interface)});
     case SettingsPane::app:
-        return paneColumn({comingSection(look, QStringLiteral("APPLICATION"))});
+        return paneColumn({new AppSettingsSection(look, services.defaults, services.interface)});
     }
     return new QWidget;
 }

@@ -2,12 +2,9 @@
 
 #include "views/settings/SettingsPane.h"
 
-class AdminThemed;
 class GameNight;
-class Interface;
 class QWidget;
-class UserDefaults;
+struct SettingsPaneServices;
 
 // What the settings sheet shows for a pane, with or without an open loto.
-QWidget* settingsPaneContent(
-    SettingsPane pane, const GameNight* night, AdminThemed& look, UserDefaults& defaults, Interface& interface);
+QWidget* settingsPaneContent(SettingsPane pane, const GameNight* night, const SettingsPaneServices& services);

@@ -12,6 +12,7 @@
 #include "views/look/AdminThemed.h"
 #include "views/settings/SettingsPaneContent.h"
 #include "views/settings/SettingsPaneRow.h"
+#include "views/settings/SettingsPaneServices.h"
 #include "views/settings/SettingsSignature.h"
 #include "views/settings/ThemedLabel.h"
 
@@ -95,14 +96,19 @@ private:
 };
 } // namespace
 
-SettingsSheet::SettingsSheet(
-    AdminThemed& look, UserDefaults& defaults, Interface& interface, QDialog& sheet, QWidget* parent)
+SettingsSheet::SettingsSheet(AdminThemed& look,
+                             UserDefaults& defaults,
+                             Interface& interface,
+                             QDialog& sheet,
+                             HallSampleSlot* samples,
+                             QWidget* parent)
     : QWidget(parent)
     , m_look(look)
     , m_defaults(defaults)
     , m_interface(interface)
     , m_ctl(interface.ctl())
     , m_sheet(sheet)
+    , m_samples(samples)
     , m_initialSignature(settingsSignature(m_ctl.night()))
     , m_watchedSignature(m_initialSignature)
     , m_shownNight(m_ctl.night())
@@ -144,10 +150,11 @@ SettingsSheet::~SettingsSheet()
     sheetGone();
 }
 
-SheetPresenter::Content SettingsSheet::content(AdminThemed& look, UserDefaults& defaults, Interface& interface)
+SheetPresenter::Content
+SettingsSheet::content(AdminThemed& look, UserDefaults& defaults, Interface& interface, HallSampleSlot* samples)
 {
-    return [&look, &defaults, &interface](QDialog& sheet) {
-        return new SettingsSheet(look, defaults, interface, sheet);
+    return [&look, &defaults, &interface, samples](QDialog& sheet) {
+        return new SettingsSheet(look, defaults, interface, sheet, samples);
     };
 }
 
@@ -240,7 +247,8 @@ void SettingsSheet::showPane()
         m_paneContent->hide();
         m_paneContent->deleteLater();
     }
-    m_paneContent = settingsPaneContent(shown, m_ctl.night(), m_look, m_defaults, m_interface);
+    m_paneContent = settingsPaneContent(
+        shown, m_ctl.night(), {m_look, m_defaults, m_interface, [this] { watchSignature(); }, m_samples});
     m_paneContent->setObjectName(QStringLiteral("paneContent-") + settingsPaneText(shown));
     m_body->addWidget(m_paneContent);
 }

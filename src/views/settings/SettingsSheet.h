@@ -14,6 +14,7 @@ class AdminButton;
 class AdminThemed;
 class GameNight;
 class GameNightController;
+class HallSampleSlot;
 class Interface;
 class QDialog;
 class QVBoxLayout;
@@ -28,13 +29,19 @@ class SettingsSheet final : public QWidget
     Q_OBJECT
 
 public:
-    SettingsSheet(
-        AdminThemed& look, UserDefaults& defaults, Interface& interface, QDialog& sheet, QWidget* parent = nullptr);
+    // `samples` gives the hall pane its sample; without one the sample shows an empty frame.
+    SettingsSheet(AdminThemed& look,
+                  UserDefaults& defaults,
+                  Interface& interface,
+                  QDialog& sheet,
+                  HallSampleSlot* samples = nullptr,
+                  QWidget* parent = nullptr);
     ~SettingsSheet() override;
     Q_DISABLE_COPY_MOVE(SettingsSheet)
 
     // What the sheet registry shows for the coordinator's settings sheet.
-    static SheetPresenter::Content content(AdminThemed& look, UserDefaults& defaults, Interface& interface);
+    static SheetPresenter::Content
+    content(AdminThemed& look, UserDefaults& defaults, Interface& interface, HallSampleSlot* samples = nullptr);
 
     SettingsPane pane() const;
     void setPane(SettingsPane pane);
@@ -74,6 +81,7 @@ private:
     Interface& m_interface;
     GameNightController& m_ctl;
     QDialog& m_sheet;
+    HallSampleSlot* m_samples;
     QString m_initialSignature;
     QString m_watchedSignature;
     const GameNight* m_shownNight = nullptr;

@@ -39,6 +39,7 @@ struct PrepareStand
     void open()
     {
         AdminViewParts parts = placeholderParts(f.look);
+        parts.prizeEditor = prizeEditor;
         parts.steps.prepare = [this] {
             return new PrepareStepView(services, tabs);
         };
@@ -81,6 +82,8 @@ struct PrepareStand
     SheetRegistry registry;
     PrepareServices services;
     PrepareTabParts tabs;
+    // The prize editor's sheet; a placeholder unless a test sets it before `open()`.
+    std::function<QWidget*(QDialog& sheet, const PrizeEditing& editing)> prizeEditor;
     StepSource::Step step = StepSource::Step::prepare;
     std::unique_ptr<AdminView> view;
 };

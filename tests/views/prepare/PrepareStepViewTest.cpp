@@ -111,7 +111,7 @@ TEST(PrepareStepViewTest, TheLotsTabComposesWhileEditableAndLocksAtTheFirstNumbe
     EXPECT_EQ(page.toPlace(), nullptr);
     EXPECT_FALSE(bowl->isEnabled());
     EXPECT_EQ(page.header().lockText(), QStringLiteral("Verrouillé depuis 21:05 · lecture seule"));
-    saveScreenRender(*s.view, QStringLiteral("prepare"), QStringLiteral("lots-locked"));
+    saveScreenRender(*s.view, QStringLiteral("prepare"), QStringLiteral("lots-locked-frame"));
 }
 
 TEST(PrepareStepViewTest, ARehearsalNumberRemovesTheColumnToPlace)

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "app/HallSample.h"
 #include "app/Interface.h"
-#include "app/MessageBoxPrompts.h"
 #include "hall/ScreenManager.h"
+#include "model/Store.h"
 #include "views/LookFixture.h"
 #include "views/frame/SheetPresenter.h"
 #include "views/frame/SheetRegistry.h"
@@ -16,6 +17,7 @@
 #include <memory>
 
 #include "EngineHarness.h"
+#include "ScriptedPrompts.h"
 
 // Types French text key by key (QTest's key clicks take ASCII only).
 inline void typeText(QWidget* input, const QString& text)
@@ -30,11 +32,12 @@ inline void typeText(QWidget* input, const QString& text)
 
 // The settings sheet as the admin window shows it: the registry's content for the coordinator's sheet, opened
 // window-modal over a 1440 × 900 window, on the real engine over a temporary store file and real settings in
-// a temporary INI file.
+// a temporary INI file, with the hall sample of a run and panels answered by the test.
 struct SettingsSheetFixture
 {
-    SettingsSheetFixture()
-        : registry(f.look)
+    explicit SettingsSheetFixture(Announcer* announcer = nullptr)
+        : h(EngineHarness::StoreKind::file, announcer)
+        , registry(f.look)
         , presenter(f.look, window)
     {
         window.resize(1440, 900);
@@ -46,7 +49,7 @@ struct SettingsSheetFixture
     {
         if (!ui) {
             ui = std::make_unique<Interface>(h.engine(), screens, f.defaults, h.scheduler(), prompts);
-            registry.set(AdminSheet::settings, SettingsSheet::content(f.look, f.defaults, *ui));
+            registry.set(AdminSheet::settings, SettingsSheet::content(f.look, f.defaults, *ui, &samples));
         }
         return *ui;
     }
@@ -67,11 +70,19 @@ struct SettingsSheetFixture
         return presenter.sheet() ? presenter.sheet()->findChild<SettingsSheet*>() : nullptr;
     }
 
-    EngineHarness h{EngineHarness::StoreKind::file};
+    EngineHarness h;
     ScreenManager screens{h.scheduler()};
     LookFixture f;
-    // No box or panel opens from the settings shown here.
-    MessageBoxPrompts prompts;
+    // Built as the application builds it, on first use, and kept for the test.
+    HallSampleSlot samples{[this] {
+        return HallSample::build({[this] { return Store::openMemory(h.clock()); },
+                                  h.location(),
+                                  h.engine().random(),
+                                  screens,
+                                  f.defaults,
+                                  h.scheduler()});
+    }};
+    ScriptedPrompts prompts;
     std::unique_ptr<Interface> ui;
     QWidget window;
     SheetRegistry registry;

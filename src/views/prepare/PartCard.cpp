@@ -1,0 +1,223 @@
+#include "views/prepare/PartCard.h"
+
+#include "app/Interface.h"
+#include "app/PrepareTexts.h"
+#include "engine/BoardQueries.h"
+#include "engine/GameNightController.h"
+#include "model/Game.h"
+#include "model/GameNight.h"
+#include "model/GamePart.h"
+#include "views/look/AdminFonts.h"
+#include "views/look/AdminThemed.h"
+#include "views/prepare/AddGameBar.h"
+#include "views/prepare/BoardIconButton.h"
+#include "views/prepare/FoldToggle.h"
+#include "views/prepare/GameCard.h"
+#include "views/prepare/PrizeBoard.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace
+{
+GamePart* livePart(GameNightController& ctl, const QUuid& id)
+{
+    const GameNight* night = ctl.night();
+    if (night == nullptr) {
+        return nullptr;
+    }
+    for (GamePart* part : night->parts()) {
+        if (part->id() == id) {
+            return part;
+        }
+    }
+    return nullptr;
+}
+} // namespace
+
+PartCard::PartCard(PrizeBoard& board, ProgramFolds& folds, QWidget* parent)
+    : QWidget(parent)
+    , m_board(board)
+    , m_folds(folds)
+    , m_games(new QVBoxLayout)
+    , m_fold(new FoldToggle(board.look(), 13, 10, this))
+    , m_title(new QLabel(m_fold))
+    , m_summary(new QLabel(m_fold))
+    , m_up(new BoardIconButton(board.look(), QStringLiteral("arrow.up"), false, QString(), this))
+    , m_down(new BoardIconButton(board.look(), QStringLiteral("arrow.down"), false, QString(), this))
+    , m_delete(new BoardIconButton(board.look(), QStringLiteral("trash"), true, QString(), this))
+    , m_noGame(new QLabel(QStringLiteral("Aucun jeu : ajoutez-en un ci-dessous."), this))
+    , m_addGame(new AddGameBar(board.look(), board.interface(), this))
+{
+    setObjectName(QStringLiteral("partCard"));
+    const AdminTheme& theme = board.look().theme();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+    auto* header = new QHBoxLayout;
+    header->setSpacing(10);
+    m_title->setObjectName(QStringLiteral("partTitle"));
+    m_title->setFont(adminFont(20, AdminWeight::heavy));
+    m_title->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    setForeground(*m_title, theme.ink);
+    m_fold->row().addWidget(m_title, 0, Qt::AlignVCenter);
+    m_summary->setObjectName(QStringLiteral("partSummary"));
+    m_summary->setFont(adminFont(13));
+    m_summary->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    setForeground(*m_summary, theme.inkMuted);
+    m_fold->row().addWidget(m_summary, 1, Qt::AlignVCenter);
+    m_fold->row().addSpacing(8);
+    header->addWidget(m_fold, 1);
+    for (BoardIconButton* button : {m_up, m_down, m_delete}) {
+        header->addWidget(button);
+    }
+    column->addLayout(header);
+    m_games->setSpacing(12);
+    column->addLayout(m_games);
+    m_noGame->setFont(adminFont(13));
+    setForeground(*m_noGame, theme.inkMuted);
+    column->addWidget(m_noGame);
+    column->addWidget(m_addGame);
+    connect(m_fold, &FoldToggle::clicked, this, &PartCard::toggle);
+    connect(m_up, &BoardIconButton::clicked, this, [this] { move(-1); });
+    connect(m_down, &BoardIconButton::clicked, this, [this] { move(1); });
+    connect(m_delete, &BoardIconButton::clicked, this, &PartCard::askToDelete);
+}
+
+void PartCard::showPart(GamePart& part, bool editable, const BoardChecks& checks, qint64 position, qint64 count)
+{
+    m_part = &part;
+    m_editable = editable;
+    m_folded = !m_board.searching() && m_folds.collapsed.contains(part.id());
+    const QString number = QString::number(part.number());
+    const std::vector<Game*> games = part.sortedGames();
+    m_title->setText(QStringLiteral("Partie ") + number);
+    m_summary->setText(partSummary(games, programPrizes(games)));
+    m_fold->setExpanded(!m_folded);
+    m_fold->setAccessibleName(QStringLiteral("Partie ") + number + QStringLiteral(", ") + m_summary->text());
+    for (BoardIconButton* button : {m_up, m_down, m_delete}) {
+        button->setVisible(editable);
+    }
+    m_up->setEnabled(position >= 1);
+    m_down->setEnabled(position < count - 1);
+    m_up->setToolTip(QStringLiteral("Monter la partie ") + number);
+    m_down->setToolTip(QStringLiteral("Descendre la partie ") + number);
+    m_delete->setToolTip(QStringLiteral("Supprimer la partie ") + number);
+    for (BoardIconButton* button : {m_up, m_down, m_delete}) {
+        button->setAccessibleName(button->toolTip());
+    }
+    m_noGame->setVisible(!m_folded && games.empty());
+    m_addGame->setPart(part);
+    m_addGame->setVisible(!m_folded && editable && !m_board.searching());
+    showGames(part, checks);
+    update();
+}
+
+void PartCard::showGames(GamePart& part, const BoardChecks& checks)
+{
+    std::map<QUuid, GameCard*> previous;
+    previous.swap(m_gameCards);
+    m_shown.clear();
+    while (QLayoutItem* item = m_games->takeAt(0)) {
+        delete item;
+    }
+    if (!m_folded) {
+        for (Game* game : part.sortedGames()) {
+            if (m_board.searching() && !gameMatchesSearch(*game, m_board.search())) {
+                continue;
+            }
+            GameCard* card = nullptr;
+            if (auto found = previous.find(game->id()); found != previous.end()) {
+                card = found->second;
+                previous.erase(found);
+            } else {
+                card = new GameCard(m_board, this);
+            }
+            const QUuid id = game->id();
+            const bool expanded = m_board.searching() || !m_folds.collapsed.contains(id);
+            card->showGame(*game, expanded, m_editable, checks, [this, id] {
+                if (!m_folds.collapsed.erase(id)) {
+                    m_folds.collapsed.insert(id);
+                }
+                m_folds.changed();
+            });
+            card->show();
+            m_games->addWidget(card);
+            m_gameCards.emplace(id, card);
+            m_shown.push_back(card);
+        }
+    }
+    for (auto& [id, card] : previous) {
+        delete card;
+    }
+}
+
+QString PartCard::summaryText() const
+{
+    return m_summary->text();
+}
+
+std::vector<GameCard*> PartCard::gameCards() const
+{
+    return m_shown;
+}
+
+void PartCard::toggle()
+{
+    if (m_part == nullptr) {
+        return;
+    }
+    const QUuid id = m_part->id();
+    if (m_folded) {
+        m_folds.collapsed.erase(id);
+    } else {
+        m_folds.collapsed.insert(id);
+    }
+    m_folds.changed();
+}
+
+void PartCard::move(qint64 offset)
+{
+    GamePart* part = m_part;
+    Interface& interface = m_board.interface();
+    interface.perform([&interface, part, offset] { interface.ctl().movePart(part, offset); });
+}
+
+void PartCard::askToDelete()
+{
+    if (m_part == nullptr) {
+        return;
+    }
+    const auto games = static_cast<qint64>(m_part->games().size());
+    ConfirmationRequest request;
+    request.title = QStringLiteral("Supprimer la partie ") + QString::number(m_part->number()) + QStringLiteral(" ?");
+    request.message = QStringLiteral("Ses ") + QString::number(games) +
+                      (games < 2 ? QStringLiteral(" jeu") : QStringLiteral(" jeux")) +
+                      QStringLiteral(" et leurs lots seront supprimés ; les produits retourneront dans « À placer ».");
+    request.button = QStringLiteral("Supprimer");
+    request.destructive = true;
+    request.action = m_board.interface().guarded([id = m_part->id()](Interface& interface) {
+        interface.perform([&interface, id] {
+            if (GamePart* part = livePart(interface.ctl(), id)) {
+                interface.ctl().removePart(part);
+            }
+        });
+    });
+    m_board.interface().setConfirmation(request);
+}
+
+void PartCard::paintEvent(QPaintEvent*)
+{
+    const AdminTheme& theme = m_board.look().theme();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
+    QColor pale = theme.primaryPale;
+    pale.setAlphaF(0.45F * pale.alphaF());
+    painter.fillPath(shape, pale);
+    painter.strokePath(shape, QPen(theme.border, 1));
+}

@@ -1,0 +1,301 @@
+#include "views/prepare/PrizeCard.h"
+
+#include "app/Interface.h"
+#include "app/PrizeEditing.h"
+#include "documents/DocumentFormats.h"
+#include "engine/BoardChecks.h"
+#include "engine/BoardQueries.h"
+#include "engine/GameNightController.h"
+#include "model/InventoryProduct.h"
+#include "model/Prize.h"
+#include "model/PrizeItem.h"
+#include "model/Target.h"
+#include "model/Text.h"
+#include "views/look/AdminFonts.h"
+#include "views/look/AdminThemed.h"
+#include "views/look/BusyIcon.h"
+#include "views/look/RowOrColumn.h"
+#include "views/prepare/BoardDrag.h"
+#include "views/prepare/ItemLine.h"
+#include "views/prepare/PrizeBoard.h"
+#include "views/prepare/TightLabel.h"
+
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace
+{
+constexpr qreal fadedOpacity = 0.35;
+
+QLabel* plainLabel(const QString& text, const QFont& font, const QColor& colour, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    setForeground(*label, colour);
+    return label;
+}
+
+QString unitsText(qint64 units)
+{
+    return QString::number(units) + (units >= 2 ? QStringLiteral(" produits") : QStringLiteral(" produit"));
+}
+} // namespace
+
+PrizeCard::PrizeCard(PrizeBoard& board, QWidget* parent)
+    : QWidget(parent)
+    , m_board(board)
+    , m_column(new QVBoxLayout(this))
+    , m_fade(new QGraphicsOpacityEffect(this))
+{
+    setObjectName(QStringLiteral("prizeCard"));
+    setAcceptDrops(true);
+    m_column->setContentsMargins(14, 12, 14, 12);
+    m_column->setSpacing(0);
+    m_fade->setOpacity(1);
+    m_fade->setEnabled(false);
+    setGraphicsEffect(m_fade);
+}
+
+QString PrizeCard::numberText(const Prize& prize)
+{
+    const std::optional<qint64> number = prize.number();
+    return number ? QStringLiteral("Lot ") + QString::number(*number) : QStringLiteral("Lot");
+}
+
+void PrizeCard::showPrize(Prize& prize, bool editable, const BoardChecks& checks)
+{
+    m_prize = &prize;
+    m_editable = editable;
+    if (!editable) {
+        setTargeted(false);
+    }
+    m_matches = m_board.searching() && prizeMatchesSearch(prize, m_board.search());
+    m_numberText = numberText(prize);
+    m_valueText = euroText(prize.value());
+    m_issues = lotIssues(prize, checks.bestBelow);
+    m_footerText = prize.items().empty() ? QStringLiteral("saisi à la main") : unitsText(prize.unitCount());
+    const QStringList lines = prize.contentLines();
+    setAccessibleName(m_numberText + QStringLiteral(", ") + euroTextWithCents(prize.value()) + QStringLiteral(", ") +
+                      lines.join(QStringLiteral(", ")));
+    // Most redraws change a card or two: the others keep their widgets.
+    const QString shown = shownKey(prize, checks);
+    if (m_body == nullptr || shown != m_shownKey) {
+        m_shownKey = shown;
+        delete m_body;
+        m_body = makeBody(prize, checks);
+        m_column->addWidget(m_body);
+    }
+    const bool faded = m_board.searching() && !m_matches;
+    m_fade->setEnabled(faded);
+    m_fade->setOpacity(faded ? fadedOpacity : 1);
+    update();
+}
+
+QWidget* PrizeCard::makeBody(Prize& prize, const BoardChecks& checks)
+{
+    const AdminTheme& theme = m_board.look().theme();
+    auto* body = new QWidget(this);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+
+    auto* header = new QHBoxLayout;
+    header->setSpacing(8);
+    m_handle = nullptr;
+    m_lock = nullptr;
+    if (m_editable) {
+        auto* handle = new BusyIcon(m_board.look(), QStringLiteral("line.3.horizontal"), body);
+        handle->setObjectName(QStringLiteral("prizeHandle"));
+        handle->setFont(adminFont(9));
+        setForeground(*handle, theme.inactive);
+        header->addWidget(handle, 0, Qt::AlignVCenter);
+        m_handle = handle;
+    }
+    auto* title = new QWidget(body);
+    auto* titleLayout = new RowOrColumn({12, 0, true}, title);
+    auto* number = plainLabel(m_numberText, adminFont(15, AdminWeight::bold), theme.ink, title);
+    number->setObjectName(QStringLiteral("prizeNumber"));
+    auto* value = plainLabel(m_valueText, adminFont(13, AdminWeight::semibold), theme.inkSecondary, title);
+    value->setObjectName(QStringLiteral("prizeValue"));
+    titleLayout->addWidget(number);
+    titleLayout->addWidget(value);
+    header->addWidget(title, 1, Qt::AlignVCenter);
+    if (!m_editable) {
+        auto* lock = new BusyIcon(m_board.look(), QStringLiteral("lock.fill"), body);
+        lock->setObjectName(QStringLiteral("prizeLock"));
+        lock->setFont(adminFont(10));
+        setForeground(*lock, theme.inkMuted);
+        header->addWidget(lock, 0, Qt::AlignVCenter);
+        m_lock = lock;
+    }
+    column->addLayout(header);
+
+    if (!prize.items().empty()) {
+        auto* items = new QVBoxLayout;
+        items->setSpacing(2);
+        for (PrizeItem* item : prize.sortedItems()) {
+            const InventoryProduct* product = item->product();
+            const bool expensive = product != nullptr && product->unitPrice() >= checks.expensiveThreshold;
+            items->addWidget(new ItemLine(m_board, *item, m_editable, expensive, body));
+        }
+        column->addLayout(items);
+        m_contentText.clear();
+    } else {
+        const QStringList lines = prize.contentLines();
+        m_contentText = !lines.isEmpty() ? lines.join(QLatin1Char('\n'))
+                        : m_editable     ? QStringLiteral("Déposez des produits ici")
+                                         : QStringLiteral("Lot à préciser");
+        auto* content = plainLabel(m_contentText, adminFont(14), lines.isEmpty() ? theme.inkMuted : theme.ink, body);
+        content->setObjectName(QStringLiteral("prizeContent"));
+        content->setWordWrap(true);
+        content->setMinimumHeight(24);
+        column->addWidget(content);
+    }
+
+    auto* footer = plainLabel(m_footerText, adminFont(12), theme.inkMuted, body);
+    footer->setObjectName(QStringLiteral("prizeFooter"));
+    column->addWidget(footer);
+    for (const QString& issue : m_issues) {
+        auto* warning = new TightLabel(
+            m_board.look(), QStringLiteral("exclamationmark.triangle.fill"), issue, 12, theme.alert, body);
+        warning->setObjectName(QStringLiteral("prizeIssue"));
+        warning->setTextFont(adminFont(12, AdminWeight::semibold));
+        warning->setWrapping(true);
+        column->addWidget(warning);
+    }
+    return body;
+}
+
+QString PrizeCard::shownKey(const Prize& prize, const BoardChecks& checks) const
+{
+    QStringList parts{m_editable ? QStringLiteral("e") : QStringLiteral("l"),
+                      m_board.search(),
+                      m_numberText,
+                      m_valueText,
+                      m_footerText,
+                      m_issues.join(QLatin1Char('|')),
+                      prize.contentLines().join(QLatin1Char('|'))};
+    for (const PrizeItem* item : prize.sortedItems()) {
+        const InventoryProduct* product = item->product();
+        parts << uuidText(item->id()) << QString::number(item->quantity()) << item->productLabel()
+              << (product != nullptr ? product->donor() : QString())
+              << (product != nullptr && product->unitPrice() >= checks.expensiveThreshold ? QStringLiteral("*")
+                                                                                          : QString());
+    }
+    parts << m_board.suppliers();
+    return parts.join(QChar(0x1f));
+}
+
+qreal PrizeCard::opacity() const
+{
+    return m_fade->isEnabled() ? m_fade->opacity() : 1;
+}
+
+bool PrizeCard::showsHandle() const
+{
+    return m_handle != nullptr;
+}
+
+bool PrizeCard::showsLock() const
+{
+    return m_lock != nullptr;
+}
+
+void PrizeCard::paintEvent(QPaintEvent*)
+{
+    const AdminTheme& theme = m_board.look().theme();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const bool strong = m_targeted || m_matches;
+    const qreal width = strong ? 2.5 : 1;
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()), 12, 12);
+    painter.fillPath(shape, theme.field);
+    QPainterPath inner;
+    inner.addRoundedRect(QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2), 12, 12);
+    painter.strokePath(inner, QPen(strong ? theme.primary : theme.borderStrong, width));
+}
+
+void PrizeCard::setTargeted(bool targeted)
+{
+    if (m_targeted != targeted) {
+        m_targeted = targeted;
+        update();
+    }
+}
+
+void PrizeCard::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!m_editable || !event->mimeData()->hasText()) {
+        event->ignore();
+        return;
+    }
+    setTargeted(true);
+    event->acceptProposedAction();
+}
+
+void PrizeCard::dragLeaveEvent(QDragLeaveEvent*)
+{
+    setTargeted(false);
+}
+
+void PrizeCard::dropEvent(QDropEvent* event)
+{
+    setTargeted(false);
+    if (!m_editable || m_prize == nullptr ||
+        !dropOnBoard(m_board.interface(), droppedStrings(*event->mimeData()), m_prize)) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+}
+
+QMenu* PrizeCard::makeContextMenu(QWidget* parent)
+{
+    if (m_editable || m_prize == nullptr || m_board.ctl().activeNight() == nullptr) {
+        return nullptr;
+    }
+    auto* menu = new QMenu(parent);
+    menu->addAction(QStringLiteral("Modifier quand même…"), this, &PrizeCard::editAnyway)
+        ->setObjectName(QStringLiteral("editAnyway"));
+    return menu;
+}
+
+void PrizeCard::editAnyway()
+{
+    Target* target = m_prize != nullptr ? m_prize->target() : nullptr;
+    if (target == nullptr) {
+        return;
+    }
+    Interface& interface = m_board.interface();
+    if (isClosed(target->status())) {
+        interface.confirmClosedPrizeEdit(m_prize, target);
+        return;
+    }
+    PrizeEditing editing;
+    editing.prize = m_prize;
+    editing.target = target;
+    interface.setPrizeEditing(editing);
+}
+
+void PrizeCard::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = makeContextMenu(this);
+    if (menu == nullptr) {
+        // The game card around it may have a menu of its own.
+        event->ignore();
+        return;
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}

@@ -1,0 +1,244 @@
+#include "views/prepare/ProgramAccordion.h"
+
+#include "app/Interface.h"
+#include "engine/BoardChecks.h"
+#include "engine/BoardQueries.h"
+#include "engine/GameNightController.h"
+#include "model/GameNight.h"
+#include "model/GamePart.h"
+#include "model/Prize.h"
+#include "model/Text.h"
+#include "views/look/AdminButton.h"
+#include "views/look/AdminFonts.h"
+#include "views/look/AdminThemed.h"
+#include "views/look/BusyIcon.h"
+#include "views/prepare/BowlRuleRow.h"
+#include "views/prepare/EmptyProgram.h"
+#include "views/prepare/PrizeBoard.h"
+#include "views/prepare/ProgramTexts.h"
+#include "views/prepare/RulesLine.h"
+#include "views/prepare/SearchField.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace
+{
+bool hasContent(const Prize& prize)
+{
+    return !prize.items().empty() || !prize.contentLines().isEmpty();
+}
+
+QString coloured(const QString& text, const QColor& colour)
+{
+    return QStringLiteral("<span style=\"color:%1\">%2</span>").arg(colour.name(), text.toHtmlEscaped());
+}
+} // namespace
+
+ProgramAccordion::ProgramAccordion(const PrepareServices& services, QWidget* parent)
+    : QWidget(parent)
+    , m_services(services)
+    , m_board(new PrizeBoard(services.look, services.interface, this))
+    , m_summaryRow(new QWidget(this))
+    , m_summary(new QLabel(m_summaryRow))
+    , m_addPart(new AdminButton(services.look, AdminButtonKind::primary, QStringLiteral("Ajouter une partie"), this))
+    , m_bowlRule(new BowlRuleRow(services.look, services.ctl, services.interface, this))
+    , m_search(new SearchField(services.look, QStringLiteral("Rechercher un produit dans les lots"), this))
+    , m_scroll(new QScrollArea(this))
+    , m_list(new QVBoxLayout)
+    , m_emptyProgram(new EmptyProgram(services.look, services.interface))
+    , m_noMatch(new QLabel)
+    , m_rules(new RulesLine(services.look))
+{
+    setObjectName(QStringLiteral("programAccordion"));
+    m_folds.changed = [this] {
+        scheduleRefresh();
+    };
+    const AdminTheme& theme = services.look.theme();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+
+    auto* summaryLine = new QHBoxLayout(m_summaryRow);
+    summaryLine->setContentsMargins(0, 0, 0, 0);
+    summaryLine->setSpacing(12);
+    auto* box = new BusyIcon(services.look, QStringLiteral("shippingbox"), m_summaryRow);
+    box->setFont(adminFont(13, AdminWeight::semibold));
+    setForeground(*box, theme.inkSecondary);
+    summaryLine->addWidget(box, 0, Qt::AlignVCenter);
+    m_summary->setObjectName(QStringLiteral("programSummary"));
+    m_summary->setTextFormat(Qt::RichText);
+    m_summary->setWordWrap(true);
+    m_summary->setFont(adminFont(13, AdminWeight::semibold));
+    m_summary->setToolTip(QStringLiteral("Traditionnellement, un loto compte 3 parties et 31 lots (un par tirage) ; "
+                                         "le texte passe en vert une fois atteints."));
+    summaryLine->addWidget(m_summary, 1);
+    summaryLine->addSpacing(8);
+    m_addPart->setObjectName(QStringLiteral("addPartButton"));
+    m_addPart->setSymbol(QStringLiteral("plus"));
+    m_addPart->setFont(adminFont(14, AdminWeight::semibold));
+    m_addPart->setToolTip(QStringLiteral("Nouvelle partie, vide : ajoutez ensuite ses jeux"));
+    m_addPart->setParent(m_summaryRow);
+    summaryLine->addWidget(m_addPart);
+    column->addWidget(m_summaryRow);
+    column->addWidget(m_bowlRule);
+    column->addWidget(m_search);
+
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("programList"));
+    auto* contentColumn = new QVBoxLayout(content);
+    contentColumn->setContentsMargins(0, 0, 0, 8);
+    contentColumn->setSpacing(16);
+    m_list->setSpacing(16);
+    contentColumn->addLayout(m_list);
+    m_emptyProgram->setParent(content);
+    contentColumn->addWidget(m_emptyProgram);
+    m_noMatch->setParent(content);
+    m_noMatch->setObjectName(QStringLiteral("noMatchingLot"));
+    m_noMatch->setTextFormat(Qt::PlainText);
+    m_noMatch->setAlignment(Qt::AlignCenter);
+    m_noMatch->setWordWrap(true);
+    m_noMatch->setFont(adminFont(13));
+    m_noMatch->setContentsMargins(24, 24, 24, 24);
+    setForeground(*m_noMatch, theme.inkMuted);
+    contentColumn->addWidget(m_noMatch);
+    m_rules->setParent(content);
+    contentColumn->addWidget(m_rules);
+    contentColumn->addStretch(1);
+    m_scroll->setObjectName(QStringLiteral("programScroll"));
+    m_scroll->setWidget(content);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget#programList "
+                                           "{ background: transparent; }"));
+    column->addWidget(m_scroll, 1);
+
+    connect(m_addPart, &AdminButton::clicked, &services.interface, &Interface::addPart);
+    connect(m_search, &SearchField::textChanged, this, &ProgramAccordion::scheduleRefresh);
+    GameNightController& ctl = services.ctl;
+    connect(&ctl, &GameNightController::revisionChanged, this, &ProgramAccordion::scheduleRefresh);
+    connect(&ctl, &GameNightController::nightChanged, this, &ProgramAccordion::scheduleRefresh);
+    connect(&ctl, &GameNightController::preparationLockedChanged, this, &ProgramAccordion::scheduleRefresh);
+    connect(&services.interface, &Interface::presenterModeChanged, this, &ProgramAccordion::scheduleRefresh);
+    connect(m_board, &PrizeBoard::dragEnded, this, &ProgramAccordion::scheduleRefresh);
+    refresh();
+}
+
+ProgramAccordion::~ProgramAccordion() = default;
+
+void ProgramAccordion::scheduleRefresh()
+{
+    if (m_refreshPending) {
+        return;
+    }
+    m_refreshPending = true;
+    QTimer::singleShot(0, this, [this] {
+        // A drag from the board keeps its source widget until it ends; the board then asks again.
+        if (m_refreshPending && !m_board->dragging()) {
+            refresh();
+        }
+        m_refreshPending = false;
+    });
+}
+
+void ProgramAccordion::refresh()
+{
+    m_refreshPending = false;
+    ++m_refreshCount;
+    GameNightController& ctl = m_services.ctl;
+    const GameNight* night = ctl.night();
+    const bool editable = ctl.productsEditable();
+    m_board->setSearch(trimSpacesAndTabs(m_search->text()));
+    if (night != nullptr) {
+        m_board->readSuppliers();
+    }
+    const std::vector<Prize*> prizes = night != nullptr ? programPrizes(night->sortedGames()) : std::vector<Prize*>();
+    const BoardChecks checks = BoardChecks::of(night);
+
+    showSummary(night);
+    m_addPart->setVisible(editable);
+    m_bowlRule->refresh(editable);
+    const bool searchable = std::any_of(prizes.begin(), prizes.end(), [](const Prize* p) { return hasContent(*p); });
+    m_search->setVisible(searchable);
+    qint64 matching = 0;
+    for (const Prize* prize : prizes) {
+        matching += !m_board->searching() || prizeMatchesSearch(*prize, m_board->search()) ? 1 : 0;
+    }
+    m_search->setCount(searchCountText(matching, static_cast<qint64>(prizes.size())));
+    showParts(night, editable, checks);
+    const bool hasParts = night != nullptr && !night->parts().empty();
+    m_emptyProgram->setVisible(!hasParts);
+    m_emptyProgram->setEditable(editable);
+    m_noMatch->setVisible(hasParts && m_shown.empty());
+    m_noMatch->setText(QStringLiteral("Aucun lot ne contient « ") + m_board->search() + QStringLiteral(" »."));
+    m_rules->setVisible(!prizes.empty() && !m_board->searching());
+    m_rules->setChecks(checks);
+}
+
+void ProgramAccordion::showSummary(const GameNight* night)
+{
+    const bool shown = night != nullptr && !night->parts().empty();
+    m_summaryRow->setVisible(shown);
+    m_summary->setVisible(shown);
+    if (!shown) {
+        m_partsReached = m_lotsReached = false;
+        m_summary->clear();
+        return;
+    }
+    const AdminTheme& theme = m_services.look.theme();
+    const ProgramSummary summary = programSummary(*night);
+    m_partsReached = summary.partsReached;
+    m_lotsReached = summary.lotsReached;
+    m_summary->setText(coloured(summary.parts, summary.partsReached ? theme.primary : theme.inkSecondary) +
+                       coloured(summary.games, theme.inkSecondary) +
+                       coloured(summary.lots, summary.lotsReached ? theme.primary : theme.inkSecondary) +
+                       coloured(summary.units, theme.inkSecondary));
+    m_summary->setAccessibleName(summary.text());
+}
+
+QString ProgramAccordion::summaryText() const
+{
+    return m_summary->accessibleName();
+}
+
+void ProgramAccordion::showParts(const GameNight* night, bool editable, const BoardChecks& checks)
+{
+    std::map<QUuid, PartCard*> previous;
+    previous.swap(m_partCards);
+    m_shown.clear();
+    while (QLayoutItem* item = m_list->takeAt(0)) {
+        delete item;
+    }
+    const std::vector<GamePart*> parts = night != nullptr ? night->sortedParts() : std::vector<GamePart*>();
+    const auto count = static_cast<qint64>(parts.size());
+    for (qint64 position = 0; position < count; ++position) {
+        GamePart* part = parts[static_cast<std::size_t>(position)];
+        if (m_board->searching()) {
+            const std::vector<Game*> games = part->sortedGames();
+            if (std::none_of(games.begin(), games.end(), [this](const Game* game) {
+                    return gameMatchesSearch(*game, m_board->search());
+                })) {
+                continue;
+            }
+        }
+        PartCard* card = nullptr;
+        if (auto found = previous.find(part->id()); found != previous.end()) {
+            card = found->second;
+            previous.erase(found);
+        } else {
+            card = new PartCard(*m_board, m_folds, m_scroll->widget());
+        }
+        card->showPart(*part, editable, checks, position, count);
+        card->show();
+        m_list->addWidget(card);
+        m_partCards.emplace(part->id(), card);
+        m_shown.push_back(card);
+    }
+    for (auto& [id, card] : previous) {
+        delete card;
+    }
+}

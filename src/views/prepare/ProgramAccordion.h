@@ -1,0 +1,80 @@
+#pragma once
+
+#include "views/prepare/PartCard.h"
+#include "views/prepare/PrepareTabs.h"
+
+#include <QUuid>
+#include <QWidget>
+
+#include <map>
+#include <vector>
+
+class AdminButton;
+class BowlRuleRow;
+class EmptyProgram;
+class GameNight;
+class PrizeBoard;
+class QLabel;
+class QScrollArea;
+class QVBoxLayout;
+class RulesLine;
+class SearchField;
+
+// The program column of "Lots et parties": the summary of the program with "Ajouter une partie", the bowl
+// rule, the search through the prizes, the parts with their games and prizes, and the rules line. It keeps
+// only the folds and the search; the cards are kept by id and redrawn at most once per pass of the event
+// loop, never while a drag from the board lasts, so folds, scroll position and focus survive every change.
+class ProgramAccordion final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ProgramAccordion(const PrepareServices& services, QWidget* parent = nullptr);
+    ~ProgramAccordion() override;
+    Q_DISABLE_COPY_MOVE(ProgramAccordion)
+
+    void refresh();
+    // How many redraws ran, for the check that a burst of changes redraws once.
+    qint64 refreshCount() const { return m_refreshCount; }
+
+    PrizeBoard& board() const { return *m_board; }
+    QWidget& summaryRow() const { return *m_summaryRow; }
+    QLabel& summary() const { return *m_summary; }
+    QString summaryText() const;
+    bool partsPieceReached() const { return m_partsReached; }
+    bool lotsPieceReached() const { return m_lotsReached; }
+    AdminButton& addPartButton() const { return *m_addPart; }
+    BowlRuleRow& bowlRule() const { return *m_bowlRule; }
+    SearchField& search() const { return *m_search; }
+    QScrollArea& scrollArea() const { return *m_scroll; }
+    std::vector<PartCard*> partCards() const { return m_shown; }
+    EmptyProgram& emptyProgram() const { return *m_emptyProgram; }
+    QLabel& noMatch() const { return *m_noMatch; }
+    RulesLine& rulesLine() const { return *m_rules; }
+    const ProgramFolds& folds() const { return m_folds; }
+
+private:
+    void scheduleRefresh();
+    void showSummary(const GameNight* night);
+    void showParts(const GameNight* night, bool editable, const BoardChecks& checks);
+
+    PrepareServices m_services;
+    PrizeBoard* m_board;
+    ProgramFolds m_folds;
+    QWidget* m_summaryRow;
+    QLabel* m_summary;
+    AdminButton* m_addPart;
+    BowlRuleRow* m_bowlRule;
+    SearchField* m_search;
+    QScrollArea* m_scroll;
+    QVBoxLayout* m_list;
+    EmptyProgram* m_emptyProgram;
+    QLabel* m_noMatch;
+    RulesLine* m_rules;
+    std::map<QUuid, PartCard*> m_partCards;
+    std::vector<PartCard*> m_shown;
+    bool m_partsReached = false;
+    bool m_lotsReached = false;
+    bool m_refreshPending = false;
+    qint64 m_refreshCount = 0;
+};

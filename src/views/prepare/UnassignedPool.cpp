@@ -1,0 +1,287 @@
+#include "views/prepare/UnassignedPool.h"
+
+#include "app/Interface.h"
+#include "engine/GameNightController.h"
+#include "model/GameNight.h"
+#include "views/look/AdminFonts.h"
+#include "views/look/AdminThemed.h"
+#include "views/prepare/BoardDrag.h"
+#include "views/prepare/MakePrizesButton.h"
+#include "views/prepare/PoolModel.h"
+#include "views/prepare/PrizeBoard.h"
+#include "views/prepare/TightLabel.h"
+
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QListView>
+#include <QMimeData>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace
+{
+constexpr int rowGap = 6;
+constexpr int rowHeight = 46;
+
+// A row of "À placer": the title (and origin) at the left, the unit price at the right, in a rounded frame.
+class PoolRowDelegate final : public QStyledItemDelegate
+{
+public:
+    PoolRowDelegate(AdminThemed& look, QObject* parent)
+        : QStyledItemDelegate(parent)
+        , m_look(look)
+    {}
+
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {200, rowHeight + rowGap}; }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const AdminTheme& theme = m_look.theme();
+        const bool over = index.data(PoolModel::overPlacedRole).toBool();
+        const QRectF frame = QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -rowGap - 0.5);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(frame, 8, 8);
+        painter->fillPath(shape, theme.field);
+        painter->strokePath(shape, QPen(over ? theme.alert : theme.borderStrong, 1));
+        const QRect content = frame.toRect().adjusted(10, 6, -10, -6);
+        const QString price = index.data(PoolModel::priceRole).toString();
+        const QFont font = adminFont(13);
+        painter->setFont(font);
+        const int priceWidth = price.isEmpty() ? 0 : QFontMetrics(font).horizontalAdvance(price) + 4;
+        const QString origin = index.data(PoolModel::originRole).toString();
+        const int titleHeight = origin.isEmpty() ? content.height() : content.height() - 15;
+        const QRect titleBox(content.left(), content.top(), content.width() - priceWidth, titleHeight);
+        painter->setPen(over ? theme.alert : theme.ink);
+        const QString title =
+            QFontMetrics(font).elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, titleBox.width());
+        painter->drawText(titleBox, Qt::AlignLeft | Qt::AlignVCenter, title);
+        if (!origin.isEmpty()) {
+            const QFont small = adminFont(11);
+            painter->setFont(small);
+            painter->setPen(theme.inkMuted);
+            const QRect originBox(content.left(), titleBox.bottom() + 1, titleBox.width(), 14);
+            painter->drawText(originBox,
+                              Qt::AlignLeft | Qt::AlignVCenter,
+                              QFontMetrics(small).elidedText(origin, Qt::ElideRight, originBox.width()));
+        }
+        if (!price.isEmpty()) {
+            painter->setFont(font);
+            painter->setPen(theme.inkMuted);
+            painter->drawText(content, Qt::AlignRight | Qt::AlignVCenter, price);
+        }
+        painter->restore();
+    }
+
+private:
+    AdminThemed& m_look;
+};
+
+// The list drags a row's payload with the pale preview of the board.
+class PoolList final : public QListView
+{
+public:
+    PoolList(AdminThemed& look, QWidget* parent)
+        : QListView(parent)
+        , m_look(look)
+    {}
+
+protected:
+    void startDrag(Qt::DropActions) override
+    {
+        const QModelIndex index = currentIndex();
+        if (!index.isValid() || index.data(PoolModel::overPlacedRole).toBool()) {
+            return;
+        }
+        auto* drag = new QDrag(this);
+        drag->setMimeData(payloadData(index.data(PoolModel::payloadRole).toString()));
+        const QPixmap preview = dragPreview(m_look, index.data(Qt::DisplayRole).toString());
+        drag->setPixmap(preview);
+        drag->setHotSpot(QPoint(preview.width() / 2, preview.height() / 2));
+        drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+    }
+
+private:
+    AdminThemed& m_look;
+};
+
+QWidget* ruled(QWidget* content, bool lineBelow)
+{
+    content->setProperty("ruleBelow", lineBelow);
+    return content;
+}
+} // namespace
+
+UnassignedPool::UnassignedPool(AdminThemed& look, Interface& interface, QWidget* parent)
+    : QWidget(parent)
+    , m_look(look)
+    , m_interface(interface)
+    , m_model(new PoolModel(this))
+    , m_status(new QLabel(this))
+    , m_buttons(new MakePrizesButton(look, interface, this))
+    , m_list(new PoolList(look, this))
+    , m_allPlaced(new TightLabel(look,
+                                 QStringLiteral("checkmark"),
+                                 QStringLiteral("Tous les produits sont dans les lots."),
+                                 13,
+                                 look.theme().primary,
+                                 this))
+{
+    setObjectName(QStringLiteral("unassignedPool"));
+    setAcceptDrops(true);
+    const AdminTheme& theme = look.theme();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* header = ruled(new QWidget(this), true);
+    header->setObjectName(QStringLiteral("poolHeader"));
+    auto* headerColumn = new QVBoxLayout(header);
+    headerColumn->setContentsMargins(16, 18, 16, 12);
+    headerColumn->setSpacing(2);
+    auto* title = new QLabel(QStringLiteral("À placer"), header);
+    title->setFont(adminFont(16, AdminWeight::bold));
+    setForeground(*title, theme.ink);
+    headerColumn->addWidget(title);
+    m_status->setObjectName(QStringLiteral("poolStatus"));
+    m_status->setParent(header);
+    headerColumn->addWidget(m_status);
+    headerColumn->addSpacing(8);
+    m_buttons->setParent(header);
+    headerColumn->addWidget(m_buttons);
+    column->addWidget(header);
+
+    auto* listArea = new QWidget(this);
+    auto* listColumn = new QVBoxLayout(listArea);
+    listColumn->setContentsMargins(12, 12, 12, 0);
+    listColumn->setSpacing(6);
+    m_allPlaced->setObjectName(QStringLiteral("allPlacedLabel"));
+    m_allPlaced->setParent(listArea);
+    listColumn->addWidget(m_allPlaced);
+    m_list->setObjectName(QStringLiteral("poolList"));
+    m_list->setParent(listArea);
+    m_list->setModel(m_model);
+    m_list->setItemDelegate(new PoolRowDelegate(look, m_list));
+    m_list->setUniformItemSizes(true);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setDragDropMode(QAbstractItemView::DragOnly);
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->viewport()->setAutoFillBackground(false);
+    m_list->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    listColumn->addWidget(m_list, 1);
+    column->addWidget(listArea, 1);
+
+    auto* footer = new QLabel(
+        QStringLiteral("Glissez un produit sur un lot. Déposez ici un produit d’un lot pour le retirer."), this);
+    footer->setObjectName(QStringLiteral("poolFooter"));
+    footer->setWordWrap(true);
+    footer->setFont(adminFont(12));
+    footer->setContentsMargins(16, 12, 16, 12);
+    setForeground(*footer, theme.inkMuted);
+    column->addWidget(ruled(footer, false));
+
+    GameNightController& ctl = interface.ctl();
+    connect(&ctl, &GameNightController::revisionChanged, this, &UnassignedPool::scheduleRefresh);
+    connect(&ctl, &GameNightController::nightChanged, this, &UnassignedPool::scheduleRefresh);
+    connect(&ctl, &GameNightController::preparationLockedChanged, this, &UnassignedPool::scheduleRefresh);
+    connect(&look, &AdminThemed::themeChanged, this, qOverload<>(&QWidget::update));
+    refresh();
+}
+
+void UnassignedPool::scheduleRefresh()
+{
+    if (m_refreshPending) {
+        return;
+    }
+    m_refreshPending = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_refreshPending) {
+            refresh();
+        }
+    });
+}
+
+void UnassignedPool::refresh()
+{
+    m_refreshPending = false;
+    const GameNightController& ctl = m_interface.ctl();
+    PoolFigures figures = poolFigures(ctl.night(), ctl.night() != nullptr ? ctl.supplierNames() : QStringList());
+    showStatus(figures);
+    m_model->setPending(std::move(figures.pending));
+    m_buttons->refresh();
+}
+
+void UnassignedPool::showStatus(const PoolFigures& figures)
+{
+    const AdminTheme& theme = m_look.theme();
+    const QString status = figures.statusText();
+    m_status->setText(status);
+    m_status->setVisible(!status.isEmpty());
+    const bool counting = figures.toPlace >= 1;
+    m_status->setFont(adminFont(13, counting ? AdminWeight::semibold : AdminWeight::regular));
+    setForeground(*m_status, counting ? theme.alert : theme.primary);
+    m_allPlaced->setVisible(figures.showsAllPlacedLabel());
+}
+
+void UnassignedPool::paintEvent(QPaintEvent*)
+{
+    const AdminTheme& theme = m_look.theme();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()), 16, 16);
+    painter.fillPath(shape, theme.surface);
+    painter.save();
+    painter.setClipPath(shape);
+    for (const QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QVariant below = child->property("ruleBelow");
+        if (!below.isValid() || !child->isVisible()) {
+            continue;
+        }
+        const int y = below.toBool() ? child->geometry().bottom() : child->geometry().top();
+        painter.fillRect(QRect(0, y, width(), 1), theme.border);
+    }
+    painter.restore();
+    const qreal width = m_targeted ? 2.5 : 1;
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2), 16, 16);
+    painter.strokePath(outline, QPen(m_targeted ? theme.primary : theme.border, width));
+}
+
+void UnassignedPool::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!event->mimeData()->hasText()) {
+        event->ignore();
+        return;
+    }
+    m_targeted = true;
+    update();
+    event->acceptProposedAction();
+}
+
+void UnassignedPool::dragLeaveEvent(QDragLeaveEvent*)
+{
+    m_targeted = false;
+    update();
+}
+
+void UnassignedPool::dropEvent(QDropEvent* event)
+{
+    m_targeted = false;
+    update();
+    // Refused without a word once the preparation is over: the column is about to go.
+    if (!m_interface.ctl().productsEditable() ||
+        !dropOnBoard(m_interface, droppedStrings(*event->mimeData()), nullptr)) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+}
