@@ -25,11 +25,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QSaveFile>
 #include <QTableView>
 #include <QTimeEdit>
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include "LudoraStand.h"
 
@@ -45,6 +48,19 @@ struct TypedProduct
     qint64 quantity;
     QString price;
 };
+
+// The child process of the interrupted evening finds its folders here.
+const char* const childDataVariable = "LUDORA_EVENING_CHILD_DATA";
+const char* const childSettingsVariable = "LUDORA_EVENING_CHILD_SETTINGS";
+
+std::unique_ptr<LudoraStand> makeStand()
+{
+    if (qEnvironmentVariableIsSet(childDataVariable)) {
+        return std::make_unique<LudoraStand>(qEnvironmentVariable(childDataVariable),
+                                             qEnvironmentVariable(childSettingsVariable));
+    }
+    return std::make_unique<LudoraStand>();
+}
 
 class EveningTest : public ::testing::Test
 {
@@ -335,8 +351,12 @@ protected:
         LudoraStand::waitFor([&] { return !ui().activeSheet(); }, QStringLiteral("the password sheet closed"));
         stand.activate();
 
+        const bool rehearsed = ctl().rehearsalRunning();
         stand.click(QStringLiteral("presenterModeButton"));
-        stand.clickText(QStringLiteral("messageBoxButton"), QStringLiteral("Passer en mode présentateur"));
+        // Only a rehearsal to wipe needs the question.
+        if (rehearsed) {
+            stand.clickText(QStringLiteral("messageBoxButton"), QStringLiteral("Passer en mode présentateur"));
+        }
         LudoraStand::waitFor([&] { return ui().presenterMode(); }, QStringLiteral("presenter mode"));
         EXPECT_FALSE(ctl().rehearsalRunning());
         EXPECT_EQ(drawsInGame(), 0);
@@ -548,21 +568,27 @@ protected:
         stand.stop();
     }
 
+    // Step 1 and 2 as the organiser goes through them: the loto, its products, program and printables.
+    void prepareLoto()
+    {
+        startOnEmptyFolder();
+        createLoto(QStringLiteral("Loto de printemps"), QStringLiteral("Salle des fêtes"), QTime(20, 0));
+        openStep(GameNightStep::prepare);
+        typeProducts();
+        importProductList();
+        makeProgram();
+        savePrintables();
+    }
+
     const QString password = QStringLiteral("salle2024");
-    LudoraStand stand;
+    std::unique_ptr<LudoraStand> ownStand = makeStand();
+    LudoraStand& stand = *ownStand;
 };
 } // namespace
 
 TEST_F(EveningTest, AWholeEveningThroughTheWindows)
 {
-    startOnEmptyFolder();
-    createLoto(QStringLiteral("Loto de printemps"), QStringLiteral("Salle des fêtes"), QTime(20, 0));
-    openStep(GameNightStep::prepare);
-    typeProducts();
-    importProductList();
-    makeProgram();
-    savePrintables();
-
+    prepareLoto();
     rehearseThreeNumbers();
     enterPresenterModeWithPassword();
     startRealLoto();
@@ -591,4 +617,86 @@ TEST_F(EveningTest, AWholeEveningThroughTheWindows)
     const std::vector<QString> journalAfter = journal();
     ASSERT_GE(journalAfter.size(), journalAtQuit.size());
     EXPECT_TRUE(std::equal(journalAtQuit.begin(), journalAtQuit.end(), journalAfter.begin()));
+}
+
+// The evening of a child process, killed in the middle of the game by the test below: it stops once it has
+// written the marker file with the last number drawn.
+TEST_F(EveningTest, ChildRunsIntoTheGameUntilKilled)
+{
+    if (!qEnvironmentVariableIsSet(childDataVariable)) {
+        GTEST_SKIP() << "run by the interrupted evening only";
+    }
+    prepareLoto();
+    openStep(GameNightStep::play);
+    enterPresenterModeWithPassword();
+    startRealLoto();
+    drawWithSpace(4);
+    QSaveFile marker(QDir(stand.dataFolder()).filePath(QStringLiteral("in-game")));
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.write(QByteArray::number(ctl().lastDraw()->value()) + ' ' + QByteArray::number(drawsInGame()));
+    ASSERT_TRUE(marker.commit());
+    // The parent kills the process from here on.
+    QTest::qWait(LudoraStand::patience * 10);
+    FAIL() << "never killed";
+}
+
+TEST_F(EveningTest, AGameKilledMidwayGoesOnFromTheSameNumberAtTheNextStart)
+{
+    if (qEnvironmentVariableIsSet(childDataVariable)) {
+        GTEST_SKIP() << "the parent's test";
+    }
+    TempFolder data;
+    TestSettings settings;
+    settings.settings().setValue(QStringLiteral("printablesFolderPath"), stand.documentsFolder());
+    settings.settings().sync();
+
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(childDataVariable), data.path());
+    environment.insert(QString::fromLatin1(childSettingsVariable), settings.fileName());
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=EveningTest.ChildRunsIntoTheGameUntilKilled")});
+    ASSERT_TRUE(child.waitForStarted(LudoraStand::patience));
+    const QString markerFile = QDir(data.path()).filePath(QStringLiteral("in-game"));
+    // The child walks the whole preparation first: as long as the evening takes on a loaded machine.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(markerFile) || child.state() == QProcess::NotRunning; },
+                                LudoraStand::patience * 5));
+    ASSERT_EQ(child.state(), QProcess::Running) << "the child ended before it was killed";
+    QFile marker(markerFile);
+    ASSERT_TRUE(marker.open(QIODevice::ReadOnly));
+    const QList<QByteArray> written = marker.readAll().split(' ');
+    ASSERT_EQ(written.size(), 2);
+    const qint64 lastNumber = written[0].toLongLong();
+    const qint64 draws = written[1].toLongLong();
+    ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
+    ASSERT_TRUE(child.waitForFinished(LudoraStand::patience));
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+
+    settings.settings().sync();
+    LudoraStand resumed(data.path(), settings.fileName());
+    resumed.start();
+    GameNightController& engine = resumed.run().environment().ctl();
+    Interface& coordinator = resumed.run().environment().interface();
+    EXPECT_TRUE(coordinator.unexpectedRestart());
+    EXPECT_TRUE(resumed.find<QWidget>(QStringLiteral("resumeNotice")).isVisible());
+    QFile queue(QDir(data.path()).filePath(QStringLiteral("telemetry-queue.json")));
+    LudoraStand::waitFor([&] { return queue.exists(); }, QStringLiteral("the telemetry queue"));
+    ASSERT_TRUE(queue.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(queue.readAll().contains("reprise_apres_plantage"));
+
+    ASSERT_NE(engine.lastDraw(), nullptr);
+    EXPECT_EQ(engine.lastDraw()->value(), lastNumber);
+    ASSERT_NE(engine.currentGame(), nullptr);
+    EXPECT_EQ(static_cast<qint64>(engine.currentGame()->sortedDraws().size()), draws);
+    EXPECT_TRUE(coordinator.presenterMode());
+    EXPECT_TRUE(engine.realLotoStarted());
+
+    // Space goes on with the next number of the same game.
+    LudoraStand::press(Qt::Key_Space);
+    LudoraStand::waitFor([&] { return static_cast<qint64>(engine.currentGame()->sortedDraws().size()) == draws + 1; },
+                         QStringLiteral("the number after the resume"));
+    EXPECT_NE(engine.lastDraw()->value(), lastNumber);
+    resumed.stop();
 }
