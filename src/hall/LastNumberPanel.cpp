@@ -13,10 +13,10 @@ namespace
 {
 constexpr double arrivalStartScale = 0.55;
 
-QColor withOpacity(QColor colour, double opacity)
+// The card's lines and texts lie on its own fill.
+QColor onCard(const HallTheme& theme, double opacity)
 {
-    colour.setAlphaF(static_cast<float>(opacity * colour.alphaF()));
-    return colour;
+    return opaqueOver(theme.numberText, opacity, theme.numberBackground);
 }
 } // namespace
 
@@ -86,13 +86,13 @@ void paintLastNumberPanel(QPainter& painter,
 {
     const double s = layout.scale;
     fillRounded(painter, layout.rect, 36 * s, theme.numberBackground);
-    strokeRoundedInside(painter, layout.rect, 36 * s, withOpacity(theme.numberText, 0.6), 6 * s);
+    strokeRoundedInside(painter, layout.rect, 36 * s, onCard(theme, 0.6), 6 * s);
     if (layout.title) {
-        painter.setPen(withOpacity(theme.numberText, 0.85));
+        painter.setPen(onCard(theme, 0.85));
         drawFittedText(painter, *layout.title, layout.titleRect, Qt::AlignHCenter | Qt::AlignTop);
     }
     if (layout.waiting) {
-        painter.setPen(withOpacity(theme.numberText, 0.55));
+        painter.setPen(onCard(theme, 0.55));
         drawFittedText(painter, layout.number, layout.numberRect, Qt::AlignCenter);
     } else {
         painter.save();
@@ -108,7 +108,7 @@ void paintLastNumberPanel(QPainter& painter,
         painter.restore();
     }
     if (layout.countdown) {
-        painter.setPen(withOpacity(theme.numberText, 0.85));
+        painter.setPen(onCard(theme, 0.85));
         drawFittedText(painter, *layout.countdown, layout.countdownRect, Qt::AlignHCenter | Qt::AlignTop);
     }
 }

@@ -56,9 +56,7 @@ void paintPreviousNumbers(QPainter& painter, const PreviousNumbersLayout& layout
     for (std::size_t i = 0; i < layout.tiles.size(); ++i) {
         fillRounded(painter, layout.tiles[i], 18 * layout.scale, theme.cardBackground);
         if (i < layout.values.size()) {
-            QColor text = theme.text;
-            text.setAlphaF(static_cast<float>(1 - 0.12 * static_cast<double>(i)));
-            painter.setPen(text);
+            painter.setPen(opaqueOver(theme.text, 1 - 0.12 * static_cast<double>(i), theme.cardBackground));
             painter.drawText(layout.tiles[i], Qt::AlignCenter | Qt::TextDontClip, QString::number(layout.values[i]));
         }
     }

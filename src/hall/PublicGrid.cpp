@@ -44,9 +44,9 @@ void paintCell(QPainter& painter,
         text = theme.drawnText;
         font = &fonts.drawn;
     } else {
-        QColor outline = theme.border;
-        outline.setAlphaF(undrawnOutlineOpacity);
-        strokeRoundedInside(painter, rect, radius, outline, 1);
+        // The grid lies on the view's background.
+        strokeRoundedInside(
+            painter, rect, radius, opaqueOver(theme.border, undrawnOutlineOpacity, theme.background), 1);
     }
     painter.setFont(*font);
     painter.setPen(text);
