@@ -1,6 +1,7 @@
 #include "hall/FitText.h"
 
 #include "hall/HallScale.h"
+#include "hall/HallTextImages.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -141,7 +142,8 @@ FittedText fitText(const QString& text, const TextStyle& style, const QSizeF& bo
     return low.text;
 }
 
-void drawFittedText(QPainter& painter, const FittedText& text, const QRectF& box, Qt::Alignment alignment)
+void drawFittedText(
+    QPainter& painter, const FittedText& text, const QRectF& box, Qt::Alignment alignment, HallTextImages* images)
 {
     painter.setFont(text.font);
     double top = box.top();
@@ -160,6 +162,11 @@ void drawFittedText(QPainter& painter, const FittedText& text, const QRectF& box
         } else if (alignment & Qt::AlignRight) {
             x = box.right() - width;
         }
-        painter.drawText(QPointF(x, top + static_cast<double>(i) * text.lineHeight + text.ascent), line);
+        const QPointF origin(x, top + static_cast<double>(i) * text.lineHeight + text.ascent);
+        if (images) {
+            images->draw(painter, origin, text.font, line, painter.pen().color());
+        } else {
+            painter.drawText(origin, line);
+        }
     }
 }

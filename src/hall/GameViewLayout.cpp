@@ -116,7 +116,8 @@ void paintMainPanel(QPainter& painter,
                     const GameViewState& state,
                     const GameViewLayout& layout,
                     const HallTheme& theme,
-                    const HallMotion& motion)
+                    const HallMotion& motion,
+                    HallTextImages* images)
 {
     const QRectF rect = *layout.mainPanel;
     paintAt(painter, rect, [&] {
@@ -135,7 +136,8 @@ void paintMainPanel(QPainter& painter,
             paintLargeTargetPrizes(painter,
                                    *state.prizesPanel,
                                    layoutLargeTargetPrizes(*state.prizesPanel, layout.prizesUnit, rect.size()),
-                                   theme);
+                                   theme,
+                                   images);
             break;
         case GameViewState::MainPanel::none:
             break;
@@ -177,44 +179,53 @@ void paintGameView(QPainter& painter,
                    const GameViewLayout& layout,
                    const HallTheme& theme,
                    const QDateTime& now,
-                   const HallMotion& motion)
+                   const HallMotion& motion,
+                   GameViewImages* cached)
 {
+    HallTextImages* images = cached ? &cached->texts : nullptr;
     paintAt(painter, layout.lastNumber, [&] {
         paintLastNumberPanel(painter,
                              layoutLastNumberPanel(state.lastNumberPanel(layout.titled), layout.lastNumber.size(), now),
                              theme,
-                             motion.numberArrival);
+                             motion.numberArrival,
+                             images);
     });
     if (layout.previous) {
         paintAt(painter, *layout.previous, [&] {
-            paintPreviousNumbers(painter, layoutPreviousNumbers(state.previous, layout.previous->size()), theme);
+            paintPreviousNumbers(
+                painter, layoutPreviousNumbers(state.previous, layout.previous->size()), theme, images);
         });
     }
     if (layout.chip) {
         paintAt(painter, *layout.chip, [&] {
             BannerLayout chip = layoutBanner(bannerLabel(state.hallLabel), layout.chipSize, layout.chip->height());
             chip.rect.setWidth(layout.chip->width());
-            paintBanner(painter, chip, theme.cardBackground, theme.text);
+            paintBanner(painter, chip, theme.cardBackground, theme.text, images);
         });
     }
     if (layout.header) {
         paintAt(painter, layout.banner, [&] {
-            paintTargetBanner(painter, layoutTargetBanner(state.banner, layout.u, layout.banner.size()), theme);
+            paintTargetBanner(painter, layoutTargetBanner(state.banner, layout.u, layout.banner.size()), theme, images);
         });
     }
     if (layout.mainPanel) {
-        paintMainPanel(painter, state, layout, theme, motion);
+        paintMainPanel(painter, state, layout, theme, motion, images);
     }
     if (layout.otherTargets) {
         paintAt(painter, *layout.otherTargets, [&] {
             paintOtherTargets(
-                painter, layoutOtherTargets(state.otherTargets, layout.u, layout.otherTargets->size()), theme);
+                painter, layoutOtherTargets(state.otherTargets, layout.u, layout.otherTargets->size()), theme, images);
         });
     }
     if (layout.grid) {
         paintAt(painter, *layout.grid, [&] {
             const std::optional<qint64> latest = state.last ? std::optional(state.last->value) : std::nullopt;
-            paintPublicGrid(painter, layoutPublicGrid(state.drawn, latest, layout.grid->size()), theme);
+            const PublicGridLayout grid = layoutPublicGrid(state.drawn, latest, layout.grid->size());
+            if (cached) {
+                cached->grid.paint(painter, grid, theme);
+            } else {
+                paintPublicGrid(painter, grid, theme);
+            }
         });
     }
 }

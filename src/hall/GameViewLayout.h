@@ -1,5 +1,8 @@
 #pragma once
 
+#include "hall/HallTextImages.h"
+#include "hall/PublicGrid.h"
+
 #include <QDateTime>
 #include <QRectF>
 
@@ -43,9 +46,18 @@ struct HallMotion
     double cardCheckChange = 1;
 };
 
+// What the view keeps from one paint to the next so that repaints (entrances, countdown) cost little: the
+// large texts and the grid as images. The view looks the same without.
+struct GameViewImages
+{
+    HallTextImages texts;
+    PublicGridImage grid;
+};
+
 void paintGameView(QPainter& painter,
                    const GameViewState& state,
                    const GameViewLayout& layout,
                    const HallTheme& theme,
                    const QDateTime& now,
-                   const HallMotion& motion);
+                   const HallMotion& motion,
+                   GameViewImages* images = nullptr);

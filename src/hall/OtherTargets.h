@@ -8,6 +8,7 @@
 #include <vector>
 
 class Game;
+class HallTextImages;
 class QPainter;
 class Target;
 struct HallTheme;
@@ -45,4 +46,7 @@ struct TargetSummaryLayout
 // A row of cards sharing the width, spacing 16u, each as high as the row.
 std::vector<TargetSummaryLayout>
 layoutOtherTargets(const std::vector<TargetSummaryState>& targets, double u, const QSizeF& size);
-void paintOtherTargets(QPainter& painter, const std::vector<TargetSummaryLayout>& cards, const HallTheme& theme);
+void paintOtherTargets(QPainter& painter,
+                       const std::vector<TargetSummaryLayout>& cards,
+                       const HallTheme& theme,
+                       HallTextImages* images = nullptr);
