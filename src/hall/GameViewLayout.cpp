@@ -9,8 +9,11 @@
 #include "hall/PublicGrid.h"
 
 #include <QPainter>
+#include <QRegion>
+#include <QTransform>
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -144,6 +147,43 @@ void paintMainPanel(QPainter& painter,
         }
     });
 }
+
+// The insides of the cards that an opaque fill of their own will cover, in whole pixels of the view.
+struct Covers
+{
+    QRegion region;
+
+    void add(const QPointF& origin, const QRectF& rect, double radius, const QColor& fill)
+    {
+        if (fill.alpha() < 255) {
+            return;
+        }
+        // Inside the corners' arcs and a pixel clear of the antialiased edge.
+        const QRectF inside = rect.translated(origin).adjusted(radius + 1, radius + 1, -radius - 1, -radius - 1);
+        const QRect whole(QPoint(static_cast<int>(std::ceil(inside.left())), static_cast<int>(std::ceil(inside.top()))),
+                          QPoint(static_cast<int>(std::floor(inside.right())) - 1,
+                                 static_cast<int>(std::floor(inside.bottom())) - 1));
+        if (whole.isValid()) {
+            region += whole;
+        }
+    }
+};
+
+// At 4K, filling the screen once more under the cards costs more than all that is drawn on it: the background
+// leaves out what the cards cover, wherever the painter maps the view onto whole device pixels.
+void paintBackground(QPainter& painter, const QRectF& area, const Covers& covers, const QColor& colour)
+{
+    const QTransform& transform = painter.deviceTransform();
+    const bool whole = transform.type() <= QTransform::TxTranslate && transform.dx() == std::floor(transform.dx()) &&
+                       transform.dy() == std::floor(transform.dy());
+    if (!whole || covers.region.isEmpty() || area != QRectF(area.toRect())) {
+        painter.fillRect(area, colour);
+        return;
+    }
+    for (const QRect& band : QRegion(area.toRect()) - covers.region) {
+        painter.fillRect(band, colour);
+    }
+}
 } // namespace
 
 GameViewLayout layoutGameView(const GameViewState& state, const QSizeF& size)
@@ -152,6 +192,7 @@ GameViewLayout layoutGameView(const GameViewState& state, const QSizeF& size)
     const QSizeF sane = saneSize(size);
     const double w = sane.width();
     const double h = sane.height();
+    layout.size = sane;
     layout.u = hallUnit(sane);
     layout.gap = 24 * layout.u;
     layout.twoColumns = state.twoColumns();
@@ -180,28 +221,51 @@ void paintGameView(QPainter& painter,
                    const HallTheme& theme,
                    const QDateTime& now,
                    const HallMotion& motion,
-                   GameViewImages* cached)
+                   GameViewCache* cached)
 {
     HallTextImages* images = cached ? &cached->texts : nullptr;
-    paintAt(painter, layout.lastNumber, [&] {
-        paintLastNumberPanel(painter,
-                             layoutLastNumberPanel(state.lastNumberPanel(layout.titled), layout.lastNumber.size(), now),
-                             theme,
-                             motion.numberArrival,
-                             images);
-    });
+    const LastNumberPanelLayout card =
+        layoutLastNumberPanel(state.lastNumberPanel(layout.titled), layout.lastNumber.size(), now);
+    std::optional<PreviousNumbersLayout> previous;
     if (layout.previous) {
-        paintAt(painter, *layout.previous, [&] {
-            paintPreviousNumbers(
-                painter, layoutPreviousNumbers(state.previous, layout.previous->size()), theme, images);
-        });
+        previous = layoutPreviousNumbers(state.previous, layout.previous->size());
     }
+    std::optional<BannerLayout> chip;
     if (layout.chip) {
-        paintAt(painter, *layout.chip, [&] {
-            BannerLayout chip = layoutBanner(bannerLabel(state.hallLabel), layout.chipSize, layout.chip->height());
-            chip.rect.setWidth(layout.chip->width());
-            paintBanner(painter, chip, theme.cardBackground, theme.text, images);
-        });
+        chip = layoutBanner(bannerLabel(state.hallLabel), layout.chipSize, layout.chip->height());
+        chip->rect.setWidth(layout.chip->width());
+    }
+    std::vector<TargetSummaryLayout> others;
+    if (layout.otherTargets) {
+        const QSizeF size = layout.otherTargets->size();
+        others = cached ? cached->otherTargets.of(state.otherTargets, layout.u, size)
+                        : layoutOtherTargets(state.otherTargets, layout.u, size);
+    }
+
+    Covers covers;
+    covers.add(layout.lastNumber.topLeft(), card.rect, 36 * card.scale, theme.numberBackground);
+    if (previous) {
+        for (const QRectF& tile : previous->tiles) {
+            covers.add(layout.previous->topLeft(), tile, 18 * previous->scale, theme.cardBackground);
+        }
+    }
+    if (chip) {
+        covers.add(layout.chip->topLeft(), chip->rect, chip->cornerRadius, theme.cardBackground);
+    }
+    for (const TargetSummaryLayout& other : others) {
+        if (other.opacity >= 1) {
+            covers.add(layout.otherTargets->topLeft(), other.card, other.cornerRadius, theme.cardBackground);
+        }
+    }
+    paintBackground(painter, QRectF(QPointF(0, 0), layout.size), covers, theme.background);
+
+    paintAt(
+        painter, layout.lastNumber, [&] { paintLastNumberPanel(painter, card, theme, motion.numberArrival, images); });
+    if (previous) {
+        paintAt(painter, *layout.previous, [&] { paintPreviousNumbers(painter, *previous, theme, images); });
+    }
+    if (chip) {
+        paintAt(painter, *layout.chip, [&] { paintBanner(painter, *chip, theme.cardBackground, theme.text, images); });
     }
     if (layout.header) {
         paintAt(painter, layout.banner, [&] {
@@ -212,10 +276,7 @@ void paintGameView(QPainter& painter,
         paintMainPanel(painter, state, layout, theme, motion, images);
     }
     if (layout.otherTargets) {
-        paintAt(painter, *layout.otherTargets, [&] {
-            paintOtherTargets(
-                painter, layoutOtherTargets(state.otherTargets, layout.u, layout.otherTargets->size()), theme, images);
-        });
+        paintAt(painter, *layout.otherTargets, [&] { paintOtherTargets(painter, others, theme, images); });
     }
     if (layout.grid) {
         paintAt(painter, *layout.grid, [&] {

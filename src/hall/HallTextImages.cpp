@@ -2,8 +2,8 @@
 
 #include <QFont>
 #include <QFontMetricsF>
-#include <QPainter>
 #include <QPaintDevice>
+#include <QPainter>
 #include <QTransform>
 
 #include <cmath>
@@ -26,8 +26,7 @@ double stepped(double fraction)
 
 HallTextImages::HallTextImages()
     : m_images(budget)
-{
-}
+{}
 
 void HallTextImages::draw(
     QPainter& painter, const QPointF& origin, const QFont& font, const QString& text, const QColor& colour)
@@ -59,16 +58,13 @@ void HallTextImages::draw(
     painter.restore();
 }
 
-const HallTextImages::Image* HallTextImages::imageOf(const QPaintDevice& device,
-                                                    const QFont& font,
-                                                    const QString& text,
-                                                    const QColor& colour,
-                                                    const QPointF& fraction)
+const HallTextImages::Image* HallTextImages::imageOf(
+    const QPaintDevice& device, const QFont& font, const QString& text, const QColor& colour, const QPointF& fraction)
 {
     const QString key = font.key() + QLatin1Char('|') + QString::number(device.logicalDpiX()) + QLatin1Char('x') +
-                        QString::number(device.logicalDpiY()) + QLatin1Char('|') + QString::number(colour.rgba64(), 16) + QLatin1Char('|') +
-                        QString::number(fraction.x()) + QLatin1Char(',') + QString::number(fraction.y()) +
-                        QLatin1Char('|') + text;
+                        QString::number(device.logicalDpiY()) + QLatin1Char('|') +
+                        QString::number(colour.rgba64(), 16) + QLatin1Char('|') + QString::number(fraction.x()) +
+                        QLatin1Char(',') + QString::number(fraction.y()) + QLatin1Char('|') + text;
     if (const Image* found = m_images.object(key)) {
         return found;
     }

@@ -119,6 +119,18 @@ layoutOtherTargets(const std::vector<TargetSummaryState>& targets, double u, con
     return cards;
 }
 
+const std::vector<TargetSummaryLayout>&
+OtherTargetsLayouts::of(const std::vector<TargetSummaryState>& targets, double u, const QSizeF& size)
+{
+    if (!m_targets || *m_targets != targets || m_u != u || m_size != size) {
+        m_cards = layoutOtherTargets(targets, u, size);
+        m_targets = targets;
+        m_u = u;
+        m_size = size;
+    }
+    return m_cards;
+}
+
 void paintOtherTargets(QPainter& painter,
                        const std::vector<TargetSummaryLayout>& cards,
                        const HallTheme& theme,
