@@ -120,6 +120,7 @@ void paintMainPanel(QPainter& painter,
                     const GameViewLayout& layout,
                     const HallTheme& theme,
                     const HallMotion& motion,
+                    const std::optional<LargeTargetPrizesLayout>& prizes,
                     HallTextImages* images)
 {
     const QRectF rect = *layout.mainPanel;
@@ -136,11 +137,7 @@ void paintMainPanel(QPainter& painter,
                            cardCheckChange(motion, rect.size()));
             break;
         case GameViewState::MainPanel::prizes:
-            paintLargeTargetPrizes(painter,
-                                   *state.prizesPanel,
-                                   layoutLargeTargetPrizes(*state.prizesPanel, layout.prizesUnit, rect.size()),
-                                   theme,
-                                   images);
+            paintLargeTargetPrizes(painter, *state.prizesPanel, *prizes, theme, images);
             break;
         case GameViewState::MainPanel::none:
             break;
@@ -235,6 +232,10 @@ void paintGameView(QPainter& painter,
         chip = layoutBanner(bannerLabel(state.hallLabel), layout.chipSize, layout.chip->height());
         chip->rect.setWidth(layout.chip->width());
     }
+    std::optional<LargeTargetPrizesLayout> prizes;
+    if (layout.mainPanel && state.mainPanel == GameViewState::MainPanel::prizes) {
+        prizes = layoutLargeTargetPrizes(*state.prizesPanel, layout.prizesUnit, layout.mainPanel->size());
+    }
     std::vector<TargetSummaryLayout> others;
     if (layout.otherTargets) {
         const QSizeF size = layout.otherTargets->size();
@@ -251,6 +252,13 @@ void paintGameView(QPainter& painter,
     }
     if (chip) {
         covers.add(layout.chip->topLeft(), chip->rect, chip->cornerRadius, theme.cardBackground);
+    }
+    if (prizes) {
+        covers.add(layout.mainPanel->topLeft(), prizes->card, prizes->cornerRadius, theme.cardBackground);
+    }
+    // The grid's image is opaque over its whole frame.
+    if (layout.grid && cached) {
+        covers.add(layout.grid->topLeft(), QRectF(QPointF(0, 0), layout.grid->size()), 0, theme.background);
     }
     for (const TargetSummaryLayout& other : others) {
         if (other.opacity >= 1) {
@@ -273,7 +281,7 @@ void paintGameView(QPainter& painter,
         });
     }
     if (layout.mainPanel) {
-        paintMainPanel(painter, state, layout, theme, motion, images);
+        paintMainPanel(painter, state, layout, theme, motion, prizes, images);
     }
     if (layout.otherTargets) {
         paintAt(painter, *layout.otherTargets, [&] { paintOtherTargets(painter, others, theme, images); });

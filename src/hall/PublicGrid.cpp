@@ -147,21 +147,22 @@ void PublicGridImage::paint(QPainter& painter, const PublicGridLayout& layout, c
     const QByteArray key = gridKey(layout, theme, fraction, device->logicalDpiY());
     if (key != m_key) {
         // Room for the latest cell, enlarged over its neighbours and over the grid's edge.
-        const double cell = std::max(layout.cellSize.width(), layout.cellSize.height());
-        const int margin = 2 + static_cast<int>(std::ceil(cell * (PublicGridLayout::latestScale - 1) / 2));
-        const QSize size(static_cast<int>(std::ceil(layout.size.width() + fraction.x())) + 2 * margin,
-                         static_cast<int>(std::ceil(layout.size.height() + fraction.y())) + 2 * margin);
-        m_image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        const double grown = (PublicGridLayout::latestScale - 1) / 2;
+        const QPoint margin(2 + static_cast<int>(std::ceil(layout.cellSize.width() * grown)),
+                            2 + static_cast<int>(std::ceil(layout.cellSize.height() * grown)));
+        const QSize size(static_cast<int>(std::ceil(layout.size.width() + fraction.x())) + 2 * margin.x(),
+                         static_cast<int>(std::ceil(layout.size.height() + fraction.y())) + 2 * margin.y());
+        m_image = QImage(size, QImage::Format_RGB32);
         // The device's resolution, so that the numbers take the same pixel size in the image.
         m_image.setDotsPerMeterX(qRound(device->logicalDpiX() / 0.0254));
         m_image.setDotsPerMeterY(qRound(device->logicalDpiY() / 0.0254));
-        m_image.fill(Qt::transparent);
+        m_image.fill(theme.background);
         QPainter image(&m_image);
         image.setRenderHints(painter.renderHints());
-        image.translate(QPointF(margin, margin) + fraction);
+        image.translate(QPointF(margin) + fraction);
         paintPublicGrid(image, layout, theme);
         image.end();
-        m_offset = QPoint(-margin, -margin);
+        m_offset = -margin;
         m_key = key;
     }
     painter.save();

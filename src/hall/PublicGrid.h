@@ -45,7 +45,9 @@ PublicGridLayout layoutPublicGrid(const std::set<qint64>& drawn, std::optional<q
 void paintPublicGrid(QPainter& painter, const PublicGridLayout& layout, const HallTheme& theme);
 
 // The grid painted once into an image and drawn from it until its numbers, size, colours or place within a
-// pixel change: ninety antialiased cells cost a 4K paint more than all the rest of the view.
+// pixel change: ninety antialiased cells cost a 4K paint more than all the rest of the view. The image is
+// opaque, on the theme's background: its frame and a margin around it (for the latest cell) are painted over,
+// so the grid must lie on that background with room around it, as in the game view.
 class PublicGridImage final
 {
 public:
