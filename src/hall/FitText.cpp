@@ -108,7 +108,8 @@ Attempt attempt(const QString& text, const TextStyle& style, double size, const 
         a.text.lines.back() = last;
     }
     for (const QString& line : a.text.lines) {
-        a.text.width = std::max(a.text.width, metrics.horizontalAdvance(line));
+        a.text.lineWidths << metrics.horizontalAdvance(line);
+        a.text.width = std::max(a.text.width, a.text.lineWidths.back());
     }
     return a;
 }
@@ -153,9 +154,10 @@ void drawFittedText(
         top = box.bottom() - text.height();
     }
     const QFontMetricsF metrics(text.font);
+    const bool measured = text.lineWidths.size() == text.lines.size();
     for (qsizetype i = 0; i < text.lines.size(); ++i) {
         const QString& line = text.lines[i];
-        const double width = metrics.horizontalAdvance(line);
+        const double width = measured ? text.lineWidths[i] : metrics.horizontalAdvance(line);
         double x = box.left();
         if (alignment & Qt::AlignHCenter) {
             x = box.center().x() - width / 2;

@@ -29,7 +29,8 @@ struct FittedText
     QStringList lines;
     double lineHeight = 0;
     double ascent = 0;
-    double width = 0; // of the widest line
+    double width = 0;         // of the widest line
+    QList<double> lineWidths; // each line's, measured once rather than at every paint
 
     double height() const { return lineHeight * lines.size(); }
 };
