@@ -16,11 +16,15 @@ BannerLayout layoutBanner(const QString& text, double size, double height)
     return layout;
 }
 
-void paintBanner(QPainter& painter, const BannerLayout& layout, const QColor& background, const QColor& color)
+void paintBanner(QPainter& painter,
+                 const BannerLayout& layout,
+                 const QColor& background,
+                 const QColor& color,
+                 HallTextImages* images)
 {
     fillRounded(painter, layout.rect, layout.cornerRadius, background);
     painter.setPen(color);
-    drawFittedText(painter, layout.text, layout.rect, Qt::AlignCenter);
+    drawFittedText(painter, layout.text, layout.rect, Qt::AlignCenter, images);
 }
 
 QString bannerLabel(const QString& hallLabel)

@@ -1,6 +1,7 @@
 #include "hall/FitText.h"
 
 #include "hall/HallScale.h"
+#include "hall/HallTextImages.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -107,7 +108,8 @@ Attempt attempt(const QString& text, const TextStyle& style, double size, const 
         a.text.lines.back() = last;
     }
     for (const QString& line : a.text.lines) {
-        a.text.width = std::max(a.text.width, metrics.horizontalAdvance(line));
+        a.text.lineWidths << metrics.horizontalAdvance(line);
+        a.text.width = std::max(a.text.width, a.text.lineWidths.back());
     }
     return a;
 }
@@ -141,7 +143,8 @@ FittedText fitText(const QString& text, const TextStyle& style, const QSizeF& bo
     return low.text;
 }
 
-void drawFittedText(QPainter& painter, const FittedText& text, const QRectF& box, Qt::Alignment alignment)
+void drawFittedText(
+    QPainter& painter, const FittedText& text, const QRectF& box, Qt::Alignment alignment, HallTextImages* images)
 {
     painter.setFont(text.font);
     double top = box.top();
@@ -151,15 +154,21 @@ void drawFittedText(QPainter& painter, const FittedText& text, const QRectF& box
         top = box.bottom() - text.height();
     }
     const QFontMetricsF metrics(text.font);
+    const bool measured = text.lineWidths.size() == text.lines.size();
     for (qsizetype i = 0; i < text.lines.size(); ++i) {
         const QString& line = text.lines[i];
-        const double width = metrics.horizontalAdvance(line);
+        const double width = measured ? text.lineWidths[i] : metrics.horizontalAdvance(line);
         double x = box.left();
         if (alignment & Qt::AlignHCenter) {
             x = box.center().x() - width / 2;
         } else if (alignment & Qt::AlignRight) {
             x = box.right() - width;
         }
-        painter.drawText(QPointF(x, top + static_cast<double>(i) * text.lineHeight + text.ascent), line);
+        const QPointF origin(x, top + static_cast<double>(i) * text.lineHeight + text.ascent);
+        if (images) {
+            images->draw(painter, origin, text.font, line, painter.pen().color());
+        } else {
+            painter.drawText(origin, line);
+        }
     }
 }

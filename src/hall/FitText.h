@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+class HallTextImages;
 class QPainter;
 
 // How a hall text may be set: its size (px, already max(8, k·u)), its weight, how many lines it may take
@@ -28,7 +29,8 @@ struct FittedText
     QStringList lines;
     double lineHeight = 0;
     double ascent = 0;
-    double width = 0; // of the widest line
+    double width = 0;         // of the widest line
+    QList<double> lineWidths; // each line's, measured once rather than at every paint
 
     double height() const { return lineHeight * lines.size(); }
 };
@@ -39,5 +41,10 @@ struct FittedText
 // is used and the text is cut after the last line that fits, ending in "…". An empty box gives one cut line.
 FittedText fitText(const QString& text, const TextStyle& style, const QSizeF& box);
 
-// Draws the lines in `box`, aligned horizontally line by line and vertically as a block.
-void drawFittedText(QPainter& painter, const FittedText& text, const QRectF& box, Qt::Alignment alignment);
+// Draws the lines in `box`, aligned horizontally line by line and vertically as a block, in the pen's colour;
+// from `images` when given.
+void drawFittedText(QPainter& painter,
+                    const FittedText& text,
+                    const QRectF& box,
+                    Qt::Alignment alignment,
+                    HallTextImages* images = nullptr);

@@ -153,8 +153,7 @@ void GameView::render(QPainter& painter, const QSizeF& size) const
                             progress(*m_verdictArrival),
                             moving ? &*m_fromCheck : nullptr,
                             progress(*m_cardCheckChange)};
-    painter.fillRect(QRectF(QPointF(0, 0), size), m_theme->background);
-    paintGameView(painter, state, layoutGameView(state, size), *m_theme, m_now(), motion);
+    paintGameView(painter, state, layoutGameView(state, size), *m_theme, m_now(), motion, &m_cache);
 }
 
 void GameView::paintEvent(QPaintEvent*)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/CardCheck.h"
+#include "hall/GameViewLayout.h"
 
 #include <QDateTime>
 #include <QUuid>
@@ -63,4 +64,5 @@ private:
     bool m_verdictShown = false;
     std::optional<CardCheck> m_shownCheck; // as the last refresh found it
     std::optional<CardCheck> m_fromCheck;  // as it stood before, while the grid moves to the new one
+    mutable GameViewCache m_cache;         // filled by paints, which change nothing else
 };

@@ -9,8 +9,11 @@
 #include "hall/PublicGrid.h"
 
 #include <QPainter>
+#include <QRegion>
+#include <QTransform>
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -116,7 +119,9 @@ void paintMainPanel(QPainter& painter,
                     const GameViewState& state,
                     const GameViewLayout& layout,
                     const HallTheme& theme,
-                    const HallMotion& motion)
+                    const HallMotion& motion,
+                    const std::optional<LargeTargetPrizesLayout>& prizes,
+                    HallTextImages* images)
 {
     const QRectF rect = *layout.mainPanel;
     paintAt(painter, rect, [&] {
@@ -132,15 +137,49 @@ void paintMainPanel(QPainter& painter,
                            cardCheckChange(motion, rect.size()));
             break;
         case GameViewState::MainPanel::prizes:
-            paintLargeTargetPrizes(painter,
-                                   *state.prizesPanel,
-                                   layoutLargeTargetPrizes(*state.prizesPanel, layout.prizesUnit, rect.size()),
-                                   theme);
+            paintLargeTargetPrizes(painter, *state.prizesPanel, *prizes, theme, images);
             break;
         case GameViewState::MainPanel::none:
             break;
         }
     });
+}
+
+// The insides of the cards that an opaque fill of their own will cover, in whole pixels of the view.
+struct Covers
+{
+    QRegion region;
+
+    void add(const QPointF& origin, const QRectF& rect, double radius, const QColor& fill)
+    {
+        if (fill.alpha() < 255) {
+            return;
+        }
+        // Inside the corners' arcs and a pixel clear of the antialiased edge.
+        const QRectF inside = rect.translated(origin).adjusted(radius + 1, radius + 1, -radius - 1, -radius - 1);
+        const QRect whole(QPoint(static_cast<int>(std::ceil(inside.left())), static_cast<int>(std::ceil(inside.top()))),
+                          QPoint(static_cast<int>(std::floor(inside.right())) - 1,
+                                 static_cast<int>(std::floor(inside.bottom())) - 1));
+        if (whole.isValid()) {
+            region += whole;
+        }
+    }
+};
+
+// At 4K, filling the screen once more under the cards costs more than all that is drawn on it: the background
+// leaves out what the cards cover, wherever the painter maps the view onto whole device pixels.
+void paintBackground(QPainter& painter, const QRectF& area, const Covers& covers, const QColor& colour)
+{
+    const QTransform& transform = painter.deviceTransform();
+    const bool whole = transform.type() <= QTransform::TxTranslate && transform.dx() == std::floor(transform.dx()) &&
+                       transform.dy() == std::floor(transform.dy());
+    if (!whole || covers.region.isEmpty() || area != QRectF(area.toRect())) {
+        painter.fillRect(area, colour);
+        return;
+    }
+    for (const QRect& band : QRegion(area.toRect()) - covers.region) {
+        painter.fillRect(band, colour);
+    }
 }
 } // namespace
 
@@ -150,6 +189,7 @@ GameViewLayout layoutGameView(const GameViewState& state, const QSizeF& size)
     const QSizeF sane = saneSize(size);
     const double w = sane.width();
     const double h = sane.height();
+    layout.size = sane;
     layout.u = hallUnit(sane);
     layout.gap = 24 * layout.u;
     layout.twoColumns = state.twoColumns();
@@ -177,44 +217,84 @@ void paintGameView(QPainter& painter,
                    const GameViewLayout& layout,
                    const HallTheme& theme,
                    const QDateTime& now,
-                   const HallMotion& motion)
+                   const HallMotion& motion,
+                   GameViewCache* cached)
 {
-    paintAt(painter, layout.lastNumber, [&] {
-        paintLastNumberPanel(painter,
-                             layoutLastNumberPanel(state.lastNumberPanel(layout.titled), layout.lastNumber.size(), now),
-                             theme,
-                             motion.numberArrival);
-    });
+    HallTextImages* images = cached ? &cached->texts : nullptr;
+    const LastNumberPanelLayout card =
+        layoutLastNumberPanel(state.lastNumberPanel(layout.titled), layout.lastNumber.size(), now);
+    std::optional<PreviousNumbersLayout> previous;
     if (layout.previous) {
-        paintAt(painter, *layout.previous, [&] {
-            paintPreviousNumbers(painter, layoutPreviousNumbers(state.previous, layout.previous->size()), theme);
-        });
+        previous = layoutPreviousNumbers(state.previous, layout.previous->size());
     }
+    std::optional<BannerLayout> chip;
     if (layout.chip) {
-        paintAt(painter, *layout.chip, [&] {
-            BannerLayout chip = layoutBanner(bannerLabel(state.hallLabel), layout.chipSize, layout.chip->height());
-            chip.rect.setWidth(layout.chip->width());
-            paintBanner(painter, chip, theme.cardBackground, theme.text);
-        });
+        chip = layoutBanner(bannerLabel(state.hallLabel), layout.chipSize, layout.chip->height());
+        chip->rect.setWidth(layout.chip->width());
+    }
+    std::optional<LargeTargetPrizesLayout> prizes;
+    if (layout.mainPanel && state.mainPanel == GameViewState::MainPanel::prizes) {
+        prizes = layoutLargeTargetPrizes(*state.prizesPanel, layout.prizesUnit, layout.mainPanel->size());
+    }
+    std::vector<TargetSummaryLayout> others;
+    if (layout.otherTargets) {
+        const QSizeF size = layout.otherTargets->size();
+        others = cached ? cached->otherTargets.of(state.otherTargets, layout.u, size)
+                        : layoutOtherTargets(state.otherTargets, layout.u, size);
+    }
+
+    Covers covers;
+    covers.add(layout.lastNumber.topLeft(), card.rect, 36 * card.scale, theme.numberBackground);
+    if (previous) {
+        for (const QRectF& tile : previous->tiles) {
+            covers.add(layout.previous->topLeft(), tile, 18 * previous->scale, theme.cardBackground);
+        }
+    }
+    if (chip) {
+        covers.add(layout.chip->topLeft(), chip->rect, chip->cornerRadius, theme.cardBackground);
+    }
+    if (prizes) {
+        covers.add(layout.mainPanel->topLeft(), prizes->card, prizes->cornerRadius, theme.cardBackground);
+    }
+    // The grid's image is opaque over its whole frame.
+    if (layout.grid && cached) {
+        covers.add(layout.grid->topLeft(), QRectF(QPointF(0, 0), layout.grid->size()), 0, theme.background);
+    }
+    for (const TargetSummaryLayout& other : others) {
+        if (other.opacity >= 1) {
+            covers.add(layout.otherTargets->topLeft(), other.card, other.cornerRadius, theme.cardBackground);
+        }
+    }
+    paintBackground(painter, QRectF(QPointF(0, 0), layout.size), covers, theme.background);
+
+    paintAt(
+        painter, layout.lastNumber, [&] { paintLastNumberPanel(painter, card, theme, motion.numberArrival, images); });
+    if (previous) {
+        paintAt(painter, *layout.previous, [&] { paintPreviousNumbers(painter, *previous, theme, images); });
+    }
+    if (chip) {
+        paintAt(painter, *layout.chip, [&] { paintBanner(painter, *chip, theme.cardBackground, theme.text, images); });
     }
     if (layout.header) {
         paintAt(painter, layout.banner, [&] {
-            paintTargetBanner(painter, layoutTargetBanner(state.banner, layout.u, layout.banner.size()), theme);
+            paintTargetBanner(painter, layoutTargetBanner(state.banner, layout.u, layout.banner.size()), theme, images);
         });
     }
     if (layout.mainPanel) {
-        paintMainPanel(painter, state, layout, theme, motion);
+        paintMainPanel(painter, state, layout, theme, motion, prizes, images);
     }
     if (layout.otherTargets) {
-        paintAt(painter, *layout.otherTargets, [&] {
-            paintOtherTargets(
-                painter, layoutOtherTargets(state.otherTargets, layout.u, layout.otherTargets->size()), theme);
-        });
+        paintAt(painter, *layout.otherTargets, [&] { paintOtherTargets(painter, others, theme, images); });
     }
     if (layout.grid) {
         paintAt(painter, *layout.grid, [&] {
             const std::optional<qint64> latest = state.last ? std::optional(state.last->value) : std::nullopt;
-            paintPublicGrid(painter, layoutPublicGrid(state.drawn, latest, layout.grid->size()), theme);
+            const PublicGridLayout grid = layoutPublicGrid(state.drawn, latest, layout.grid->size());
+            if (cached) {
+                cached->grid.paint(painter, grid, theme);
+            } else {
+                paintPublicGrid(painter, grid, theme);
+            }
         });
     }
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "hall/HallTextImages.h"
+#include "hall/OtherTargets.h"
+#include "hall/PublicGrid.h"
+
 #include <QDateTime>
 #include <QRectF>
 
@@ -15,6 +19,7 @@ struct HallTheme;
 // when the loto shows its prizes or grid, a claim is verified or the other goals are asked for; else one.
 struct GameViewLayout
 {
+    QSizeF size;
     double u = 0;
     double gap = 0;
     bool twoColumns = false;
@@ -43,9 +48,20 @@ struct HallMotion
     double cardCheckChange = 1;
 };
 
+// What the view keeps from one paint to the next so that repaints (entrances, countdown) cost little: the
+// large texts and the grid as images, the other goals' layout. The view looks the same without.
+struct GameViewCache
+{
+    HallTextImages texts;
+    PublicGridImage grid;
+    OtherTargetsLayouts otherTargets;
+};
+
+// Paints the view, its background included, over the layout's whole size.
 void paintGameView(QPainter& painter,
                    const GameViewState& state,
                    const GameViewLayout& layout,
                    const HallTheme& theme,
                    const QDateTime& now,
-                   const HallMotion& motion);
+                   const HallMotion& motion,
+                   GameViewCache* images = nullptr);

@@ -1,6 +1,7 @@
 #include "hall/HallPaint.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 
@@ -24,16 +25,34 @@ void strokeRoundedInside(QPainter& painter, const QRectF& rect, double radius, c
         return;
     }
     const double half = std::min(width, std::min(rect.width(), rect.height()) / 2) / 2;
-    const QRectF inner = rect.adjusted(half, half, -half, -half);
+    const QRectF line = rect.adjusted(half, half, -half, -half);
+    const double r = std::clamp(radius - half, 0.0, std::min(line.width(), line.height()) / 2);
+    // The ring between the two edges of a line of that width along `line`, with round joins: the shape a pen
+    // would give, filled at a fraction of what stroking costs (the hall's grid has ninety of them).
+    QPainterPath ring;
+    ring.setFillRule(Qt::OddEvenFill);
+    ring.addRoundedRect(rect, r + half, r + half);
+    const QRectF hole = line.adjusted(half, half, -half, -half);
+    if (!hole.isEmpty()) {
+        const double holeRadius = std::max(0.0, r - half);
+        ring.addRoundedRect(hole, holeRadius, holeRadius);
+    }
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    QPen pen(color, half * 2);
-    pen.setJoinStyle(Qt::RoundJoin);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    const double r = std::clamp(radius - half, 0.0, std::min(inner.width(), inner.height()) / 2);
-    painter.drawRoundedRect(inner, r, r);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawPath(ring);
     painter.restore();
+}
+
+QColor opaqueOver(const QColor& colour, double opacity, const QColor& under)
+{
+    const double a = std::clamp(opacity * colour.alphaF(), 0.0, 1.0);
+    const auto mix = [a](double top, double bottom) {
+        return static_cast<float>(bottom + a * (top - bottom));
+    };
+    return QColor::fromRgbF(
+        mix(colour.redF(), under.redF()), mix(colour.greenF(), under.greenF()), mix(colour.blueF(), under.blueF()));
 }
 
 double capsuleRadius(const QRectF& rect)

@@ -135,31 +135,32 @@ LargeTargetPrizesLayout layoutLargeTargetPrizes(const LargeTargetPrizesState& st
 void paintLargeTargetPrizes(QPainter& painter,
                             const LargeTargetPrizesState& state,
                             const LargeTargetPrizesLayout& layout,
-                            const HallTheme& theme)
+                            const HallTheme& theme,
+                            HallTextImages* images)
 {
     fillRounded(painter, layout.card, layout.cornerRadius, theme.cardBackground);
     painter.save();
     painter.setClipRect(layout.card);
     painter.setPen(theme.secondaryText);
-    drawFittedText(painter, layout.header, layout.headerRect, Qt::AlignLeft | Qt::AlignVCenter);
+    drawFittedText(painter, layout.header, layout.headerRect, Qt::AlignLeft | Qt::AlignVCenter, images);
     if (layout.winners) {
         painter.setPen(theme.text);
-        drawFittedText(painter, *layout.winners, layout.winnersRect, Qt::AlignLeft | Qt::AlignVCenter);
+        drawFittedText(painter, *layout.winners, layout.winnersRect, Qt::AlignLeft | Qt::AlignVCenter, images);
     }
     for (std::size_t i = 0; i < layout.rows.size(); ++i) {
         painter.save();
         painter.translate(layout.rowOrigins[i]);
         // A row squeezed below its smallest text keeps to its own band.
         painter.setClipRect(QRectF(0, 0, layout.card.width(), layout.rows[i].height), Qt::IntersectClip);
-        paintPrizeRow(painter, state.prizes[i], layout.rows[i], theme);
+        paintPrizeRow(painter, state.prizes[i], layout.rows[i], theme, images);
         painter.restore();
     }
     painter.setPen(theme.secondaryText);
     if (layout.more) {
-        drawFittedText(painter, *layout.more, layout.moreRect, Qt::AlignLeft | Qt::AlignTop);
+        drawFittedText(painter, *layout.more, layout.moreRect, Qt::AlignLeft | Qt::AlignTop, images);
     }
     if (layout.unknown) {
-        drawFittedText(painter, *layout.unknown, layout.unknownRect, Qt::AlignLeft | Qt::AlignTop);
+        drawFittedText(painter, *layout.unknown, layout.unknownRect, Qt::AlignLeft | Qt::AlignTop, images);
     }
     painter.restore();
 }

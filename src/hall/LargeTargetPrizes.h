@@ -10,6 +10,7 @@
 #include <vector>
 
 class DataLocation;
+class HallTextImages;
 class QPainter;
 class Target;
 struct HallTheme;
@@ -50,4 +51,5 @@ LargeTargetPrizesLayout layoutLargeTargetPrizes(const LargeTargetPrizesState& st
 void paintLargeTargetPrizes(QPainter& painter,
                             const LargeTargetPrizesState& state,
                             const LargeTargetPrizesLayout& layout,
-                            const HallTheme& theme);
+                            const HallTheme& theme,
+                            HallTextImages* images = nullptr);

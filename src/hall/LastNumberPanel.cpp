@@ -13,10 +13,10 @@ namespace
 {
 constexpr double arrivalStartScale = 0.55;
 
-QColor withOpacity(QColor colour, double opacity)
+// The card's lines and texts lie on its own fill.
+QColor onCard(const HallTheme& theme, double opacity)
 {
-    colour.setAlphaF(static_cast<float>(opacity * colour.alphaF()));
-    return colour;
+    return opaqueOver(theme.numberText, opacity, theme.numberBackground);
 }
 } // namespace
 
@@ -82,18 +82,19 @@ LastNumberPanelLayout layoutLastNumberPanel(const LastNumberPanelState& state, c
 void paintLastNumberPanel(QPainter& painter,
                           const LastNumberPanelLayout& layout,
                           const HallTheme& theme,
-                          double arrival)
+                          double arrival,
+                          HallTextImages* images)
 {
     const double s = layout.scale;
     fillRounded(painter, layout.rect, 36 * s, theme.numberBackground);
-    strokeRoundedInside(painter, layout.rect, 36 * s, withOpacity(theme.numberText, 0.6), 6 * s);
+    strokeRoundedInside(painter, layout.rect, 36 * s, onCard(theme, 0.6), 6 * s);
     if (layout.title) {
-        painter.setPen(withOpacity(theme.numberText, 0.85));
-        drawFittedText(painter, *layout.title, layout.titleRect, Qt::AlignHCenter | Qt::AlignTop);
+        painter.setPen(onCard(theme, 0.85));
+        drawFittedText(painter, *layout.title, layout.titleRect, Qt::AlignHCenter | Qt::AlignTop, images);
     }
     if (layout.waiting) {
-        painter.setPen(withOpacity(theme.numberText, 0.55));
-        drawFittedText(painter, layout.number, layout.numberRect, Qt::AlignCenter);
+        painter.setPen(onCard(theme, 0.55));
+        drawFittedText(painter, layout.number, layout.numberRect, Qt::AlignCenter, images);
     } else {
         painter.save();
         painter.setOpacity(painter.opacity() * std::clamp(arrival, 0.0, 1.0));
@@ -104,11 +105,11 @@ void paintLastNumberPanel(QPainter& painter,
         painter.scale(scale, scale);
         painter.translate(-centre);
         painter.setPen(theme.numberText);
-        drawFittedText(painter, layout.number, layout.numberRect, Qt::AlignCenter);
+        drawFittedText(painter, layout.number, layout.numberRect, Qt::AlignCenter, images);
         painter.restore();
     }
     if (layout.countdown) {
-        painter.setPen(withOpacity(theme.numberText, 0.85));
-        drawFittedText(painter, *layout.countdown, layout.countdownRect, Qt::AlignHCenter | Qt::AlignTop);
+        painter.setPen(onCard(theme, 0.85));
+        drawFittedText(painter, *layout.countdown, layout.countdownRect, Qt::AlignHCenter | Qt::AlignTop, images);
     }
 }

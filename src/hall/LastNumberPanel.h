@@ -8,6 +8,7 @@
 
 #include <optional>
 
+class HallTextImages;
 class QPainter;
 struct HallTheme;
 
@@ -52,4 +53,5 @@ layoutLastNumberPanel(const LastNumberPanelState& state, const QSizeF& size, con
 void paintLastNumberPanel(QPainter& painter,
                           const LastNumberPanelLayout& layout,
                           const HallTheme& theme,
-                          double arrival);
+                          double arrival,
+                          HallTextImages* images = nullptr);

@@ -119,7 +119,22 @@ layoutOtherTargets(const std::vector<TargetSummaryState>& targets, double u, con
     return cards;
 }
 
-void paintOtherTargets(QPainter& painter, const std::vector<TargetSummaryLayout>& cards, const HallTheme& theme)
+const std::vector<TargetSummaryLayout>&
+OtherTargetsLayouts::of(const std::vector<TargetSummaryState>& targets, double u, const QSizeF& size)
+{
+    if (!m_targets || *m_targets != targets || m_u != u || m_size != size) {
+        m_cards = layoutOtherTargets(targets, u, size);
+        m_targets = targets;
+        m_u = u;
+        m_size = size;
+    }
+    return m_cards;
+}
+
+void paintOtherTargets(QPainter& painter,
+                       const std::vector<TargetSummaryLayout>& cards,
+                       const HallTheme& theme,
+                       HallTextImages* images)
 {
     for (const TargetSummaryLayout& card : cards) {
         painter.save();
@@ -127,12 +142,12 @@ void paintOtherTargets(QPainter& painter, const std::vector<TargetSummaryLayout>
         painter.setClipRect(card.card);
         fillRounded(painter, card.card, card.cornerRadius, theme.cardBackground);
         painter.setPen(theme.text);
-        drawFittedText(painter, card.kind, card.kindRect, Qt::AlignLeft | Qt::AlignVCenter);
+        drawFittedText(painter, card.kind, card.kindRect, Qt::AlignLeft | Qt::AlignVCenter, images);
         strokeRoundedInside(painter, card.badgeRect, capsuleRadius(card.badgeRect), theme.border, card.badgeLine);
         painter.setPen(theme.text);
-        drawFittedText(painter, card.badge, card.badgeRect, Qt::AlignCenter);
+        drawFittedText(painter, card.badge, card.badgeRect, Qt::AlignCenter, images);
         painter.setPen(card.secondIsWinners ? theme.text : theme.secondaryText);
-        drawFittedText(painter, card.second, card.secondRect, Qt::AlignLeft | Qt::AlignTop);
+        drawFittedText(painter, card.second, card.secondRect, Qt::AlignLeft | Qt::AlignTop, images);
         painter.restore();
     }
 }

@@ -5,9 +5,11 @@
 #include <QRectF>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 class Game;
+class HallTextImages;
 class QPainter;
 class Target;
 struct HallTheme;
@@ -22,6 +24,7 @@ struct TargetSummaryState
     QStringList prizeLines; // "Lot 3 : contenu à préciser"
 
     static TargetSummaryState of(const Target& target);
+    bool operator==(const TargetSummaryState&) const = default;
 };
 
 // The game's goals in order without the one in play (all of them without one; none without a game).
@@ -45,4 +48,22 @@ struct TargetSummaryLayout
 // A row of cards sharing the width, spacing 16u, each as high as the row.
 std::vector<TargetSummaryLayout>
 layoutOtherTargets(const std::vector<TargetSummaryState>& targets, double u, const QSizeF& size);
-void paintOtherTargets(QPainter& painter, const std::vector<TargetSummaryLayout>& cards, const HallTheme& theme);
+// The cards as last laid out, given again while the goals and the room stay the same: fitting their texts costs
+// the view's paint more than any other layout.
+class OtherTargetsLayouts final
+{
+public:
+    const std::vector<TargetSummaryLayout>&
+    of(const std::vector<TargetSummaryState>& targets, double u, const QSizeF& size);
+
+private:
+    std::optional<std::vector<TargetSummaryState>> m_targets;
+    double m_u = 0;
+    QSizeF m_size;
+    std::vector<TargetSummaryLayout> m_cards;
+};
+
+void paintOtherTargets(QPainter& painter,
+                       const std::vector<TargetSummaryLayout>& cards,
+                       const HallTheme& theme,
+                       HallTextImages* images = nullptr);

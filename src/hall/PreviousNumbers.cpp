@@ -3,8 +3,10 @@
 #include "hall/HallFont.h"
 #include "hall/HallPaint.h"
 #include "hall/HallScale.h"
+#include "hall/HallTextImages.h"
 #include "hall/HallTheme.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <algorithm>
@@ -48,18 +50,31 @@ PreviousNumbersLayout layoutPreviousNumbers(const std::vector<qint64>& values, c
     return layout;
 }
 
-void paintPreviousNumbers(QPainter& painter, const PreviousNumbersLayout& layout, const HallTheme& theme)
+void paintPreviousNumbers(QPainter& painter,
+                          const PreviousNumbersLayout& layout,
+                          const HallTheme& theme,
+                          HallTextImages* images)
 {
     painter.setPen(theme.secondaryText);
-    drawFittedText(painter, layout.title, layout.titleRect, Qt::AlignLeft | Qt::AlignTop);
-    painter.setFont(hallFont(layout.valueSize, HallWeight::heavy));
+    drawFittedText(painter, layout.title, layout.titleRect, Qt::AlignLeft | Qt::AlignTop, images);
+    const QFont font = hallFont(layout.valueSize, HallWeight::heavy);
+    const QFontMetricsF metrics(font);
     for (std::size_t i = 0; i < layout.tiles.size(); ++i) {
         fillRounded(painter, layout.tiles[i], 18 * layout.scale, theme.cardBackground);
         if (i < layout.values.size()) {
-            QColor text = theme.text;
-            text.setAlphaF(static_cast<float>(1 - 0.12 * static_cast<double>(i)));
-            painter.setPen(text);
-            painter.drawText(layout.tiles[i], Qt::AlignCenter | Qt::TextDontClip, QString::number(layout.values[i]));
+            const QColor colour = opaqueOver(theme.text, 1 - 0.12 * static_cast<double>(i), theme.cardBackground);
+            const QString value = QString::number(layout.values[i]);
+            // Centred in the tile, the line's ascent and descent around the middle.
+            const QPointF centre = layout.tiles[i].center();
+            const QPointF origin(centre.x() - metrics.horizontalAdvance(value) / 2,
+                                 centre.y() - (metrics.ascent() + metrics.descent()) / 2 + metrics.ascent());
+            if (images) {
+                images->draw(painter, origin, font, value, colour);
+            } else {
+                painter.setFont(font);
+                painter.setPen(colour);
+                painter.drawText(origin, value);
+            }
         }
     }
 }

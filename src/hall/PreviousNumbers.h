@@ -6,6 +6,7 @@
 
 #include <vector>
 
+class HallTextImages;
 class QPainter;
 struct HallTheme;
 
@@ -24,4 +25,7 @@ struct PreviousNumbersLayout
 std::vector<qint64> previousValues(const std::vector<qint64>& shownInOrder, bool lastShown);
 
 PreviousNumbersLayout layoutPreviousNumbers(const std::vector<qint64>& values, const QSizeF& size);
-void paintPreviousNumbers(QPainter& painter, const PreviousNumbersLayout& layout, const HallTheme& theme);
+void paintPreviousNumbers(QPainter& painter,
+                          const PreviousNumbersLayout& layout,
+                          const HallTheme& theme,
+                          HallTextImages* images = nullptr);

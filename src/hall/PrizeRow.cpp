@@ -123,7 +123,11 @@ PrizeRowLayout layoutPrizeRow(const PrizeInfo& prize, const PrizeRowStyle& style
     return layout;
 }
 
-void paintPrizeRow(QPainter& painter, const PrizeInfo& prize, const PrizeRowLayout& layout, const HallTheme& theme)
+void paintPrizeRow(QPainter& painter,
+                   const PrizeInfo& prize,
+                   const PrizeRowLayout& layout,
+                   const HallTheme& theme,
+                   HallTextImages* images)
 {
     if (layout.picture && prize.image) {
         const QRectF box = *layout.picture;
@@ -143,12 +147,12 @@ void paintPrizeRow(QPainter& painter, const PrizeInfo& prize, const PrizeRowLayo
     }
     if (layout.name) {
         painter.setPen(theme.secondaryText);
-        drawFittedText(painter, *layout.name, layout.nameRect, Qt::AlignLeft | Qt::AlignTop);
+        drawFittedText(painter, *layout.name, layout.nameRect, Qt::AlignLeft | Qt::AlignTop, images);
     }
     painter.setPen(theme.text);
-    drawFittedText(painter, layout.content, layout.contentRect, Qt::AlignLeft | Qt::AlignTop);
+    drawFittedText(painter, layout.content, layout.contentRect, Qt::AlignLeft | Qt::AlignTop, images);
     if (layout.donor) {
         painter.setPen(theme.secondaryText);
-        drawFittedText(painter, *layout.donor, layout.donorRect, Qt::AlignLeft | Qt::AlignTop);
+        drawFittedText(painter, *layout.donor, layout.donorRect, Qt::AlignLeft | Qt::AlignTop, images);
     }
 }

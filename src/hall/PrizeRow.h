@@ -10,6 +10,7 @@
 #include <optional>
 
 class DataLocation;
+class HallTextImages;
 class QPainter;
 class Prize;
 struct HallTheme;
@@ -57,4 +58,8 @@ double minimumPrizeRowHeight(const PrizeRowStyle& style);
 
 // Laid out at the top-left of a box `width` wide and at most `maxHeight` high; `height` is what it takes.
 PrizeRowLayout layoutPrizeRow(const PrizeInfo& prize, const PrizeRowStyle& style, double width, double maxHeight);
-void paintPrizeRow(QPainter& painter, const PrizeInfo& prize, const PrizeRowLayout& layout, const HallTheme& theme);
+void paintPrizeRow(QPainter& painter,
+                   const PrizeInfo& prize,
+                   const PrizeRowLayout& layout,
+                   const HallTheme& theme,
+                   HallTextImages* images = nullptr);

@@ -5,9 +5,13 @@
 #include "hall/HallScale.h"
 #include "hall/HallTheme.h"
 
+#include <QDataStream>
+#include <QIODevice>
 #include <QPainter>
+#include <QTransform>
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -44,9 +48,9 @@ void paintCell(QPainter& painter,
         text = theme.drawnText;
         font = &fonts.drawn;
     } else {
-        QColor outline = theme.border;
-        outline.setAlphaF(undrawnOutlineOpacity);
-        strokeRoundedInside(painter, rect, radius, outline, 1);
+        // The grid lies on the view's background.
+        strokeRoundedInside(
+            painter, rect, radius, opaqueOver(theme.border, undrawnOutlineOpacity, theme.background), 1);
     }
     painter.setFont(*font);
     painter.setPen(text);
@@ -101,4 +105,68 @@ void paintPublicGrid(QPainter& painter, const PublicGridLayout& layout, const Ha
     if (layout.latest) {
         paintCell(painter, layout, layout.cells[static_cast<std::size_t>(*layout.latest - 1)], theme, fonts);
     }
+}
+
+namespace
+{
+// Everything the grid's pixels depend on.
+QByteArray gridKey(const PublicGridLayout& layout, const HallTheme& theme, const QPointF& fraction, int dpi)
+{
+    QByteArray key;
+    QDataStream out(&key, QIODevice::WriteOnly);
+    out << layout.size << layout.gap << layout.cellSize << layout.cornerRadius << layout.fontSize
+        << layout.latestOutline << fraction << dpi << layout.latest.value_or(0);
+    for (const PublicGridCell& cell : layout.cells) {
+        out << cell.isDrawn;
+    }
+    for (const QColor& colour : {theme.background,
+                                 theme.border,
+                                 theme.drawnBackground,
+                                 theme.drawnText,
+                                 theme.undrawnText,
+                                 theme.latestBackground,
+                                 theme.latestBorder,
+                                 theme.latestText}) {
+        out << colour.rgba();
+    }
+    return key;
+}
+} // namespace
+
+void PublicGridImage::paint(QPainter& painter, const PublicGridLayout& layout, const HallTheme& theme)
+{
+    const QTransform& transform = painter.deviceTransform();
+    const QPaintDevice* device = painter.device();
+    if (!device || transform.type() > QTransform::TxTranslate) {
+        paintPublicGrid(painter, layout, theme);
+        return;
+    }
+    const QPointF at = transform.map(QPointF(0, 0));
+    const QPoint pixel(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
+    const QPointF fraction = at - QPointF(pixel);
+    const QByteArray key = gridKey(layout, theme, fraction, device->logicalDpiY());
+    if (key != m_key) {
+        // Room for the latest cell, enlarged over its neighbours and over the grid's edge.
+        const double grown = (PublicGridLayout::latestScale - 1) / 2;
+        const QPoint margin(2 + static_cast<int>(std::ceil(layout.cellSize.width() * grown)),
+                            2 + static_cast<int>(std::ceil(layout.cellSize.height() * grown)));
+        const QSize size(static_cast<int>(std::ceil(layout.size.width() + fraction.x())) + 2 * margin.x(),
+                         static_cast<int>(std::ceil(layout.size.height() + fraction.y())) + 2 * margin.y());
+        m_image = QImage(size, QImage::Format_RGB32);
+        // The device's resolution, so that the numbers take the same pixel size in the image.
+        m_image.setDotsPerMeterX(qRound(device->logicalDpiX() / 0.0254));
+        m_image.setDotsPerMeterY(qRound(device->logicalDpiY() / 0.0254));
+        m_image.fill(theme.background);
+        QPainter image(&m_image);
+        image.setRenderHints(painter.renderHints());
+        image.translate(QPointF(margin) + fraction);
+        paintPublicGrid(image, layout, theme);
+        image.end();
+        m_offset = -margin;
+        m_key = key;
+    }
+    painter.save();
+    painter.resetTransform();
+    painter.drawImage(pixel + m_offset, m_image);
+    painter.restore();
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QByteArray>
+#include <QImage>
+#include <QPoint>
 #include <QRectF>
 #include <QSizeF>
 
@@ -40,3 +43,22 @@ PublicGridLayout layoutPublicGrid(const std::set<qint64>& drawn, std::optional<q
 
 // Paints the grid with its top-left corner at the painter's origin.
 void paintPublicGrid(QPainter& painter, const PublicGridLayout& layout, const HallTheme& theme);
+
+// The grid painted once into an image and drawn from it until its numbers, size, colours or place within a
+// pixel change: ninety antialiased cells cost a 4K paint more than all the rest of the view. The image is
+// opaque, on the theme's background: its frame and a margin around it (for the latest cell) are painted over,
+// so the grid must lie on that background with room around it, as in the game view.
+class PublicGridImage final
+{
+public:
+    PublicGridImage() = default;
+    Q_DISABLE_COPY_MOVE(PublicGridImage)
+
+    // As paintPublicGrid; a painter turned or scaled paints directly.
+    void paint(QPainter& painter, const PublicGridLayout& layout, const HallTheme& theme);
+
+private:
+    QByteArray m_key;
+    QImage m_image;
+    QPoint m_offset; // of the image's corner from the pixel that holds the grid's corner
+};

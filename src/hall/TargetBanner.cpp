@@ -100,16 +100,19 @@ TargetBannerLayout layoutTargetBanner(const TargetBannerState& state, double u, 
     return layout;
 }
 
-void paintTargetBanner(QPainter& painter, const TargetBannerLayout& layout, const HallTheme& theme)
+void paintTargetBanner(QPainter& painter,
+                       const TargetBannerLayout& layout,
+                       const HallTheme& theme,
+                       HallTextImages* images)
 {
     const ToneColours colours = coloursOf(layout.tone, theme);
     fillRounded(painter, layout.rect, layout.cornerRadius, colours.fill);
     painter.setPen(colours.text);
-    drawFittedText(painter, layout.kind, layout.kindRect, Qt::AlignLeft | Qt::AlignVCenter);
+    drawFittedText(painter, layout.kind, layout.kindRect, Qt::AlignLeft | Qt::AlignVCenter, images);
     strokeRoundedInside(painter, layout.chipRect, capsuleRadius(layout.chipRect), colours.text, layout.chipLine);
     if (layout.symbolRect) {
         drawSymbol(painter, QStringLiteral("pause.fill"), *layout.symbolRect, layout.symbolSize, colours.text);
     }
     painter.setPen(colours.text);
-    drawFittedText(painter, layout.state, layout.stateRect, Qt::AlignLeft | Qt::AlignVCenter);
+    drawFittedText(painter, layout.state, layout.stateRect, Qt::AlignLeft | Qt::AlignVCenter, images);
 }

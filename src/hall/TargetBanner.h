@@ -7,6 +7,7 @@
 
 #include <optional>
 
+class HallTextImages;
 class QPainter;
 class Target;
 struct HallTheme;
@@ -47,4 +48,7 @@ BannerTone bannerTone(const TargetBannerState& state);
 
 // Fills `size`; the kind label takes the room the state chip leaves, the chip keeps its natural size.
 TargetBannerLayout layoutTargetBanner(const TargetBannerState& state, double u, const QSizeF& size);
-void paintTargetBanner(QPainter& painter, const TargetBannerLayout& layout, const HallTheme& theme);
+void paintTargetBanner(QPainter& painter,
+                       const TargetBannerLayout& layout,
+                       const HallTheme& theme,
+                       HallTextImages* images = nullptr);

@@ -441,3 +441,65 @@ TEST(GameView, ACrowdedGameStaysInsideItsPiecesAtAnySize)
             image, QStringLiteral("hall"), QStringLiteral("game-crowded-%1").arg(static_cast<int>(size.width())));
     }
 }
+
+namespace
+{
+QImage paintedAt(const QSize& size, const std::function<void(QPainter&)>& paint)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::magenta); // shows through wherever the view would leave a pixel unpainted
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    paint(painter);
+    return image;
+}
+
+// Pixels whose channels differ by more than antialiasing at another sixteenth of a pixel could explain.
+int clearlyDifferentPixels(const QImage& a, const QImage& b)
+{
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* left = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* right = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = left[x];
+            const QRgb q = right[x];
+            const int most = std::max({std::abs(qRed(p) - qRed(q)),
+                                       std::abs(qGreen(p) - qGreen(q)),
+                                       std::abs(qBlue(p) - qBlue(q)),
+                                       std::abs(qAlpha(p) - qAlpha(q))});
+            count += most > 40 ? 1 : 0;
+        }
+    }
+    return count;
+}
+} // namespace
+
+TEST(GameView, RepaintsFromItsKeptImagesShowWhatAFreshPaintShows)
+{
+    HallFixture f;
+    f.defaults.setValue(QStringLiteral("hallShowsOtherTargets"), true);
+    drawByHand(f.h, {12, 40, 7});
+    // At 4K the large texts and the grid come from the view's images after the first paint.
+    const QSize size(3840, 2160);
+    const auto fresh = [&](const HallTheme& theme) {
+        return paintedAt(size, [&](QPainter& painter) {
+            const GameViewState state = f.state();
+            paintGameView(painter, state, layoutGameView(state, size), theme, QDateTime::currentDateTimeUtc(), {});
+        });
+    };
+    const auto fromView = [&] {
+        return paintedAt(size, [&](QPainter& painter) { f.view->render(painter, size); });
+    };
+
+    const QImage first = fromView();
+    EXPECT_EQ(clearlyDifferentPixels(first, fresh(HallTheme::dark())), 0);
+    EXPECT_EQ(clearlyDifferentPixels(fromView(), first), 0);
+
+    // A new number, another theme: nothing of the kept images may linger.
+    drawByHand(f.h, {77});
+    f.view->setTheme(HallTheme::light());
+    const QImage after = fromView();
+    EXPECT_EQ(clearlyDifferentPixels(after, fresh(HallTheme::light())), 0);
+    EXPECT_GT(clearlyDifferentPixels(after, first), 100000);
+}
