@@ -2,6 +2,7 @@
 #include "app/DocumentsFolder.h"
 #include "app/Interface.h"
 #include "app/StepNavigator.h"
+#include "documents/ExportKind.h"
 #include "engine/GameNightController.h"
 #include "hall/GameViewState.h"
 #include "hall/HallPreferences.h"
@@ -12,19 +13,29 @@
 #include "model/GameNight.h"
 #include "model/InventoryProduct.h"
 #include "model/LogEntry.h"
+#include "model/Prize.h"
+#include "model/PrizeItem.h"
+#include "model/Sponsor.h"
 #include "model/Target.h"
 #include "model/UserDefaults.h"
 #include "views/claim/CardCheckBoard.h"
 #include "views/night/NewLotoButton.h"
+#include "views/prepare/ItemLine.h"
+#include "views/prepare/PrizeCard.h"
 #include "views/prepare/ProductListModel.h"
 
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QDirIterator>
+#include <QDragEnterEvent>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMimeData>
 #include <QProcess>
 #include <QSaveFile>
 #include <QTableView>
@@ -284,13 +295,104 @@ protected:
         EXPECT_EQ(ctl().night()->products().size(), before + 3);
     }
 
-    // Until the program's tab is in the window, the program comes from the engine.
+    // A partner added under its kind's chip, named in its card; Return commits the name.
+    void addPartner(Sponsor::Kind kind, const QString& name)
+    {
+        stand.click(QStringLiteral("filterChip%1").arg(static_cast<int>(kind) + 1));
+        const size_t before = ctl().sponsors().size();
+        stand.click(QStringLiteral("addPartnerButton"));
+        LudoraStand::waitFor([&] { return ctl().sponsors().size() == before + 1; }, QStringLiteral("a new partner"));
+        QLineEdit* field = nullptr;
+        LudoraStand::waitFor(
+            [&] {
+                field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                return field && field->objectName() == QStringLiteral("partnerNameEdit");
+            },
+            QStringLiteral("the new partner's name field"));
+        LudoraStand::type(*field, name);
+        QTest::keyClick(field, Qt::Key_Return);
+        LudoraStand::waitFor([&] { return ctl().sponsors().back().name == name; }, name + QStringLiteral(" saved"));
+    }
+
+    // The shown card's logo menu, its file entry, and a PNG file picked in the panel.
+    void giveLogo(const QString& file)
+    {
+        auto& card = stand.find<QWidget>(QStringLiteral("partnerCard"));
+        auto* menu = card.findChild<QMenu*>(QStringLiteral("logoMenu"));
+        ASSERT_NE(menu, nullptr);
+        menu->actions().at(0)->trigger();
+        LudoraStand::waitFor([&] { return stand.prompts.hasOpenPanel(); }, QStringLiteral("the logo file panel"));
+        stand.prompts.pick(file);
+        LudoraStand::waitFor([&] { return ctl().sponsors().back().logo.has_value(); }, QStringLiteral("the logo"));
+    }
+
+    void addPartners()
+    {
+        QTest::mouseClick(&stand.find<QWidget>(QStringLiteral("prepareTab0")), Qt::LeftButton);
+        LudoraStand::settle();
+        addPartner(Sponsor::Kind::supplier, QStringLiteral("Épicerie Martin"));
+        addPartner(Sponsor::Kind::donor, QStringLiteral("Boulangerie Dupont"));
+        addPartner(Sponsor::Kind::sponsor, QStringLiteral("Garage Central"));
+        QImage logo(240, 120, QImage::Format_ARGB32);
+        logo.fill(QColor(20, 90, 160));
+        const QString file = QDir(stand.documentsFolder()).filePath(QStringLiteral("garage.png"));
+        ASSERT_TRUE(logo.save(file));
+        giveLogo(file);
+        const std::vector<Sponsor> partners = ctl().sponsors();
+        ASSERT_EQ(partners.size(), 3u);
+        EXPECT_EQ(partners[0].role, Sponsor::Role::supplier);
+        EXPECT_EQ(partners[1].role, Sponsor::Role::donor);
+        EXPECT_TRUE(partners[2].alsoSponsor);
+    }
+
+    // « Ajouter un loto complet (31 lots) », then « Placer automatiquement ».
     void makeProgram()
     {
-        ctl().addCompleteLoto();
-        ctl().placeProductsAutomatically();
+        QTest::mouseClick(&stand.find<QWidget>(QStringLiteral("prepareTab2")), Qt::LeftButton);
         LudoraStand::settle();
-        ASSERT_TRUE(ctl().programComplete()) << ctl().emptyPrizeCount();
+        stand.click(QStringLiteral("completeLotoButton"));
+        LudoraStand::waitFor([&] { return ctl().night()->games().size() == 15; }, QStringLiteral("the 15 games"));
+        stand.click(QStringLiteral("placeAutomaticallyButton"));
+        LudoraStand::waitFor([&] { return ctl().programComplete(); }, QStringLiteral("every prize made"));
+        EXPECT_EQ(ctl().emptyPrizeCount(), 0);
+    }
+
+    static qint64 unitsIn(const Prize* prize)
+    {
+        qint64 units = 0;
+        for (const PrizeItem* item : prize->items()) {
+            units += item->quantity();
+        }
+        return units;
+    }
+
+    // One unit dragged from a prize card and dropped on another one.
+    void dragUnitBetweenPrizes()
+    {
+        const QList<PrizeCard*> cards =
+            LudoraStand::shownUnder<PrizeCard>(stand.run().adminWindow(), QStringLiteral("prizeCard"));
+        ASSERT_GE(cards.size(), 2);
+        PrizeCard* from = cards[0];
+        PrizeCard* to = cards[1];
+        const Prize* source = from->prize();
+        const Prize* target = to->prize();
+        const qint64 sourceUnits = unitsIn(source);
+        const qint64 targetUnits = unitsIn(target);
+        auto* line = from->findChild<ItemLine*>(QStringLiteral("itemLine"));
+        ASSERT_NE(line, nullptr);
+        QMimeData data;
+        data.setText(line->payload());
+        const QPoint at = to->rect().center();
+        QDragEnterEvent enter(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(to, &enter);
+        QDragMoveEvent move(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(to, &move);
+        QDropEvent drop(QPointF(at), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(to, &drop);
+        ASSERT_TRUE(drop.isAccepted());
+        LudoraStand::settle();
+        EXPECT_EQ(unitsIn(source), sourceUnits - 1);
+        EXPECT_EQ(unitsIn(target), targetUnits + 1);
     }
 
     // The loto's folder in the documents folder, made as the organiser would make it.
@@ -301,21 +403,35 @@ protected:
         return folder;
     }
 
-    // Vouchers, labels and the host's sheet saved into the loto's folder through the export menu, so that
-    // the play step opens without asking for the printables again.
-    void savePrintables()
+    // The PDF files under the documents folder, by name.
+    QStringList documentFiles()
     {
-        for (const QString& item : {QStringLiteral("exportVouchersAction"),
-                                    QStringLiteral("exportLabelsAction"),
-                                    QStringLiteral("exportProgramSheetAction")}) {
-            stand.trigger(item);
-            ASSERT_TRUE(stand.prompts.hasOpenPanel()) << item.toStdString();
-            const FilePanel panel = stand.prompts.panels.back();
-            const QString file = QDir(lotoFolder()).filePath(panel.proposedName);
-            stand.prompts.pick(file);
-            LudoraStand::settle();
+        QStringList names;
+        QDirIterator found(
+            stand.documentsFolder(), {QStringLiteral("*.pdf")}, QDir::Files, QDirIterator::Subdirectories);
+        while (found.hasNext()) {
+            names << QFileInfo(found.next()).fileName();
+        }
+        return names;
+    }
+
+    // The main action of step 2 shows the printables sheet, which saves vouchers, labels and the host's
+    // sheet into the loto's folder; « Continuer » opens the play step.
+    void printablesThenPlay()
+    {
+        stand.click(QStringLiteral("stepMainAction"));
+        LudoraStand::waitFor([&] { return ui().activeSheet() == AdminSheet::printables; },
+                             QStringLiteral("the printables sheet"));
+        stand.find<QWidget>(QStringLiteral("savedBox"));
+        const QString folder = lotoFolder();
+        for (const ExportKind kind : {ExportKind::prizeVouchers, ExportKind::labels, ExportKind::programSheet}) {
+            const QString file = QDir(folder).filePath(DocumentsFolder::documentFileName(*ctl().night(), kind));
             EXPECT_TRUE(QFile::exists(file)) << file.toStdString();
         }
+        stand.click(QStringLiteral("continueButton"));
+        LudoraStand::waitFor([&] { return step() == GameNightStep::play; }, QStringLiteral("step 3"));
+        LudoraStand::waitFor([&] { return !ui().activeSheet(); }, QStringLiteral("the printables sheet closed"));
+        stand.activate();
     }
 
     // --- Step 3 -------------------------------------------------------------------------------------------------
@@ -574,10 +690,12 @@ protected:
         startOnEmptyFolder();
         createLoto(QStringLiteral("Loto de printemps"), QStringLiteral("Salle des fêtes"), QTime(20, 0));
         openStep(GameNightStep::prepare);
+        addPartners();
         typeProducts();
         importProductList();
         makeProgram();
-        savePrintables();
+        dragUnitBetweenPrizes();
+        printablesThenPlay();
     }
 
     const QString password = QStringLiteral("salle2024");
