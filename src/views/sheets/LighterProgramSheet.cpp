@@ -10,6 +10,7 @@
 #include "views/look/AdminButton.h"
 #include "views/look/AdminFonts.h"
 #include "views/look/AdminThemed.h"
+#include "views/look/CoalescedRefresh.h"
 #include "views/play/PlayStateTexts.h"
 #include "views/sheets/SheetParts.h"
 

@@ -8,7 +8,6 @@
 #include <QDialog>
 #include <QFontDatabase>
 #include <QHBoxLayout>
-#include <QMetaObject>
 
 QFont typedWordFont()
 {
@@ -93,24 +92,4 @@ void fitDialogToContent(QDialog& sheet)
     if (QLayout* layout = sheet.layout()) {
         layout->setSizeConstraint(QLayout::SetFixedSize);
     }
-}
-
-CoalescedRefresh::CoalescedRefresh(std::function<void()> refresh, QObject* parent)
-    : QObject(parent)
-    , m_refresh(std::move(refresh))
-{}
-
-void CoalescedRefresh::schedule()
-{
-    if (m_pending) {
-        return;
-    }
-    m_pending = true;
-    QMetaObject::invokeMethod(this, &CoalescedRefresh::run, Qt::QueuedConnection);
-}
-
-void CoalescedRefresh::run()
-{
-    m_pending = false;
-    m_refresh();
 }

@@ -4,10 +4,7 @@
 #include "views/look/AdminTheme.h"
 
 #include <QFont>
-#include <QObject>
 #include <QString>
-
-#include <functional>
 
 class AdminThemed;
 class Game;
@@ -58,21 +55,3 @@ int layoutHeight(QLayout& layout, int width);
 
 // The dialog takes the size of its content, growing and shrinking with it.
 void fitDialogToContent(QDialog& sheet);
-
-// Runs a refresh once per pass of the event loop however many changes asked for it before.
-class CoalescedRefresh final : public QObject
-{
-    Q_OBJECT
-
-public:
-    CoalescedRefresh(std::function<void()> refresh, QObject* parent);
-    Q_DISABLE_COPY_MOVE(CoalescedRefresh)
-
-    void schedule();
-
-private:
-    void run();
-
-    std::function<void()> m_refresh;
-    bool m_pending = false;
-};
