@@ -23,22 +23,10 @@ QString inSentence(const QString& label)
     return label.isEmpty() ? label : QStringLiteral("p") + label.mid(1);
 }
 
+// A goal that is over is not announced any more.
 QString statusWord(TargetStatus status)
 {
-    switch (status) {
-    case TargetStatus::toPlay:
-        return QStringLiteral("à jouer");
-    case TargetStatus::inProgress:
-        return QStringLiteral("en cours");
-    case TargetStatus::verifying:
-        return QStringLiteral("vérification");
-    case TargetStatus::wonOpen:
-        return QStringLiteral("gagnée");
-    case TargetStatus::closed:
-    case TargetStatus::skipped:
-        break;
-    }
-    return QString();
+    return isClosed(status) ? QString() : label(status);
 }
 
 QString prizesPart(const Target& target)

@@ -41,8 +41,6 @@ QString prizeContentsText(const Prize& prize);
 // "Minimum de 15 numéros pour « carton plein » : encore 11 avant une annonce", or the reached form.
 QString minimumNoteText(TargetKind kind, qint64 stillNeeded);
 
-// "à venir", "en cours", "terminée", "non jouée".
-QString gameStatusLabel(GameStatus status);
 // "PARTIE 2 · JEU 3 TERMINÉE".
 QString gameOverTitle(const Game& game);
 // The validated winners joined by " ; ", or "sans gagnant".

@@ -147,7 +147,7 @@ QString LighterProgramSheet::lotLine(const Game& game, bool editable)
                                      : QStringLiteral("Lots %1 à %2").arg(*smallest).arg(*largest);
     }
     if (!editable) {
-        text += QStringLiteral(" · ") + gameStatusLabel(game.status());
+        text += QStringLiteral(" · ") + label(game.status());
     }
     return text;
 }

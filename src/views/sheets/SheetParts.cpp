@@ -32,25 +32,6 @@ QString inlineGameLabel(const Game& game)
     return label;
 }
 
-QString targetStatusLabel(TargetStatus status)
-{
-    switch (status) {
-    case TargetStatus::toPlay:
-        return QStringLiteral("à jouer");
-    case TargetStatus::inProgress:
-        return QStringLiteral("en cours");
-    case TargetStatus::verifying:
-        return QStringLiteral("vérification");
-    case TargetStatus::wonOpen:
-        return QStringLiteral("gagnée");
-    case TargetStatus::closed:
-        return QStringLiteral("clôturée");
-    case TargetStatus::skipped:
-        return QStringLiteral("passée");
-    }
-    return QStringLiteral("à jouer");
-}
-
 QLabel* sheetLabel(
     AdminThemed& look, const QString& text, const QFont& font, QColor AdminTheme::*role, bool wraps, QWidget* parent)
 {

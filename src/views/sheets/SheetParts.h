@@ -30,8 +30,6 @@ QFont typedWordFont();
 
 // "Partie 2 · jeu 3" as it reads inside a sentence: "partie 2 · jeu 3".
 QString inlineGameLabel(const Game& game);
-// "à jouer", "en cours", "vérification", "gagnée", "clôturée", "passée".
-QString targetStatusLabel(TargetStatus status);
 
 // A plain-text label in one of the theme's colours, recoloured with the theme; wrapping when asked.
 QLabel* sheetLabel(AdminThemed& look,
