@@ -18,11 +18,6 @@ namespace
 {
 constexpr double contentShare = 0.92;
 
-QString inSentence(const QString& label)
-{
-    return label.isEmpty() ? label : QStringLiteral("p") + label.mid(1);
-}
-
 // A goal that is over is not announced any more.
 QString statusWord(TargetStatus status)
 {
@@ -53,7 +48,7 @@ PublicView::Content betweenGames(const GameNightController& engine)
     if (const Game* next = engine.nextGame()) {
         content.upcoming = {next->hallLabel(),
                             QStringLiteral("Prochaine partie — ") +
-                                (current ? inSentence(current->label()) : QStringLiteral("partie")) +
+                                (current ? current->labelInSentence() : QStringLiteral("partie")) +
                                 QStringLiteral(" terminée"),
                             next};
     } else {

@@ -82,8 +82,3 @@ QString winnersText(const Target& target)
     }
     return winners.isEmpty() ? QStringLiteral("sans gagnant") : winners.join(QStringLiteral(" ; "));
 }
-
-QString runningGameName(const Game& game)
-{
-    return u'p' + game.label().mid(1);
-}

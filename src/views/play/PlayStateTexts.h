@@ -45,5 +45,3 @@ QString minimumNoteText(TargetKind kind, qint64 stillNeeded);
 QString gameOverTitle(const Game& game);
 // The validated winners joined by " ; ", or "sans gagnant".
 QString winnersText(const Target& target);
-// The game named inside a sentence: "partie 3 · jeu 1".
-QString runningGameName(const Game& game);

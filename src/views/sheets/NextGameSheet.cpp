@@ -23,7 +23,7 @@ const QString confirmingWord = QStringLiteral("NOUVELLE");
 
 QString warningText(const Game& current)
 {
-    return QStringLiteral("La ") + inlineGameLabel(current) + QStringLiteral(" est en cours (") +
+    return QStringLiteral("La ") + current.labelInSentence() + QStringLiteral(" est en cours (") +
            QString::number(current.activeDraws().size()) + QStringLiteral(" numéros sortis) : elle sera arrêtée.");
 }
 
@@ -136,7 +136,7 @@ QWidget* NextGameSheet::makeButtons()
 QString NextGameSheet::title() const
 {
     const Game* next = m_ctl.nextGame();
-    return next ? QStringLiteral("Passer à la ") + inlineGameLabel(*next) : QStringLiteral("Nouvelle partie");
+    return next ? QStringLiteral("Passer à la ") + next->labelInSentence() : QStringLiteral("Nouvelle partie");
 }
 
 void NextGameSheet::refresh()

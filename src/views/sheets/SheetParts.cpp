@@ -1,7 +1,6 @@
 #include "views/sheets/SheetParts.h"
 
 #include "hall/Symbols.h"
-#include "model/Game.h"
 #include "views/look/AdminThemed.h"
 #include "views/settings/ThemedLabel.h"
 
@@ -21,15 +20,6 @@ QFont typedWordFont()
     font.setPixelSize(sheetTypedWordSize);
     font.setStyleHint(QFont::Monospace);
     return font;
-}
-
-QString inlineGameLabel(const Game& game)
-{
-    QString label = game.label();
-    if (!label.isEmpty()) {
-        label[0] = QLatin1Char('p');
-    }
-    return label;
 }
 
 QLabel* sheetLabel(

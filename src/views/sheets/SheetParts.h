@@ -7,7 +7,6 @@
 #include <QString>
 
 class AdminThemed;
-class Game;
 class QDialog;
 class QLabel;
 class QLayout;
@@ -27,9 +26,6 @@ inline constexpr int sheetTypedWordSize = 20;
 
 // The font of the fields where a confirming word is typed: DejaVu Sans Mono, so each letter shows apart.
 QFont typedWordFont();
-
-// "Partie 2 · jeu 3" as it reads inside a sentence: "partie 2 · jeu 3".
-QString inlineGameLabel(const Game& game);
 
 // A plain-text label in one of the theme's colours, recoloured with the theme; wrapping when asked.
 QLabel* sheetLabel(AdminThemed& look,
