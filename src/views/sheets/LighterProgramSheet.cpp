@@ -105,10 +105,7 @@ LighterProgramSheet::LighterProgramSheet(AdminThemed& look, Interface& coordinat
 
 SheetPresenter::Content LighterProgramSheet::content(AdminThemed& look, Interface& coordinator)
 {
-    return [&look, &coordinator](QDialog& sheet) {
-        fitDialogToContent(sheet);
-        return new LighterProgramSheet(look, coordinator, &sheet);
-    };
+    return fittedSheetContent<LighterProgramSheet>(look, coordinator);
 }
 
 std::vector<std::vector<Game*>> LighterProgramSheet::groups(const GameNight* night)
@@ -347,9 +344,7 @@ void LighterProgramSheet::cancel()
 
 void LighterProgramSheet::close()
 {
-    if (m_coordinator.activeSheet() == AdminSheet::lighterProgram) {
-        m_coordinator.setActiveSheet(std::nullopt);
-    }
+    closeSheet(m_coordinator, AdminSheet::lighterProgram);
 }
 
 void LighterProgramSheet::keyPressEvent(QKeyEvent* event)

@@ -104,10 +104,7 @@ NextGameSheet::NextGameSheet(AdminThemed& look, Interface& coordinator, QWidget*
 
 SheetPresenter::Content NextGameSheet::content(AdminThemed& look, Interface& coordinator)
 {
-    return [&look, &coordinator](QDialog& sheet) {
-        fitDialogToContent(sheet);
-        return new NextGameSheet(look, coordinator, &sheet);
-    };
+    return fittedSheetContent<NextGameSheet>(look, coordinator);
 }
 
 bool NextGameSheet::confirms(const QString& typed)
@@ -183,9 +180,7 @@ void NextGameSheet::cancel()
 
 void NextGameSheet::close()
 {
-    if (m_coordinator.activeSheet() == AdminSheet::nextGame) {
-        m_coordinator.setActiveSheet(std::nullopt);
-    }
+    closeSheet(m_coordinator, AdminSheet::nextGame);
 }
 
 void NextGameSheet::keyPressEvent(QKeyEvent* event)

@@ -1,5 +1,6 @@
 #include "views/sheets/SheetParts.h"
 
+#include "app/Interface.h"
 #include "hall/Symbols.h"
 #include "views/look/AdminThemed.h"
 #include "views/settings/ThemedLabel.h"
@@ -62,5 +63,12 @@ void fitDialogToContent(QDialog& sheet)
 {
     if (QLayout* layout = sheet.layout()) {
         layout->setSizeConstraint(QLayout::SetFixedSize);
+    }
+}
+
+void closeSheet(Interface& coordinator, AdminSheet sheet)
+{
+    if (coordinator.activeSheet() == sheet) {
+        coordinator.setActiveSheet(std::nullopt);
     }
 }

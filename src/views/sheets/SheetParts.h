@@ -1,12 +1,14 @@
 #pragma once
 
-#include "model/Vocabularies.h"
+#include "app/AdminSheet.h"
+#include "views/frame/SheetPresenter.h"
 #include "views/look/AdminTheme.h"
 
 #include <QFont>
 #include <QString>
 
 class AdminThemed;
+class Interface;
 class QDialog;
 class QLabel;
 class QLayout;
@@ -49,3 +51,15 @@ int layoutHeight(QLayout& layout, int width);
 
 // The dialog takes the size of its content, growing and shrinking with it.
 void fitDialogToContent(QDialog& sheet);
+
+// The content of a sheet made over the look and the coordinator, the dialog taking the size of the sheet.
+template <class Sheet> SheetPresenter::Content fittedSheetContent(AdminThemed& look, Interface& coordinator)
+{
+    return [&look, &coordinator](QDialog& dialog) {
+        fitDialogToContent(dialog);
+        return new Sheet(look, coordinator, &dialog);
+    };
+}
+
+// Closes the sheet by clearing the coordinator's sheet, unless another sheet has taken its place meanwhile.
+void closeSheet(Interface& coordinator, AdminSheet sheet);

@@ -8,7 +8,11 @@
 // A step source that keeps the window on one step: no loto open for consultation, none played for real.
 inline StepSource fixedStep(StepSource::Step step)
 {
-    return StepSource{[step] { return step; }, [] { return nullptr; }, [] { return false; }};
+    return StepSource{[step] { return step; },
+                      [] { return nullptr; },
+                      [] {
+                          return false;
+                      }};
 }
 
 // The admin window over these services and parts, in the admin look, shown at 1440 × 900.
