@@ -336,12 +336,13 @@ QWidget* AdminTopBar::makeActionRow(bool labels)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
     if (m_ctl.night()) {
-        connect(addRowButton(*row, labels, QStringLiteral("Journal"), QStringLiteral("list.bullet.rectangle")),
-                &QAbstractButton::clicked,
-                this,
-                [this] { m_ui.setActiveSheet(AdminSheet::log); });
+        AdminButton* log =
+            addRowButton(*row, labels, QStringLiteral("Journal"), QStringLiteral("list.bullet.rectangle"));
+        log->setObjectName(QStringLiteral("journalButton"));
+        connect(log, &QAbstractButton::clicked, this, [this] { m_ui.setActiveSheet(AdminSheet::log); });
     }
     AdminButton* settings = addRowButton(*row, labels, QStringLiteral("Réglages"), QStringLiteral("gearshape"));
+    settings->setObjectName(QStringLiteral("settingsButton"));
     settings->setToolTip(QStringLiteral("Réglages (") + shortcutText(settingsShortcut()) + QStringLiteral(")"));
     connect(settings, &QAbstractButton::clicked, this, [this] { m_ui.setActiveSheet(AdminSheet::settings); });
 
@@ -353,6 +354,7 @@ QWidget* AdminTopBar::makeActionRow(bool labels)
                                           labels,
                                           QStringLiteral("Mode admin"),
                                           password ? QStringLiteral("lock.fill") : QStringLiteral("lock.open"));
+        admin->setObjectName(QStringLiteral("adminModeButton"));
         admin->setToolTip(password ? QStringLiteral("Revenir en mode admin (mot de passe demandé)")
                                    : QStringLiteral("Revenir en mode admin"));
         connect(admin, &QAbstractButton::clicked, this, [this] {
@@ -367,6 +369,7 @@ QWidget* AdminTopBar::makeActionRow(bool labels)
         if (m_navigator.step() == GameNightStep::play) {
             AdminButton* presenter =
                 addRowButton(*row, labels, QStringLiteral("Mode présentateur"), QStringLiteral("person.wave.2"));
+            presenter->setObjectName(QStringLiteral("presenterModeButton"));
             presenter->setKind(AdminButtonKind::primary);
             presenter->setToolTip(
                 QStringLiteral("Pour animer le loto : la préparation et certains réglages ne sont plus modifiables"));

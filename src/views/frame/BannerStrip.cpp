@@ -47,6 +47,7 @@ BannerStrip::BannerStrip(
 AdminButton* BannerStrip::addAction(const QString& title)
 {
     m_action = new AdminButton(m_look, AdminButtonKind::secondary, title, this);
+    m_action->setObjectName(QStringLiteral("bannerAction"));
     m_action->setFont(adminFont(13));
     m_action->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     static_cast<QHBoxLayout*>(layout())->addWidget(m_action, 0, Qt::AlignVCenter);

@@ -66,6 +66,7 @@ Banners::Banners(AdminThemed& look,
                                            primaryOf,
                                            QStringLiteral("L’app s’est fermée de façon inattendue : le loto reprend "
                                                           "là où il en était. Rien n’a été perdu.")));
+    m_restarted->setObjectName(QStringLiteral("resumeNotice"));
     m_memoryOnly = addStrip(new BannerStrip(look,
                                             QStringLiteral("exclamationmark.octagon.fill"),
                                             alertOf,

@@ -113,6 +113,7 @@ StepRow::StepRow(AdminThemed& look, GameNightStep step, QWidget* parent)
     , m_button(new RowButton(this))
     , m_column(new QVBoxLayout(this))
 {
+    setObjectName(QStringLiteral("stepRow%1").arg(stepRawValue(step)));
     m_button->setObjectName(QStringLiteral("stepRowButton"));
     m_button->setCursor(Qt::PointingHandCursor);
     auto* row = new QHBoxLayout(m_button);

@@ -5,23 +5,35 @@
 #include "support/TestEnvironment.h"
 #include "views/ApplicationRun.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QString>
 #include <QTest>
 
+#include <functional>
 #include <memory>
+#include <stdexcept>
 
-// The application as the executable builds it, over a data folder and settings of the test's own, with the
-// panels and boxes answered through scripted prompts. A stand survives restarts: `quit` and `start` again
-// reopen the same store file and settings.
+// The application as the executable builds it, over a data folder, a documents folder and settings of the
+// test's own, with the panels and boxes answered through scripted prompts. A stand survives restarts: `stop`
+// and `start` again reopen the same store file and settings.
 class LudoraStand
 {
 public:
+    // A loaded machine under sanitizers may take long over one step; no step of a user takes longer.
+    static constexpr int patience = 60000;
+
     LudoraStand()
         : m_dataFolder(m_ownData.path())
         , m_settingsFile(m_ownSettings.fileName())
-    {}
+    {
+        m_ownSettings.settings().setValue(QStringLiteral("printablesFolderPath"), m_ownDocuments.path());
+        m_ownSettings.settings().sync();
+    }
 
     // Over a data folder and settings file another process used.
     LudoraStand(const QString& dataFolder, const QString& settingsFile)
@@ -48,6 +60,7 @@ public:
                                                  prompts);
         m_run->show();
         settle();
+        activate();
         return *m_run;
     }
 
@@ -64,14 +77,135 @@ public:
 
     ApplicationRun& run() { return *m_run; }
     QString dataFolder() const { return m_dataFolder; }
+    QString settingsFile() const { return m_settingsFile; }
+    QString documentsFolder() const { return m_ownDocuments.path(); }
+
+    // The admin window in front, as the organiser's clicks and keys make it.
+    void activate()
+    {
+        QWidget& window = m_run->adminWindow();
+        window.activateWindow();
+        QApplication::setActiveWindow(&window);
+        if (!QTest::qWaitForWindowActive(&window, patience)) {
+            throw std::runtime_error("the admin window never became active");
+        }
+    }
+
+    // The one shown widget of that name in the admin window, its sheets included: a sheet being dropped or a
+    // page being replaced may still hold a hidden namesake until the end of the event.
+    template <typename T> T* findShown(const QString& name) const
+    {
+        T* shown = nullptr;
+        for (T* candidate : m_run->adminWindow().findChildren<T*>(name)) {
+            if (candidate->isVisible()) {
+                if (shown) {
+                    throw std::runtime_error("two shown widgets named " + name.toStdString());
+                }
+                shown = candidate;
+            }
+        }
+        return shown;
+    }
 
     template <typename T> T& find(const QString& name) const
     {
-        T* found = m_run->adminWindow().findChild<T*>(name);
-        if (!found) {
-            throw std::runtime_error("no widget named " + name.toStdString());
+        T* found = nullptr;
+        if (!QTest::qWaitFor([&] { return (found = findShown<T>(name)) != nullptr; }, patience)) {
+            throw std::runtime_error("no shown widget named " + name.toStdString());
         }
         return *found;
+    }
+
+    // Every shown widget of that name under `parent`.
+    template <typename T> static QList<T*> shownUnder(const QObject& parent, const QString& name)
+    {
+        QList<T*> shown;
+        for (T* candidate : parent.findChildren<T*>(name)) {
+            if (candidate->isVisible()) {
+                shown << candidate;
+            }
+        }
+        return shown;
+    }
+
+    // Clicks the shown, enabled button of that name once it is there.
+    void click(const QString& name)
+    {
+        auto& button = find<QWidget>(name);
+        waitFor([&] { return button.isEnabled(); }, name + QStringLiteral(" enabled"));
+        QTest::mouseClick(&button, Qt::LeftButton);
+        settle();
+    }
+
+    // Clicks the shown button named `name` whose text is `text` (the buttons of a message box share a name).
+    void clickText(const QString& name, const QString& text)
+    {
+        QAbstractButton* chosen = nullptr;
+        waitFor(
+            [&] {
+                for (QAbstractButton* button : shownUnder<QAbstractButton>(m_run->adminWindow(), name)) {
+                    if (button->text() == text && button->isEnabled()) {
+                        chosen = button;
+                    }
+                }
+                return chosen != nullptr;
+            },
+            QStringLiteral("a button « ") + text + QStringLiteral(" »"));
+        QTest::mouseClick(chosen, Qt::LeftButton);
+        settle();
+    }
+
+    // A command of the window's menus: its menu opened, which brings the items up to date, then a click on
+    // the item once it is enabled.
+    void trigger(const QString& actionName)
+    {
+        auto* action = m_run->adminWindow().findChild<QAction*>(actionName);
+        if (!action) {
+            throw std::runtime_error("no menu item named " + actionName.toStdString());
+        }
+        waitFor(
+            [&] {
+                for (QObject* holder : action->associatedObjects()) {
+                    if (auto* menu = qobject_cast<QMenu*>(holder)) {
+                        emit menu->aboutToShow();
+                    }
+                }
+                return action->isEnabled();
+            },
+            QStringLiteral("the menu item ") + action->text());
+        action->trigger();
+        settle();
+    }
+
+    // A key pressed and released where the keyboard sends it: the focused widget, else the active window.
+    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(receiver(), key, modifiers);
+        settle();
+    }
+
+    // A key held down: its press, the keyboard's repeats of it, then its release.
+    static void hold(Qt::Key key, int repeats)
+    {
+        const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QString();
+        QKeyEvent first(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(receiver(), &first);
+        for (int i = 0; i < repeats; ++i) {
+            QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, text, true);
+            QApplication::sendEvent(receiver(), &repeat);
+            settle();
+        }
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(receiver(), &release);
+        settle();
+    }
+
+    // Waits, however loaded the machine, for what the user waits for; says what never came.
+    static void waitFor(const std::function<bool()>& condition, const QString& what)
+    {
+        if (!QTest::qWaitFor(condition, patience)) {
+            throw std::runtime_error("never came: " + what.toStdString());
+        }
     }
 
     static void settle(int ms = 0)
@@ -90,13 +224,36 @@ public:
         for (const QChar c : text) {
             QTest::sendKeyEvent(QTest::Click, &field, Qt::Key_unknown, QString(c), Qt::NoModifier);
         }
+        settle();
+    }
+
+    // Focuses the shown field of that name with a click, empties it and types the text.
+    void typeInto(const QString& name, const QString& text)
+    {
+        auto& field = find<QLineEdit>(name);
+        QTest::mouseClick(&field, Qt::LeftButton);
+        field.setFocus();
+        QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&field, Qt::Key_Delete);
+        type(field, text);
     }
 
     ScriptedPrompts prompts;
     bool quitAccepted = false;
 
 private:
+    static QWidget* receiver()
+    {
+        QWidget* focus = QApplication::focusWidget();
+        QWidget* target = focus ? focus : QApplication::activeWindow();
+        if (!target) {
+            throw std::runtime_error("no window takes the keyboard");
+        }
+        return target;
+    }
+
     TempFolder m_ownData;
+    TempFolder m_ownDocuments;
     TestSettings m_ownSettings;
     QString m_dataFolder;
     QString m_settingsFile;
