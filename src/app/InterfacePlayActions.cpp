@@ -11,19 +11,9 @@
 
 namespace
 {
-// "Partie 2 · jeu 1" as it reads inside a sentence.
-QString lowerCaseLabel(const Game& game)
-{
-    QString label = game.label();
-    if (!label.isEmpty()) {
-        label[0] = QLatin1Char('p');
-    }
-    return label;
-}
-
 QString nextGamePhrase(const Game* next)
 {
-    return next ? QStringLiteral("la ") + lowerCaseLabel(*next) : QStringLiteral("une nouvelle partie");
+    return next ? QStringLiteral("la ") + next->labelInSentence() : QStringLiteral("une nouvelle partie");
 }
 
 QString plural(qint64 count)
@@ -164,7 +154,7 @@ void Interface::goToNextGame()
 
 void Interface::confirmSkipGame(const Game& game)
 {
-    const QString current = lowerCaseLabel(game);
+    const QString current = game.labelInSentence();
     const QString next = nextGamePhrase(m_ctl.nextGame());
     ConfirmationRequest request;
     request.title = QStringLiteral("Ne pas jouer la ") + current + QStringLiteral(" ?");

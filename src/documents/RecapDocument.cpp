@@ -19,41 +19,6 @@ const ParagraphStyle heading{.paragraphSpacing = 4};
 const ParagraphStyle body{.paragraphSpacing = 3, .lineHeightMultiple = 1.1};
 const ParagraphStyle indented{.paragraphSpacing = 2, .headIndent = 16, .firstLineHeadIndent = 16};
 
-QString statusLabel(GameStatus status)
-{
-    switch (status) {
-    case GameStatus::upcoming:
-        return QStringLiteral("à venir");
-    case GameStatus::inProgress:
-        return QStringLiteral("en cours");
-    case GameStatus::finished:
-        return QStringLiteral("terminée");
-    case GameStatus::notPlayed:
-        return QStringLiteral("non jouée");
-    }
-    return {};
-}
-
-QString statusLabel(TargetStatus status)
-{
-    switch (status) {
-    case TargetStatus::toPlay:
-        return QStringLiteral("à jouer");
-    case TargetStatus::inProgress:
-        return QStringLiteral("en cours");
-    case TargetStatus::verifying:
-        return QStringLiteral("vérification");
-    case TargetStatus::wonOpen:
-        return QStringLiteral("gagnée");
-    case TargetStatus::closed:
-        return QStringLiteral("clôturée");
-    case TargetStatus::skipped:
-        // Passed without a winner; the hall screen uses the same word.
-        return QStringLiteral("passée");
-    }
-    return {};
-}
-
 QString numbersText(const QList<qint64>& numbers)
 {
     QStringList texts;
@@ -92,7 +57,7 @@ public:
     void game(const Game& game)
     {
         add(game.label(), 18, QFont::Bold, Qt::black, heading);
-        add(label(game.format()) + QStringLiteral(" — ") + statusLabel(game.status()) + QStringLiteral(" — début ") +
+        add(label(game.format()) + QStringLiteral(" — ") + label(game.status()) + QStringLiteral(" — début ") +
                 timeText(game.startedAt()) + QStringLiteral(", fin ") + timeText(game.finishedAt()),
             11,
             QFont::Normal,
@@ -140,7 +105,7 @@ private:
 
     void target(const Target& target)
     {
-        add(label(target.kind()) + QStringLiteral(" — ") + statusLabel(target.status()),
+        add(label(target.kind()) + QStringLiteral(" — ") + label(target.status()),
             13,
             QFont::DemiBold,
             Qt::black,

@@ -13,12 +13,6 @@
 
 namespace
 {
-// "partie 2 · jeu 3": the game's label inside a sentence.
-QString inlineLabel(const Game* game)
-{
-    return QStringLiteral("p") + game->label().mid(1);
-}
-
 bool mayBeLightened(const Game* game)
 {
     // A status text that is none of the known ones reads as upcoming.
@@ -166,10 +160,10 @@ void GameNightController::setLightenedProgram(const std::set<QUuid>& keep)
         const bool kept = keep.contains(game->id());
         if (kept && game->status() == GameStatus::notPlayed) {
             game->setStatus(GameStatus::upcoming);
-            putBack.append(inlineLabel(game));
+            putBack.append(game->labelInSentence());
         } else if (!kept && game->status() == GameStatus::upcoming) {
             game->setStatus(GameStatus::notPlayed);
-            takenOut.append(inlineLabel(game));
+            takenOut.append(game->labelInSentence());
         }
     }
     if (takenOut.isEmpty() && putBack.isEmpty()) {

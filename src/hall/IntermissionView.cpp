@@ -21,12 +21,6 @@ namespace
 {
 constexpr int fadeMs = 600;
 
-// "Partie 3 · jeu 1" as it reads inside a sentence: "partie 3 · jeu 1".
-QString inSentence(const QString& label)
-{
-    return label.isEmpty() ? label : QStringLiteral("p") + label.mid(1);
-}
-
 QSizeF tileSize(const QImage& image, double u)
 {
     const double margin = 12 * u;
@@ -121,9 +115,9 @@ std::optional<IntermissionView::NextBlock> IntermissionView::nextBlock(const Gam
     }
     switch (current->status()) {
     case GameStatus::upcoming:
-        return NextBlock{QStringLiteral("Prochaine : ") + inSentence(current->label()), current};
+        return NextBlock{QStringLiteral("Prochaine : ") + current->labelInSentence(), current};
     case GameStatus::inProgress:
-        return NextBlock{QStringLiteral("Reprise de la ") + inSentence(current->label()) +
+        return NextBlock{QStringLiteral("Reprise de la ") + current->labelInSentence() +
                              QStringLiteral(" après l’entracte"),
                          nullptr};
     case GameStatus::finished:
@@ -131,7 +125,7 @@ std::optional<IntermissionView::NextBlock> IntermissionView::nextBlock(const Gam
         break;
     }
     if (const Game* next = engine.nextGame()) {
-        return NextBlock{QStringLiteral("Prochaine : ") + inSentence(next->label()), next};
+        return NextBlock{QStringLiteral("Prochaine : ") + next->labelInSentence(), next};
     }
     return NextBlock{QStringLiteral("C’était la dernière partie du loto"), nullptr};
 }

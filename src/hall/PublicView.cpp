@@ -18,27 +18,10 @@ namespace
 {
 constexpr double contentShare = 0.92;
 
-QString inSentence(const QString& label)
-{
-    return label.isEmpty() ? label : QStringLiteral("p") + label.mid(1);
-}
-
+// A goal that is over is not announced any more.
 QString statusWord(TargetStatus status)
 {
-    switch (status) {
-    case TargetStatus::toPlay:
-        return QStringLiteral("à jouer");
-    case TargetStatus::inProgress:
-        return QStringLiteral("en cours");
-    case TargetStatus::verifying:
-        return QStringLiteral("vérification");
-    case TargetStatus::wonOpen:
-        return QStringLiteral("gagnée");
-    case TargetStatus::closed:
-    case TargetStatus::skipped:
-        break;
-    }
-    return QString();
+    return isClosed(status) ? QString() : label(status);
 }
 
 QString prizesPart(const Target& target)
@@ -65,7 +48,7 @@ PublicView::Content betweenGames(const GameNightController& engine)
     if (const Game* next = engine.nextGame()) {
         content.upcoming = {next->hallLabel(),
                             QStringLiteral("Prochaine partie — ") +
-                                (current ? inSentence(current->label()) : QStringLiteral("partie")) +
+                                (current ? current->labelInSentence() : QStringLiteral("partie")) +
                                 QStringLiteral(" terminée"),
                             next};
     } else {

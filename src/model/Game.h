@@ -63,6 +63,8 @@ public:
 
     // "Partie 2 · jeu 3"; "Partie 7" (the game's own number) without a part.
     QString label() const;
+    // label() as it reads inside a sentence: "partie 2 · jeu 3".
+    QString labelInSentence() const;
     // label() when the part holds several games, else "Partie 2".
     QString compactLabel() const;
     // The hall screen's form of compactLabel(), in capitals.

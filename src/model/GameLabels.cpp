@@ -44,6 +44,11 @@ QString Game::label() const
     return QStringLiteral("Partie %1 · jeu %2").arg(partNumber()).arg(numberInPart());
 }
 
+QString Game::labelInSentence() const
+{
+    return QStringLiteral("p") + label().mid(1);
+}
+
 bool Game::sharesItsPart() const
 {
     return m_part && m_part->games().size() >= 2;

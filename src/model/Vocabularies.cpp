@@ -28,6 +28,41 @@ QString label(GameFormat format)
     return {};
 }
 
+QString label(GameStatus status)
+{
+    switch (status) {
+    case GameStatus::upcoming:
+        return QStringLiteral("à venir");
+    case GameStatus::inProgress:
+        return QStringLiteral("en cours");
+    case GameStatus::finished:
+        return QStringLiteral("terminée");
+    case GameStatus::notPlayed:
+        return QStringLiteral("non jouée");
+    }
+    return {};
+}
+
+QString label(TargetStatus status)
+{
+    switch (status) {
+    case TargetStatus::toPlay:
+        return QStringLiteral("à jouer");
+    case TargetStatus::inProgress:
+        return QStringLiteral("en cours");
+    case TargetStatus::verifying:
+        return QStringLiteral("vérification");
+    case TargetStatus::wonOpen:
+        return QStringLiteral("gagnée");
+    case TargetStatus::closed:
+        return QStringLiteral("clôturée");
+    case TargetStatus::skipped:
+        // Passed without a winner.
+        return QStringLiteral("passée");
+    }
+    return {};
+}
+
 std::vector<TargetKind> targetKindsOf(GameFormat format)
 {
     switch (format) {

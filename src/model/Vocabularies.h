@@ -239,6 +239,10 @@ template <class E> auto allCases()
 
 QString label(TargetKind kind);
 QString label(GameFormat format);
+// "à venir", "en cours", "terminée", "non jouée".
+QString label(GameStatus status);
+// "à jouer", "en cours", "vérification", "gagnée", "clôturée", "passée".
+QString label(TargetStatus status);
 
 // The draw goals a new game of this format receives, in their order.
 std::vector<TargetKind> targetKindsOf(GameFormat format);

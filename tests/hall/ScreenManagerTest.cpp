@@ -1,12 +1,13 @@
 #include "hall/ScreenManager.h"
 
+#include "support/OffscreenDisplays.h"
+
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
-#include <qpa/qplatformnativeinterface.h>
 
 #include <gtest/gtest.h>
 
@@ -17,31 +18,8 @@
 // own configuration call.
 namespace
 {
-QJsonObject screen(const QString& name, int x, int width, int height)
-{
-    return {{QStringLiteral("name"), name},
-            {QStringLiteral("x"), x},
-            {QStringLiteral("y"), 0},
-            {QStringLiteral("width"), width},
-            {QStringLiteral("height"), height},
-            {QStringLiteral("logicalDpi"), 96},
-            {QStringLiteral("logicalBaseDpi"), 96},
-            {QStringLiteral("dpr"), 1}};
-}
-
-const QJsonObject laptop = screen(QStringLiteral("Portable"), 0, 1440, 900);
-const QJsonObject projector = screen(QStringLiteral("Projecteur"), 1440, 1920, 1080);
-
-void setScreens(const QJsonArray& screens)
-{
-    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-    using SetConfiguration = void (*)(const QJsonObject&, QPlatformNativeInterface*);
-    auto setConfiguration =
-        reinterpret_cast<SetConfiguration>(native->nativeResourceForIntegration(QByteArrayLiteral("setConfiguration")));
-    ASSERT_NE(setConfiguration, nullptr);
-    setConfiguration(QJsonObject{{QStringLiteral("screens"), screens}}, native);
-    QCoreApplication::processEvents();
-}
+const QJsonObject laptop = offscreenDisplay(QStringLiteral("Portable"), 0, 1440, 900);
+const QJsonObject projector = offscreenDisplay(QStringLiteral("Projecteur"), 1440, 1920, 1080);
 
 QScreen* screenNamed(const QString& name)
 {
@@ -58,7 +36,7 @@ class ScreenManagerTest : public ::testing::Test
 protected:
     ScreenManagerTest()
     {
-        setScreens({laptop, projector});
+        setOffscreenDisplays({laptop, projector});
         admin.setGeometry(100, 100, 1000, 700);
         admin.show();
         hall->setGeometry(200, 150, 800, 450);
@@ -68,7 +46,7 @@ protected:
     ~ScreenManagerTest() override
     {
         hall.reset();
-        setScreens({laptop, projector});
+        setOffscreenDisplays({laptop, projector});
     }
 
     QString hallScreen() const { return hall->screen() ? hall->screen()->name() : QString(); }
@@ -191,7 +169,7 @@ TEST_F(ScreenManagerTest, UnpluggingTheHallsDisplayBringsItBackWithAMessage)
     scheduler.advance(2000);
     ASSERT_EQ(hallScreen(), QStringLiteral("Projecteur"));
 
-    setScreens({laptop});
+    setOffscreenDisplays({laptop});
     scheduler.advance(2000);
     EXPECT_EQ(manager.warning(),
               QStringLiteral("L’écran « Projecteur » a été débranché. L’affichage public est revenu sur « Portable ». "
@@ -203,12 +181,12 @@ TEST_F(ScreenManagerTest, UnpluggingTheHallsDisplayBringsItBackWithAMessage)
 
 TEST_F(ScreenManagerTest, PluggingADisplaySendsTheHallThereUnlessAnotherIsChosen)
 {
-    setScreens({laptop});
+    setOffscreenDisplays({laptop});
     manager.registerPublicWindow(hall.get());
     scheduler.advance(2000);
     ASSERT_EQ(hallScreen(), QStringLiteral("Portable"));
 
-    setScreens({laptop, projector});
+    setOffscreenDisplays({laptop, projector});
     scheduler.advance(2000);
     EXPECT_EQ(manager.warning(), QStringLiteral("Écran « Projecteur » détecté : l’affichage public y a été envoyé."));
     EXPECT_EQ(hallScreen(), QStringLiteral("Projecteur"));
@@ -217,7 +195,7 @@ TEST_F(ScreenManagerTest, PluggingADisplaySendsTheHallThereUnlessAnotherIsChosen
     manager.setPreference(QStringLiteral("Portable"));
     manager.placePublicWindow();
     scheduler.advance(2000);
-    setScreens({laptop, projector, screen(QStringLiteral("Téléviseur"), 3360, 1280, 720)});
+    setOffscreenDisplays({laptop, projector, offscreenDisplay(QStringLiteral("Téléviseur"), 3360, 1280, 720)});
     scheduler.advance(2000);
     EXPECT_EQ(manager.warning(), std::nullopt);
     EXPECT_EQ(hallScreen(), QStringLiteral("Portable"));
@@ -225,12 +203,12 @@ TEST_F(ScreenManagerTest, PluggingADisplaySendsTheHallThereUnlessAnotherIsChosen
 
 TEST_F(ScreenManagerTest, OfTwoDisplaysPluggedAtOnceTheHallGoesToTheOneTheMessageNames)
 {
-    setScreens({laptop});
+    setOffscreenDisplays({laptop});
     manager.registerPublicWindow(hall.get());
     scheduler.advance(2000);
-    setScreens({laptop,
-                screen(QStringLiteral("Téléviseur"), 1440, 1280, 720),
-                screen(QStringLiteral("Projecteur"), 2720, 1920, 1080)});
+    setOffscreenDisplays({laptop,
+                          offscreenDisplay(QStringLiteral("Téléviseur"), 1440, 1280, 720),
+                          offscreenDisplay(QStringLiteral("Projecteur"), 2720, 1920, 1080)});
     scheduler.advance(2000);
     // The platform reports the displays one after the other; the first to arrive takes the hall.
     EXPECT_NE(hallScreen(), QStringLiteral("Portable"));
@@ -246,7 +224,7 @@ TEST_F(ScreenManagerTest, ADisplayChangeWithTheHallClosedOnlyRefreshesTheList)
     hall->close();
     EXPECT_FALSE(manager.publicWindowOpen());
     EXPECT_EQ(manager.currentPublicScreenName(), std::nullopt);
-    setScreens({laptop});
+    setOffscreenDisplays({laptop});
     scheduler.advance(2000);
     EXPECT_EQ(manager.warning(), std::nullopt);
     EXPECT_EQ(manager.screens().size(), 1u);

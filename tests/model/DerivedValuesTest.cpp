@@ -134,6 +134,7 @@ TEST_F(DerivedValues, GameLabelsCountOnlyThePartsThatHoldGames)
     EXPECT_EQ(unlucky->label(), QStringLiteral("Partie 3 · jeu 1"));
     EXPECT_EQ(classic->compactLabel(), QStringLiteral("Partie 1"));
     EXPECT_EQ(classic->hallLabel(), QStringLiteral("PARTIE 1"));
+    EXPECT_EQ(unlucky->labelInSentence(), QStringLiteral("partie 3 · jeu 1"));
 }
 
 TEST_F(DerivedValues, PrizeNumbersFollowTheProgramOrder)

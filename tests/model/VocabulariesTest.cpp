@@ -70,6 +70,8 @@ TEST(Vocabularies, LabelsAndPredicates)
     EXPECT_EQ(label(GameFormat::classic), QStringLiteral("Classique : 1 ligne, 2 lignes, carton plein"));
     EXPECT_EQ(label(GameFormat::fullCardOnly), QStringLiteral("Carton plein seul"));
     EXPECT_EQ(label(GameFormat::unlucky), QStringLiteral("Malchanceux"));
+    EXPECT_EQ(label(GameStatus::notPlayed), QStringLiteral("non jouée"));
+    EXPECT_EQ(label(TargetStatus::skipped), QStringLiteral("passée"));
 
     EXPECT_EQ(targetKindsOf(GameFormat::classic),
               (std::vector{TargetKind::oneLine, TargetKind::twoLines, TargetKind::fullCard}));

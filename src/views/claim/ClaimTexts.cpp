@@ -194,7 +194,7 @@ NextSteps nextSteps(const Target& target, qint64 numbersOut, bool bowlRefills, c
     }
     const Game* game = target.game();
     NextSteps steps;
-    steps.heading = QStringLiteral("Fin de la ") + (game ? inSentence(game->label()) : QStringLiteral("partie"));
+    steps.heading = QStringLiteral("Fin de la ") + (game ? game->labelInSentence() : QStringLiteral("partie"));
     // The play step's title of the next game, "Partie 3 · jeu 1 (classique)", inside the sentence.
     steps.detail = nextGame ? QStringLiteral("Puis ") + inSentence(playTitle(nextGame)) +
                                   QStringLiteral(", avec un bol plein (90 numéros).")

@@ -19,6 +19,7 @@
 #include "views/look/AdminButton.h"
 #include "views/look/AdminFormField.h"
 #include "views/look/AdminThemed.h"
+#include "views/look/CoalescedRefresh.h"
 #include "views/night/TextCapitalisation.h"
 #include "views/settings/ThemedLabel.h"
 
@@ -96,6 +97,7 @@ VerificationSheet::VerificationSheet(
     , m_defaults(defaults)
     , m_claimId(claim.id())
     , m_declared(claim.declaredNumbers())
+    , m_refresh(new CoalescedRefresh([this] { refresh(); }, this))
 {
     setObjectName(QStringLiteral("verificationSheet"));
     setFocusPolicy(Qt::StrongFocus);
@@ -127,10 +129,10 @@ VerificationSheet::VerificationSheet(
     if (!enoughDraws(claim)) {
         setReason(QStringLiteral("pas assez de numéros tirés"));
     }
-    connect(&m_ctl, &GameNightController::revisionChanged, this, &VerificationSheet::scheduleRefresh);
+    connect(&m_ctl, &GameNightController::revisionChanged, m_refresh, &CoalescedRefresh::schedule);
     connect(&m_defaults, &UserDefaults::changed, this, [this](const QString& key) {
         if (key == cardCheckKey) {
-            scheduleRefresh();
+            m_refresh->schedule();
         }
     });
     refresh();
@@ -428,17 +430,6 @@ void VerificationSheet::arrangeBody(bool cardCheck)
     const int gap = cardCheck ? 18 : 20;
     layout()->setSpacing(gap);
     m_decisionColumn->setSpacing(gap - 8);
-}
-
-void VerificationSheet::scheduleRefresh()
-{
-    if (!m_refreshQueued) {
-        m_refreshQueued = true;
-        QTimer::singleShot(0, this, [this] {
-            m_refreshQueued = false;
-            refresh();
-        });
-    }
 }
 
 void VerificationSheet::refresh()

@@ -16,6 +16,7 @@ class Claim;
 class ClaimButton;
 class ClaimErrorLine;
 class ClaimPanel;
+class CoalescedRefresh;
 class GameNightController;
 class MessageBox;
 class NumberFlow;
@@ -66,7 +67,6 @@ private:
     QWidget* makeDecisionRow();
     void makeFields();
     void arrangeBody(bool cardCheck);
-    void scheduleRefresh();
     void refresh();
     void refreshHeader(const Claim& claim);
     void refreshRule(const Claim& claim);
@@ -88,7 +88,7 @@ private:
     QString m_autoReason;
     QList<qint64> m_declared;
     bool m_checkLayout = false;
-    bool m_refreshQueued = false;
+    CoalescedRefresh* m_refresh;
     bool m_focusAsked = false;
 
     ThemedLabel* m_title = nullptr;

@@ -12,11 +12,11 @@
 #include "views/claim/ClaimTexts.h"
 #include "views/frame/MessageBox.h"
 #include "views/look/AdminThemed.h"
+#include "views/look/CoalescedRefresh.h"
 #include "views/settings/ThemedLabel.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace
@@ -46,6 +46,7 @@ WinSheet::WinSheet(
     , m_ctl(ctl)
     , m_interface(interface)
     , m_targetId(target.id())
+    , m_refresh(new CoalescedRefresh([this] { refresh(); }, this))
 {
     setObjectName(QStringLiteral("winSheet"));
     setFocusPolicy(Qt::StrongFocus);
@@ -71,7 +72,7 @@ WinSheet::WinSheet(
     m_cancelBox = new MessageBox(look, this);
     m_cancelBox->setObjectName(QStringLiteral("cancelWinBox"));
 
-    connect(&m_ctl, &GameNightController::revisionChanged, this, &WinSheet::scheduleRefresh);
+    connect(&m_ctl, &GameNightController::revisionChanged, m_refresh, &CoalescedRefresh::schedule);
     refresh();
 }
 
@@ -311,17 +312,6 @@ void WinSheet::closeTarget()
         return;
     }
     m_errorLine->run([this] { m_ctl.closeTarget(false); });
-}
-
-void WinSheet::scheduleRefresh()
-{
-    if (!m_refreshQueued) {
-        m_refreshQueued = true;
-        QTimer::singleShot(0, this, [this] {
-            m_refreshQueued = false;
-            refresh();
-        });
-    }
 }
 
 void WinSheet::refresh()

@@ -11,6 +11,7 @@ class AdminThemed;
 class Claim;
 class ClaimButton;
 class ClaimErrorLine;
+class CoalescedRefresh;
 class GameNightController;
 class Interface;
 class MessageBox;
@@ -56,7 +57,6 @@ private:
     QWidget* makeActionRow();
     QWidget* makeWinnerCard(const Claim& winner, const Target& target);
     QWidget* makeCancelRow(const Claim& winner, bool enabled);
-    void scheduleRefresh();
     void refresh();
     void refreshWinners(const Target& target);
     void refreshNext(const Target& target);
@@ -67,7 +67,7 @@ private:
     const QUuid m_targetId;
     std::optional<QUuid> m_cancelling;
     QStringList m_shownWinners;
-    bool m_refreshQueued = false;
+    CoalescedRefresh* m_refresh;
 
     ThemedLabel* m_title = nullptr;
     QVBoxLayout* m_winnerList = nullptr;

@@ -16,6 +16,7 @@
 #include "views/look/AdminButton.h"
 #include "views/look/AdminFonts.h"
 #include "views/look/AdminThemed.h"
+#include "views/look/CoalescedRefresh.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -170,6 +171,7 @@ AdminTopBar::AdminTopBar(AdminThemed& look,
           look, QStringLiteral("lock.fill"), QStringLiteral("loto clôturé · plus aucun tirage"), calloutSize, {}, this))
     , m_importedNote(new QLabel(QStringLiteral("Soirée importée · consultation"), this))
     , m_mainAction(new StepMainAction(look, ctl, navigator, ui, defaults, this))
+    , m_refresh(new CoalescedRefresh([this] { refresh(); }, this))
 {
     setFixedHeight(barHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -209,11 +211,11 @@ AdminTopBar::AdminTopBar(AdminThemed& look,
     });
     connect(&defaults, &UserDefaults::changed, this, [this](const QString& key) {
         if (key == stepsKey) {
-            scheduleRefresh();
+            m_refresh->schedule();
         }
     });
     const auto later = [this] {
-        scheduleRefresh();
+        m_refresh->schedule();
     };
     connect(&ctl, &GameNightController::revisionChanged, this, later);
     connect(&ctl, &GameNightController::nightChanged, this, later);
@@ -249,18 +251,8 @@ QString AdminTopBar::statusText() const
     return night->imported() ? m_importedNote->text() : QString();
 }
 
-void AdminTopBar::scheduleRefresh()
-{
-    if (m_refreshPending) {
-        return;
-    }
-    m_refreshPending = true;
-    QMetaObject::invokeMethod(this, &AdminTopBar::refresh, Qt::QueuedConnection);
-}
-
 void AdminTopBar::refresh()
 {
-    m_refreshPending = false;
     const AdminTheme& theme = m_look.theme();
     static_cast<StepsToggle*>(m_toggle)->setColumnVisible(m_defaults.boolValue(stepsKey));
 

@@ -6,6 +6,7 @@
 
 class AdminButton;
 class AdminThemed;
+class CoalescedRefresh;
 class GameNightController;
 class Interface;
 class QAbstractButton;
@@ -59,7 +60,6 @@ private:
     AdminButton* addRowButton(QHBoxLayout& row, bool labels, const QString& title, const QString& symbol);
     void rebuildActions();
     void chooseActionRow();
-    void scheduleRefresh();
 
     AdminThemed& m_look;
     GameNightController& m_ctl;
@@ -77,5 +77,5 @@ private:
     QWidget* m_lockLine;
     QLabel* m_importedNote;
     StepMainAction* m_mainAction;
-    bool m_refreshPending = false;
+    CoalescedRefresh* m_refresh;
 };

@@ -15,12 +15,12 @@
 #include "views/frame/SheetPresenter.h"
 #include "views/frame/SheetRegistry.h"
 #include "views/look/AdminThemed.h"
+#include "views/look/CoalescedRefresh.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPropertyAnimation>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace
@@ -73,6 +73,7 @@ AdminView::AdminView(const AdminViewServices& services, AdminViewParts parts, bo
     : QWidget(parent)
     , m_services(services)
     , m_parts(std::move(parts))
+    , m_refresh(new CoalescedRefresh([this] { refresh(); }, this))
 {
     setObjectName(QStringLiteral("adminView"));
     buildFrame(degradedStorage);
@@ -176,14 +177,7 @@ void AdminView::connectSources()
 
 void AdminView::scheduleRefresh()
 {
-    // A burst of saves redraws once, when the event loop next turns.
-    if (!m_refreshQueued) {
-        m_refreshQueued = true;
-        QTimer::singleShot(0, this, [this] {
-            m_refreshQueued = false;
-            refresh();
-        });
-    }
+    m_refresh->schedule();
 }
 
 StepSource::Step AdminView::step() const

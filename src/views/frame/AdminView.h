@@ -14,6 +14,7 @@
 
 class AdminThemed;
 class BoxStack;
+class CoalescedRefresh;
 class GameNightController;
 class Interface;
 class KeyPrecedence;
@@ -142,6 +143,6 @@ private:
     std::unique_ptr<KeyPrecedence> m_keys;
     std::optional<StepSource::Step> m_shownStep;
     std::optional<bool> m_lastHallWanted;
-    bool m_refreshQueued = false;
+    CoalescedRefresh* m_refresh;
     bool m_updateCheckStarted = false;
 };

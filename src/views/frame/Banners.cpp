@@ -8,6 +8,7 @@
 #include "model/GameNight.h"
 #include "views/frame/BannerStrip.h"
 #include "views/look/AdminButton.h"
+#include "views/look/CoalescedRefresh.h"
 
 #include <QVBoxLayout>
 
@@ -47,6 +48,7 @@ Banners::Banners(AdminThemed& look,
     , m_ui(ui)
     , m_screens(screens)
     , m_degradedStorage(degradedStorage)
+    , m_refresh(new CoalescedRefresh([this] { refresh(); }, this))
 {
     // As tall as the strips shown, never more.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
@@ -103,7 +105,7 @@ Banners::Banners(AdminThemed& look,
     });
 
     const auto later = [this] {
-        scheduleRefresh();
+        m_refresh->schedule();
     };
     connect(&ctl, &GameNightController::revisionChanged, this, later);
     connect(&ctl, &GameNightController::nightChanged, this, later);
@@ -137,15 +139,6 @@ std::vector<BannerStrip*> Banners::shownStrips() const
     return shown;
 }
 
-void Banners::scheduleRefresh()
-{
-    if (m_refreshPending) {
-        return;
-    }
-    m_refreshPending = true;
-    QMetaObject::invokeMethod(this, &Banners::refresh, Qt::QueuedConnection);
-}
-
 bool Banners::showsPlay() const
 {
     // A loto open for consultation is shown at its end step.
@@ -154,7 +147,6 @@ bool Banners::showsPlay() const
 
 void Banners::refresh()
 {
-    m_refreshPending = false;
     const auto& saveError = m_ctl.lastSaveError();
     if (saveError) {
         m_saveFailed->setMessage(saveFailedText(*saveError));

@@ -4,6 +4,7 @@
 
 class AdminThemed;
 class BannerStrip;
+class CoalescedRefresh;
 class GameNightController;
 class Interface;
 class ScreenManager;
@@ -34,7 +35,6 @@ public:
 
 private:
     BannerStrip* addStrip(BannerStrip* strip);
-    void scheduleRefresh();
     bool showsPlay() const;
 
     GameNightController& m_ctl;
@@ -51,5 +51,5 @@ private:
     BannerStrip* m_presenterPlays;
     BannerStrip* m_singleScreen;
     BannerStrip* m_displayMessage;
-    bool m_refreshPending = false;
+    CoalescedRefresh* m_refresh;
 };

@@ -4,10 +4,9 @@
 #include "views/frame/HallScreenPill.h"
 #include "views/look/AdminFonts.h"
 #include "views/look/AdminThemed.h"
+#include "views/look/RoundedFrame.h"
 
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
@@ -31,41 +30,9 @@ public:
     QSize sizeHint() const override { return {268, heightForWidth(268)}; }
 
 protected:
-    void resizeEvent(QResizeEvent* event) override
-    {
-        QPainterPath path;
-        path.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(event->size())), radius, radius);
-        setMask(QRegion(path.toFillPolygon().toPolygon()));
-        for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-            child->setGeometry(rect());
-        }
-    }
+    void resizeEvent(QResizeEvent* event) override { clipRoundedFrame(*this, event->size(), radius); }
 };
 
-// The border goes over the hall view, so a child above it draws it.
-class Hairline final : public QWidget
-{
-public:
-    Hairline(AdminThemed& look, QWidget* parent)
-        : QWidget(parent)
-        , m_look(look)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(m_look.theme().border, 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
-    }
-
-private:
-    AdminThemed& m_look;
-};
 } // namespace
 
 HallMiniature::HallMiniature(AdminThemed& look,
@@ -97,7 +64,7 @@ HallMiniature::HallMiniature(AdminThemed& look,
     column->addWidget(m_pill, 0, Qt::AlignLeft);
     m_preview->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_preview->setAccessibleName(QString());
-    auto* hairline = new Hairline(look, m_frame);
+    auto* hairline = new RoundedHairline(look, radius, m_frame);
     hairline->raise();
     m_frame->setMinimumHeight(m_frame->heightForWidth(268));
 }

@@ -187,21 +187,6 @@ QString ProgramOutline::gameTitle(const Game& game)
            formatName(game.format());
 }
 
-QString ProgramOutline::gameStatusWord(const Game& game)
-{
-    switch (game.status()) {
-    case GameStatus::upcoming:
-        return QStringLiteral("à venir");
-    case GameStatus::inProgress:
-        return QStringLiteral("en cours");
-    case GameStatus::finished:
-        return QStringLiteral("terminée");
-    case GameStatus::notPlayed:
-        return QStringLiteral("non jouée");
-    }
-    return {};
-}
-
 QString ProgramOutline::targetStatus(const Target& target, bool active)
 {
     switch (target.status()) {
@@ -274,8 +259,8 @@ QWidget* ProgramOutline::gameRow(const Game& game)
     row->setSpacing(8);
     row->addWidget(new MarkView(m_look, gameMark(game), widget));
     row->addWidget(textLabel(gameTitle(game), 13, AdminWeight::regular, theme.inkSecondary, widget), 1);
-    row->addWidget(textLabel(gameStatusWord(game), 13, AdminWeight::regular, theme.inkMuted, widget));
-    widget->setAccessibleName(gameTitle(game) + u' ' + gameStatusWord(game));
+    row->addWidget(textLabel(label(game.status()), 13, AdminWeight::regular, theme.inkMuted, widget));
+    widget->setAccessibleName(gameTitle(game) + u' ' + label(game.status()));
     return widget;
 }
 
@@ -294,12 +279,12 @@ QWidget* ProgramOutline::currentGameBlock(const Game& game)
     heading->setSpacing(8);
     heading->addWidget(new MarkView(m_look, Mark::disc, block));
     heading->addWidget(textLabel(gameTitle(game), 13, AdminWeight::bold, theme.ink, block), 1);
-    heading->addWidget(textLabel(gameStatusWord(game), 12, AdminWeight::regular, theme.primary, block));
+    heading->addWidget(textLabel(label(game.status()), 12, AdminWeight::regular, theme.primary, block));
     column->addLayout(heading);
     auto* lines = new QVBoxLayout;
     lines->setContentsMargins(22, 0, 0, 0);
     lines->setSpacing(3);
-    QStringList spoken{gameTitle(game), gameStatusWord(game)};
+    QStringList spoken{gameTitle(game), label(game.status())};
     for (const TargetLine& line : targetLines(game)) {
         QLabel* label = textLabel(line.text,
                                   12,

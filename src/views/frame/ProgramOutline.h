@@ -48,7 +48,6 @@ public:
     PartHeader partHeader(const GamePart& part) const;
     // "Jeu 2 · Classique"
     static QString gameTitle(const Game& game);
-    static QString gameStatusWord(const Game& game);
     static std::vector<TargetLine> targetLines(const Game& game);
     static QString targetStatus(const Target& target, bool active);
     // Rebuilds the outline from the engine; the steps column calls it at each of its refreshes.

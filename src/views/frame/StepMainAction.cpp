@@ -13,6 +13,7 @@
 #include "views/look/AdminButton.h"
 #include "views/look/AdminFonts.h"
 #include "views/look/BusyAction.h"
+#include "views/look/CoalescedRefresh.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -43,6 +44,7 @@ StepMainAction::StepMainAction(AdminThemed& look,
     , m_opening(new BusyFlag(this))
     , m_creating(new BusyFlag(this))
     , m_button(new AdminButton(look, AdminButtonKind::primary, {}, this))
+    , m_refresh(new CoalescedRefresh([this] { refresh(); }, this))
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -59,7 +61,7 @@ StepMainAction::StepMainAction(AdminThemed& look,
     connect(m_returnKey, &QShortcut::activated, this, &StepMainAction::press);
 
     const auto later = [this] {
-        scheduleRefresh();
+        m_refresh->schedule();
     };
     connect(&ctl, &GameNightController::revisionChanged, this, later);
     connect(&ctl, &GameNightController::nightChanged, this, later);
@@ -227,18 +229,8 @@ void StepMainAction::openPlay()
     m_navigator.show(GameNightStep::play);
 }
 
-void StepMainAction::scheduleRefresh()
-{
-    if (m_refreshPending) {
-        return;
-    }
-    m_refreshPending = true;
-    QMetaObject::invokeMethod(this, &StepMainAction::refresh, Qt::QueuedConnection);
-}
-
 void StepMainAction::refresh()
 {
-    m_refreshPending = false;
     m_offer = offer();
     m_returnKey->setEnabled(m_offer && m_offer->effect == Effect::createNight && m_offer->enabled);
     m_button->setVisible(m_offer.has_value());

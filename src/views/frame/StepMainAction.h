@@ -7,6 +7,7 @@
 class AdminButton;
 class AdminThemed;
 class BusyFlag;
+class CoalescedRefresh;
 class GameNightController;
 class Interface;
 class QShortcut;
@@ -62,7 +63,6 @@ private:
     std::optional<Offer> nightOffer() const;
     void press();
     void openPlay();
-    void scheduleRefresh();
 
     GameNightController& m_ctl;
     StepNavigator& m_navigator;
@@ -75,5 +75,5 @@ private:
     BusyFlag* m_shownFlag = nullptr;
     QShortcut* m_returnKey;
     std::optional<Offer> m_offer;
-    bool m_refreshPending = false;
+    CoalescedRefresh* m_refresh;
 };

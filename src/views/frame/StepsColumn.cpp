@@ -13,6 +13,7 @@
 #include "views/frame/StepRow.h"
 #include "views/look/AdminFonts.h"
 #include "views/look/AdminThemed.h"
+#include "views/look/CoalescedRefresh.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -98,6 +99,7 @@ StepsColumn::StepsColumn(AdminThemed& look,
     , m_outline(nullptr)
     , m_miniatureSlot(new QVBoxLayout)
     , m_version(new QLabel(this))
+    , m_refresh(new CoalescedRefresh([this] { refresh(); }, this))
 {
     setFixedWidth(columnWidth);
     setAccessibleName(QStringLiteral("Étapes de la soirée"));
@@ -137,7 +139,7 @@ StepsColumn::StepsColumn(AdminThemed& look,
     column->addWidget(m_version);
 
     const auto later = [this] {
-        scheduleRefresh();
+        m_refresh->schedule();
     };
     connect(&ctl, &GameNightController::revisionChanged, this, later);
     connect(&ctl, &GameNightController::nightChanged, this, later);
@@ -283,18 +285,8 @@ void StepsColumn::open(GameNightStep step)
     }
 }
 
-void StepsColumn::scheduleRefresh()
-{
-    if (m_refreshPending) {
-        return;
-    }
-    m_refreshPending = true;
-    QMetaObject::invokeMethod(this, &StepsColumn::refresh, Qt::QueuedConnection);
-}
-
 void StepsColumn::refresh()
 {
-    m_refreshPending = false;
     const AdminTheme& theme = m_look.theme();
     m_outline = nullptr;
     for (GameNightStep step : allGameNightSteps) {

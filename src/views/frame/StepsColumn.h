@@ -9,6 +9,7 @@
 #include <functional>
 
 class AdminThemed;
+class CoalescedRefresh;
 class GameNight;
 class GameNightController;
 class Interface;
@@ -79,7 +80,6 @@ protected:
 private:
     QString
     subtitle(GameNightStep step, const GameNight* night, StepProgress progress, bool displayed, bool locked) const;
-    void scheduleRefresh();
 
     AdminThemed& m_look;
     GameNightController& m_ctl;
@@ -92,5 +92,5 @@ private:
     QVBoxLayout* m_miniatureSlot;
     QWidget* m_miniature = nullptr;
     QLabel* m_version;
-    bool m_refreshPending = false;
+    CoalescedRefresh* m_refresh;
 };

@@ -108,7 +108,7 @@ void GameOverCard::refresh()
     rebuildTargets();
     const Game* next = m_ctl.nextGame();
     const bool offersNext = next != nullptr && !m_ctl.presenterPlays();
-    m_nextGameText->setText(next != nullptr ? QStringLiteral("Passer à la ") + runningGameName(*next) : QString());
+    m_nextGameText->setText(next != nullptr ? QStringLiteral("Passer à la ") + next->labelInSentence() : QString());
     m_nextGame->setAccessibleName(m_nextGameText->text());
     m_nextGame->setVisible(offersNext);
     m_nextGame->updateGeometry();

@@ -69,24 +69,9 @@ QString minimumNoteText(TargetKind kind, qint64 stillNeeded)
     return text + QStringLiteral(" atteint : un gain peut être validé");
 }
 
-QString gameStatusLabel(GameStatus status)
-{
-    switch (status) {
-    case GameStatus::upcoming:
-        return QStringLiteral("à venir");
-    case GameStatus::inProgress:
-        return QStringLiteral("en cours");
-    case GameStatus::finished:
-        return QStringLiteral("terminée");
-    case GameStatus::notPlayed:
-        return QStringLiteral("non jouée");
-    }
-    return QString();
-}
-
 QString gameOverTitle(const Game& game)
 {
-    return game.label().toUpper() + u' ' + gameStatusLabel(game.status()).toUpper();
+    return game.label().toUpper() + u' ' + label(game.status()).toUpper();
 }
 
 QString winnersText(const Target& target)
@@ -96,9 +81,4 @@ QString winnersText(const Target& target)
         winners.append(claim->winnerLabel());
     }
     return winners.isEmpty() ? QStringLiteral("sans gagnant") : winners.join(QStringLiteral(" ; "));
-}
-
-QString runningGameName(const Game& game)
-{
-    return u'p' + game.label().mid(1);
 }

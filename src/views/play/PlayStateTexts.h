@@ -41,11 +41,7 @@ QString prizeContentsText(const Prize& prize);
 // "Minimum de 15 numéros pour « carton plein » : encore 11 avant une annonce", or the reached form.
 QString minimumNoteText(TargetKind kind, qint64 stillNeeded);
 
-// "à venir", "en cours", "terminée", "non jouée".
-QString gameStatusLabel(GameStatus status);
 // "PARTIE 2 · JEU 3 TERMINÉE".
 QString gameOverTitle(const Game& game);
 // The validated winners joined by " ; ", or "sans gagnant".
 QString winnersText(const Target& target);
-// The game named inside a sentence: "partie 3 · jeu 1".
-QString runningGameName(const Game& game);

@@ -7,6 +7,7 @@
 #include "model/GameNight.h"
 #include "views/look/AdminFonts.h"
 #include "views/look/AdminThemed.h"
+#include "views/look/CoalescedRefresh.h"
 #include "views/play/GridLegend.h"
 #include "views/play/IntermissionBanner.h"
 #include "views/play/PlayControls.h"
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace
@@ -80,6 +80,7 @@ PlayStepView::PlayStepView(AdminThemed& look,
     , m_grid(new PlayGrid(look))
     , m_legend(new GridLegend(look))
     , m_dimming(new QGraphicsOpacityEffect(m_gridColumn))
+    , m_refresh(new CoalescedRefresh([this] { refresh(); }, this))
 {
     setObjectName(QStringLiteral("playStepView"));
     m_page->setContentsMargins(40, 24, 40, 16);
@@ -129,14 +130,14 @@ PlayStepView::PlayStepView(AdminThemed& look,
     colour();
     connect(&m_look, &AdminThemed::themeChanged, this, colour);
 
-    connect(&m_ctl, &GameNightController::revisionChanged, this, &PlayStepView::scheduleRefresh);
-    connect(&m_ctl, &GameNightController::nightChanged, this, &PlayStepView::scheduleRefresh);
-    connect(&m_ctl, &GameNightController::preparationLockedChanged, this, &PlayStepView::scheduleRefresh);
+    connect(&m_ctl, &GameNightController::revisionChanged, m_refresh, &CoalescedRefresh::schedule);
+    connect(&m_ctl, &GameNightController::nightChanged, m_refresh, &CoalescedRefresh::schedule);
+    connect(&m_ctl, &GameNightController::preparationLockedChanged, m_refresh, &CoalescedRefresh::schedule);
     for (auto changed : {&Interface::manualDrawChanged,
                          &Interface::autoDrawOnChanged,
                          &Interface::nextAutoDrawAtChanged,
                          &Interface::presenterModeChanged}) {
-        connect(&m_interface, changed, this, &PlayStepView::scheduleRefresh);
+        connect(&m_interface, changed, m_refresh, &CoalescedRefresh::schedule);
     }
     refresh();
 }
@@ -157,22 +158,8 @@ double PlayStepView::gridColumnOpacity() const
     return m_dimming->isEnabled() ? m_dimming->opacity() : 1.0;
 }
 
-void PlayStepView::scheduleRefresh()
-{
-    if (m_refreshPending) {
-        return;
-    }
-    m_refreshPending = true;
-    QTimer::singleShot(0, this, [this] {
-        if (m_refreshPending) {
-            refresh();
-        }
-    });
-}
-
 void PlayStepView::refresh()
 {
-    m_refreshPending = false;
     m_header->refresh();
     refreshBanner();
     m_controls->refresh();

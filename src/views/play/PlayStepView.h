@@ -9,6 +9,7 @@
 #include <functional>
 
 class AdminThemed;
+class CoalescedRefresh;
 class GameNightController;
 class GridLegend;
 class Interface;
@@ -53,7 +54,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void scheduleRefresh();
     void refreshGrid();
     void refreshBanner();
 
@@ -71,5 +71,5 @@ private:
     PlayGrid* m_grid;
     GridLegend* m_legend;
     QGraphicsOpacityEffect* m_dimming;
-    bool m_refreshPending = false;
+    CoalescedRefresh* m_refresh;
 };

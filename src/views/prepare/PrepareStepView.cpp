@@ -6,12 +6,12 @@
 #include "model/GameNight.h"
 #include "model/UserDefaults.h"
 #include "views/look/AdminThemed.h"
+#include "views/look/CoalescedRefresh.h"
 #include "views/prepare/PrepareHeader.h"
 #include "views/prepare/SectionIntro.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace
@@ -44,6 +44,7 @@ PrepareStepView::PrepareStepView(const PrepareServices& services, PrepareTabPart
     , m_tabs(std::move(tabs))
     , m_header(new PrepareHeader(services.look, services.ctl, services.interface, this))
     , m_page(new QVBoxLayout(this))
+    , m_refresh(new CoalescedRefresh([this] { refresh(); }, this))
 {
     setObjectName(QStringLiteral("prepareStepView"));
     m_page->setContentsMargins(40, 28, 40, 20);
@@ -52,10 +53,10 @@ PrepareStepView::PrepareStepView(const PrepareServices& services, PrepareTabPart
     connect(m_header, &PrepareHeader::sectionChosen, this, &PrepareStepView::setSection);
 
     GameNightController& ctl = m_services.ctl;
-    connect(&ctl, &GameNightController::revisionChanged, this, &PrepareStepView::scheduleRefresh);
-    connect(&ctl, &GameNightController::nightChanged, this, &PrepareStepView::scheduleRefresh);
-    connect(&ctl, &GameNightController::preparationLockedChanged, this, &PrepareStepView::scheduleRefresh);
-    connect(&m_services.interface, &Interface::presenterModeChanged, this, &PrepareStepView::scheduleRefresh);
+    connect(&ctl, &GameNightController::revisionChanged, m_refresh, &CoalescedRefresh::schedule);
+    connect(&ctl, &GameNightController::nightChanged, m_refresh, &CoalescedRefresh::schedule);
+    connect(&ctl, &GameNightController::preparationLockedChanged, m_refresh, &CoalescedRefresh::schedule);
+    connect(&m_services.interface, &Interface::presenterModeChanged, m_refresh, &CoalescedRefresh::schedule);
     connect(&m_services.look, &AdminThemed::themeChanged, this, qOverload<>(&QWidget::update));
     showSection();
     refresh();
@@ -117,22 +118,8 @@ QWidget* PrepareStepView::makeLotsTab()
     return row;
 }
 
-void PrepareStepView::scheduleRefresh()
-{
-    if (m_refreshPending) {
-        return;
-    }
-    m_refreshPending = true;
-    QTimer::singleShot(0, this, [this] {
-        if (m_refreshPending) {
-            refresh();
-        }
-    });
-}
-
 void PrepareStepView::refresh()
 {
-    m_refreshPending = false;
     const bool editable = m_services.ctl.productsEditable();
     m_header->refresh(editable);
     markPrepared();

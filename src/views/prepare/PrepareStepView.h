@@ -9,6 +9,7 @@
 
 #include <optional>
 
+class CoalescedRefresh;
 class PrepareHeader;
 class QHBoxLayout;
 class QVBoxLayout;
@@ -38,7 +39,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void scheduleRefresh();
     void showSection();
     QWidget* makeLotsTab();
     void markPrepared();
@@ -52,5 +52,5 @@ private:
     QPointer<QHBoxLayout> m_lotsRow;
     QPointer<QWidget> m_toPlace;
     std::optional<QUuid> m_preparedNight;
-    bool m_refreshPending = false;
+    CoalescedRefresh* m_refresh;
 };

@@ -13,6 +13,7 @@
 #include "views/look/AdminButton.h"
 #include "views/look/AdminFonts.h"
 #include "views/look/AdminThemed.h"
+#include "views/look/CoalescedRefresh.h"
 #include "views/look/RowOrColumn.h"
 #include "views/prepare/BoardDrag.h"
 #include "views/prepare/ProductListModel.h"
@@ -143,6 +144,7 @@ ProductsPanel::ProductsPanel(const PrepareServices& services, QWidget* parent)
     : QWidget(parent)
     , m_services(services)
     , m_editable(services.ctl.productsEditable())
+    , m_refresh(new CoalescedRefresh([this] { refresh(); }, this))
 {
     setObjectName(QStringLiteral("productsPanel"));
     setAcceptDrops(true);
@@ -169,7 +171,7 @@ ProductsPanel::ProductsPanel(const PrepareServices& services, QWidget* parent)
     column->addLayout(searchRow);
     connect(m_search, &SearchField::textChanged, this, [this] {
         syncRows();
-        scheduleRefresh();
+        m_refresh->schedule();
     });
 
     m_headers = new ProductHeaders(services.look, m_columns);
@@ -183,14 +185,14 @@ ProductsPanel::ProductsPanel(const PrepareServices& services, QWidget* parent)
     GameNightController& ctl = services.ctl;
     connect(&ctl, &GameNightController::revisionChanged, this, [this] {
         syncRows();
-        scheduleRefresh();
+        m_refresh->schedule();
     });
     connect(&ctl, &GameNightController::nightChanged, this, [this] {
         syncRows();
-        scheduleRefresh();
+        m_refresh->schedule();
     });
-    connect(&ctl, &GameNightController::preparationLockedChanged, this, &ProductsPanel::scheduleRefresh);
-    connect(&services.interface, &Interface::presenterModeChanged, this, &ProductsPanel::scheduleRefresh);
+    connect(&ctl, &GameNightController::preparationLockedChanged, m_refresh, &CoalescedRefresh::schedule);
+    connect(&services.interface, &Interface::presenterModeChanged, m_refresh, &CoalescedRefresh::schedule);
     connect(&services.look, &AdminThemed::themeChanged, this, [this] {
         update();
         m_list->viewport()->update();
@@ -362,22 +364,8 @@ void ProductsPanel::syncRows()
     m_list->viewport()->update();
 }
 
-void ProductsPanel::scheduleRefresh()
-{
-    if (m_refreshPending) {
-        return;
-    }
-    m_refreshPending = true;
-    QTimer::singleShot(0, this, [this] {
-        if (m_refreshPending) {
-            refresh();
-        }
-    });
-}
-
 void ProductsPanel::refresh()
 {
-    m_refreshPending = false;
     syncRows();
     const GameNightController& ctl = m_services.ctl;
     const GameNight* night = ctl.night();

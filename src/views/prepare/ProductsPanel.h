@@ -9,6 +9,7 @@
 #include <optional>
 
 class AdminButton;
+class CoalescedRefresh;
 class InventoryProduct;
 class ProductListModel;
 class ProductRowDelegate;
@@ -58,7 +59,6 @@ private:
     QWidget* makeToolbar();
     QWidget* makeList();
     void syncRows();
-    void scheduleRefresh();
     void refresh();
     void requestDelete(InventoryProduct* product);
     void showOriginMenu(int row, const QRect& cell);
@@ -70,7 +70,7 @@ private:
     PrepareServices m_services;
     bool m_editable = false;
     bool m_targeted = false;
-    bool m_refreshPending = false;
+    CoalescedRefresh* m_refresh;
     size_t m_productCount = 0;
     ProductColumns m_columns;
     QLabel* m_counts = nullptr;

@@ -1,7 +1,6 @@
 #include "views/settings/FeedbackSheet.h"
 
 #include "app/Feedback.h"
-#include "hall/Symbols.h"
 #include "model/Text.h"
 #include "views/look/AdminButton.h"
 #include "views/look/AdminFonts.h"
@@ -9,6 +8,7 @@
 #include "views/look/AdminThemed.h"
 #include "views/look/BusyIcon.h"
 #include "views/settings/ThemedLabel.h"
+#include "views/settings/ThemedSymbol.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -24,35 +24,6 @@ namespace
 {
 const QString exampleAddress = QStringLiteral("prenom@exemple.fr");
 
-// A symbol painted in one of the theme's colours at the size of the text beside it.
-class LineSymbol final : public QWidget
-{
-public:
-    LineSymbol(AdminThemed& look, const QString& name, int size, QColor AdminTheme::*ink)
-        : m_look(look)
-        , m_name(name)
-        , m_size(size)
-        , m_ink(ink)
-    {
-        setFixedSize(size + 4, size + 4);
-        connect(&m_look, &AdminThemed::themeChanged, this, qOverload<>(&QWidget::update));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        drawSymbol(painter, m_name, rect(), m_size, m_look.theme().*m_ink);
-    }
-
-private:
-    AdminThemed& m_look;
-    QString m_name;
-    int m_size;
-    QColor AdminTheme::*m_ink;
-};
-
 // A symbol and a wrapping text, both in one colour of the theme.
 QWidget* symbolLine(AdminThemed& look,
                     const QString& symbol,
@@ -65,7 +36,7 @@ QWidget* symbolLine(AdminThemed& look,
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    row->addWidget(new LineSymbol(look, symbol, font.pixelSize(), ink), 0, Qt::AlignTop);
+    row->addWidget(new ThemedSymbol(look, symbol, font.pixelSize(), font.pixelSize() + 4, ink), 0, Qt::AlignTop);
     auto* words = new ThemedLabel(look, text, font, ink);
     words->setWordWrap(true);
     row->addWidget(words, 1);

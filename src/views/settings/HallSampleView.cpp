@@ -6,10 +6,10 @@
 #include "hall/PublicView.h"
 #include "views/look/AdminFonts.h"
 #include "views/look/AdminThemed.h"
+#include "views/look/RoundedFrame.h"
 #include "views/settings/ThemedLabel.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
@@ -40,41 +40,9 @@ protected:
         painter.setBrush(QColor(0, 0, 0, 26));
         painter.drawRoundedRect(QRectF(rect()), radius, radius);
     }
-    void resizeEvent(QResizeEvent* event) override
-    {
-        QPainterPath path;
-        path.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(event->size())), radius, radius);
-        setMask(QRegion(path.toFillPolygon().toPolygon()));
-        for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-            child->setGeometry(rect());
-        }
-    }
+    void resizeEvent(QResizeEvent* event) override { clipRoundedFrame(*this, event->size(), radius); }
 };
 
-class FrameBorder final : public QWidget
-{
-public:
-    FrameBorder(AdminThemed& look, QWidget* parent)
-        : QWidget(parent)
-        , m_look(look)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        connect(&m_look, &AdminThemed::themeChanged, this, qOverload<>(&QWidget::update));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(m_look.theme().border, 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
-    }
-
-private:
-    AdminThemed& m_look;
-};
 } // namespace
 
 HallSampleView::HallSampleView(
@@ -96,7 +64,7 @@ HallSampleView::HallSampleView(
     caption->setObjectName(QStringLiteral("sampleCaption"));
     column->addWidget(caption);
     column->addWidget(m_frame);
-    auto* border = new FrameBorder(look, m_frame);
+    auto* border = new RoundedHairline(look, radius, m_frame);
     border->setObjectName(QStringLiteral("sampleBorder"));
     auto* footnote = new ThemedLabel(look,
                                      QStringLiteral("Exemple avec des numéros et des lots fictifs ; il suit les "

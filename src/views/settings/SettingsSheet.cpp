@@ -4,7 +4,6 @@
 #include "app/MenuShortcuts.h"
 #include "documents/Association.h"
 #include "engine/GameNightController.h"
-#include "hall/Symbols.h"
 #include "model/UserDefaults.h"
 #include "services/ClientIdentification.h"
 #include "views/look/AdminButton.h"
@@ -15,6 +14,7 @@
 #include "views/settings/SettingsPaneServices.h"
 #include "views/settings/SettingsSignature.h"
 #include "views/settings/ThemedLabel.h"
+#include "views/settings/ThemedSymbol.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -66,34 +66,6 @@ private:
     Qt::Edges m_lines;
 };
 
-// A symbol painted in one of the theme's colours.
-class SymbolView final : public QWidget
-{
-public:
-    SymbolView(AdminThemed& look, const QString& name, int size, QColor AdminTheme::*ink)
-        : m_look(look)
-        , m_name(name)
-        , m_size(size)
-        , m_ink(ink)
-    {
-        setFixedSize(size + 6, size + 6);
-        connect(&m_look, &AdminThemed::themeChanged, this, qOverload<>(&QWidget::update));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        drawSymbol(painter, m_name, rect(), m_size, m_look.theme().*m_ink);
-    }
-
-private:
-    AdminThemed& m_look;
-    QString m_name;
-    int m_size;
-    QColor AdminTheme::*m_ink;
-};
 } // namespace
 
 SettingsSheet::SettingsSheet(AdminThemed& look,
@@ -164,7 +136,7 @@ QWidget* SettingsSheet::buildHeader()
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(32, 28, 32, 16);
     row->setSpacing(10);
-    row->addWidget(new SymbolView(m_look, QStringLiteral("gearshape"), 22, &AdminTheme::ink));
+    row->addWidget(new ThemedSymbol(m_look, QStringLiteral("gearshape"), 22, 28, &AdminTheme::ink));
     auto* title =
         new ThemedLabel(m_look, QStringLiteral("Réglages"), adminFont(24, AdminWeight::heavy), &AdminTheme::ink);
     title->setObjectName(QStringLiteral("sheetTitle"));

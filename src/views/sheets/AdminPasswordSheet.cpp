@@ -6,6 +6,7 @@
 #include "views/look/AdminFonts.h"
 #include "views/look/AdminFormField.h"
 #include "views/look/AdminThemed.h"
+#include "views/sheets/SheetParts.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -446,9 +447,7 @@ void AdminPasswordSheet::cancel()
 
 void AdminPasswordSheet::close()
 {
-    if (m_coordinator.activeSheet() == sheetFor(m_purpose)) {
-        m_coordinator.setActiveSheet(std::nullopt);
-    }
+    closeSheet(m_coordinator, sheetFor(m_purpose));
 }
 
 void AdminPasswordSheet::showEvent(QShowEvent* event)

@@ -173,10 +173,7 @@ ArchivesSheet::ArchivesSheet(AdminThemed& look, Interface& coordinator, QWidget*
 
 SheetPresenter::Content ArchivesSheet::content(AdminThemed& look, Interface& coordinator)
 {
-    return [&look, &coordinator](QDialog& sheet) {
-        fitDialogToContent(sheet);
-        return new ArchivesSheet(look, coordinator, &sheet);
-    };
+    return fittedSheetContent<ArchivesSheet>(look, coordinator);
 }
 
 QWidget* ArchivesSheet::makeEmptyState()
@@ -285,9 +282,7 @@ void ArchivesSheet::showDetail()
 
 void ArchivesSheet::close()
 {
-    if (m_coordinator.activeSheet() == AdminSheet::archives) {
-        m_coordinator.setActiveSheet(std::nullopt);
-    }
+    closeSheet(m_coordinator, AdminSheet::archives);
 }
 
 void ArchivesSheet::keyPressEvent(QKeyEvent* event)

@@ -8,6 +8,7 @@
 #include "views/look/AdminButton.h"
 #include "views/look/AdminFonts.h"
 #include "views/look/AdminThemed.h"
+#include "views/look/CoalescedRefresh.h"
 #include "views/sheets/SheetParts.h"
 
 #include <QHBoxLayout>

@@ -10,6 +10,7 @@
 #include "views/look/AdminButton.h"
 #include "views/look/AdminFonts.h"
 #include "views/look/AdminThemed.h"
+#include "views/look/CoalescedRefresh.h"
 #include "views/play/PlayStateTexts.h"
 #include "views/sheets/SheetParts.h"
 
@@ -104,10 +105,7 @@ LighterProgramSheet::LighterProgramSheet(AdminThemed& look, Interface& coordinat
 
 SheetPresenter::Content LighterProgramSheet::content(AdminThemed& look, Interface& coordinator)
 {
-    return [&look, &coordinator](QDialog& sheet) {
-        fitDialogToContent(sheet);
-        return new LighterProgramSheet(look, coordinator, &sheet);
-    };
+    return fittedSheetContent<LighterProgramSheet>(look, coordinator);
 }
 
 std::vector<std::vector<Game*>> LighterProgramSheet::groups(const GameNight* night)
@@ -146,7 +144,7 @@ QString LighterProgramSheet::lotLine(const Game& game, bool editable)
                                      : QStringLiteral("Lots %1 à %2").arg(*smallest).arg(*largest);
     }
     if (!editable) {
-        text += QStringLiteral(" · ") + gameStatusLabel(game.status());
+        text += QStringLiteral(" · ") + label(game.status());
     }
     return text;
 }
@@ -346,9 +344,7 @@ void LighterProgramSheet::cancel()
 
 void LighterProgramSheet::close()
 {
-    if (m_coordinator.activeSheet() == AdminSheet::lighterProgram) {
-        m_coordinator.setActiveSheet(std::nullopt);
-    }
+    closeSheet(m_coordinator, AdminSheet::lighterProgram);
 }
 
 void LighterProgramSheet::keyPressEvent(QKeyEvent* event)

@@ -7,6 +7,7 @@
 #include "views/look/AdminButton.h"
 #include "views/look/AdminFonts.h"
 #include "views/look/AdminThemed.h"
+#include "views/look/CoalescedRefresh.h"
 #include "views/sheets/SheetParts.h"
 
 #include <QHBoxLayout>
@@ -22,7 +23,7 @@ const QString confirmingWord = QStringLiteral("NOUVELLE");
 
 QString warningText(const Game& current)
 {
-    return QStringLiteral("La ") + inlineGameLabel(current) + QStringLiteral(" est en cours (") +
+    return QStringLiteral("La ") + current.labelInSentence() + QStringLiteral(" est en cours (") +
            QString::number(current.activeDraws().size()) + QStringLiteral(" numéros sortis) : elle sera arrêtée.");
 }
 
@@ -103,10 +104,7 @@ NextGameSheet::NextGameSheet(AdminThemed& look, Interface& coordinator, QWidget*
 
 SheetPresenter::Content NextGameSheet::content(AdminThemed& look, Interface& coordinator)
 {
-    return [&look, &coordinator](QDialog& sheet) {
-        fitDialogToContent(sheet);
-        return new NextGameSheet(look, coordinator, &sheet);
-    };
+    return fittedSheetContent<NextGameSheet>(look, coordinator);
 }
 
 bool NextGameSheet::confirms(const QString& typed)
@@ -135,7 +133,7 @@ QWidget* NextGameSheet::makeButtons()
 QString NextGameSheet::title() const
 {
     const Game* next = m_ctl.nextGame();
-    return next ? QStringLiteral("Passer à la ") + inlineGameLabel(*next) : QStringLiteral("Nouvelle partie");
+    return next ? QStringLiteral("Passer à la ") + next->labelInSentence() : QStringLiteral("Nouvelle partie");
 }
 
 void NextGameSheet::refresh()
@@ -182,9 +180,7 @@ void NextGameSheet::cancel()
 
 void NextGameSheet::close()
 {
-    if (m_coordinator.activeSheet() == AdminSheet::nextGame) {
-        m_coordinator.setActiveSheet(std::nullopt);
-    }
+    closeSheet(m_coordinator, AdminSheet::nextGame);
 }
 
 void NextGameSheet::keyPressEvent(QKeyEvent* event)

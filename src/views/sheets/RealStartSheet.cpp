@@ -66,10 +66,7 @@ RealStartSheet::RealStartSheet(AdminThemed& look, Interface& coordinator, QWidge
 
 SheetPresenter::Content RealStartSheet::content(AdminThemed& look, Interface& coordinator)
 {
-    return [&look, &coordinator](QDialog& sheet) {
-        fitDialogToContent(sheet);
-        return new RealStartSheet(look, coordinator, &sheet);
-    };
+    return fittedSheetContent<RealStartSheet>(look, coordinator);
 }
 
 bool RealStartSheet::startsAllowed(const QString& typed)
@@ -127,9 +124,7 @@ void RealStartSheet::rehearse()
 
 void RealStartSheet::cancel()
 {
-    if (m_coordinator.activeSheet() == AdminSheet::realStart) {
-        m_coordinator.setActiveSheet(std::nullopt);
-    }
+    closeSheet(m_coordinator, AdminSheet::realStart);
 }
 
 void RealStartSheet::keyPressEvent(QKeyEvent* event)

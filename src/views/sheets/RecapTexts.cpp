@@ -44,7 +44,7 @@ QString declaredNumbers(const Claim& claim)
 TargetBlockTexts targetTexts(const Target& target)
 {
     TargetBlockTexts texts;
-    texts.heading = label(target.kind()) + dash + targetStatusLabel(target.status());
+    texts.heading = label(target.kind()) + dash + label(target.status());
     texts.lots = lotsText(target);
     for (const Claim* claim : target.validatedClaims()) {
         texts.winners.append(QStringLiteral("Gagnant : ") + claim->winnerLabel() + dash + declaredNumbers(*claim));
@@ -67,7 +67,7 @@ TargetBlockTexts targetTexts(const Target& target)
 GameCardTexts gameTexts(const Game& game)
 {
     GameCardTexts texts;
-    texts.heading = game.label() + dash + gameStatusLabel(game.status());
+    texts.heading = game.label() + dash + label(game.status());
     const std::vector<Draw*> active = game.activeDraws();
     texts.times = QStringLiteral("Début ") + timeOrDash(game.startedAt()) + QStringLiteral(", fin ") +
                   timeOrDash(game.finishedAt()) + QStringLiteral(" · ") + QString::number(active.size()) +

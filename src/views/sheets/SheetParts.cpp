@@ -1,14 +1,13 @@
 #include "views/sheets/SheetParts.h"
 
+#include "app/Interface.h"
 #include "hall/Symbols.h"
-#include "model/Game.h"
 #include "views/look/AdminThemed.h"
 #include "views/settings/ThemedLabel.h"
 
 #include <QDialog>
 #include <QFontDatabase>
 #include <QHBoxLayout>
-#include <QMetaObject>
 
 QFont typedWordFont()
 {
@@ -22,34 +21,6 @@ QFont typedWordFont()
     font.setPixelSize(sheetTypedWordSize);
     font.setStyleHint(QFont::Monospace);
     return font;
-}
-
-QString inlineGameLabel(const Game& game)
-{
-    QString label = game.label();
-    if (!label.isEmpty()) {
-        label[0] = QLatin1Char('p');
-    }
-    return label;
-}
-
-QString targetStatusLabel(TargetStatus status)
-{
-    switch (status) {
-    case TargetStatus::toPlay:
-        return QStringLiteral("à jouer");
-    case TargetStatus::inProgress:
-        return QStringLiteral("en cours");
-    case TargetStatus::verifying:
-        return QStringLiteral("vérification");
-    case TargetStatus::wonOpen:
-        return QStringLiteral("gagnée");
-    case TargetStatus::closed:
-        return QStringLiteral("clôturée");
-    case TargetStatus::skipped:
-        return QStringLiteral("passée");
-    }
-    return QStringLiteral("à jouer");
 }
 
 QLabel* sheetLabel(
@@ -95,22 +66,9 @@ void fitDialogToContent(QDialog& sheet)
     }
 }
 
-CoalescedRefresh::CoalescedRefresh(std::function<void()> refresh, QObject* parent)
-    : QObject(parent)
-    , m_refresh(std::move(refresh))
-{}
-
-void CoalescedRefresh::schedule()
+void closeSheet(Interface& coordinator, AdminSheet sheet)
 {
-    if (m_pending) {
-        return;
+    if (coordinator.activeSheet() == sheet) {
+        coordinator.setActiveSheet(std::nullopt);
     }
-    m_pending = true;
-    QMetaObject::invokeMethod(this, &CoalescedRefresh::run, Qt::QueuedConnection);
-}
-
-void CoalescedRefresh::run()
-{
-    m_pending = false;
-    m_refresh();
 }

@@ -1,16 +1,14 @@
 #pragma once
 
-#include "model/Vocabularies.h"
+#include "app/AdminSheet.h"
+#include "views/frame/SheetPresenter.h"
 #include "views/look/AdminTheme.h"
 
 #include <QFont>
-#include <QObject>
 #include <QString>
 
-#include <functional>
-
 class AdminThemed;
-class Game;
+class Interface;
 class QDialog;
 class QLabel;
 class QLayout;
@@ -30,11 +28,6 @@ inline constexpr int sheetTypedWordSize = 20;
 
 // The font of the fields where a confirming word is typed: DejaVu Sans Mono, so each letter shows apart.
 QFont typedWordFont();
-
-// "Partie 2 · jeu 3" as it reads inside a sentence: "partie 2 · jeu 3".
-QString inlineGameLabel(const Game& game);
-// "à jouer", "en cours", "vérification", "gagnée", "clôturée", "passée".
-QString targetStatusLabel(TargetStatus status);
 
 // A plain-text label in one of the theme's colours, recoloured with the theme; wrapping when asked.
 QLabel* sheetLabel(AdminThemed& look,
@@ -59,20 +52,14 @@ int layoutHeight(QLayout& layout, int width);
 // The dialog takes the size of its content, growing and shrinking with it.
 void fitDialogToContent(QDialog& sheet);
 
-// Runs a refresh once per pass of the event loop however many changes asked for it before.
-class CoalescedRefresh final : public QObject
+// The content of a sheet made over the look and the coordinator, the dialog taking the size of the sheet.
+template <class Sheet> SheetPresenter::Content fittedSheetContent(AdminThemed& look, Interface& coordinator)
 {
-    Q_OBJECT
+    return [&look, &coordinator](QDialog& dialog) {
+        fitDialogToContent(dialog);
+        return new Sheet(look, coordinator, &dialog);
+    };
+}
 
-public:
-    CoalescedRefresh(std::function<void()> refresh, QObject* parent);
-    Q_DISABLE_COPY_MOVE(CoalescedRefresh)
-
-    void schedule();
-
-private:
-    void run();
-
-    std::function<void()> m_refresh;
-    bool m_pending = false;
-};
+// Closes the sheet by clearing the coordinator's sheet, unless another sheet has taken its place meanwhile.
+void closeSheet(Interface& coordinator, AdminSheet sheet);

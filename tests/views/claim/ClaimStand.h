@@ -15,6 +15,7 @@
 #include "views/frame/FrameParts.h"
 #include "views/frame/MessageBox.h"
 #include "views/frame/SheetRegistry.h"
+#include "views/frame/ShownAdminWindow.h"
 #include "views/play/PlayActions.h"
 #include "views/play/PlayStepView.h"
 
@@ -49,18 +50,10 @@ struct ClaimStand
             });
         };
         parts.claimCards = claimCards(f.look, h.engine(), interface, f.defaults);
-        StepSource steps{[] { return StepSource::Step::play; },
-                         [] { return nullptr; },
-                         [] {
-                             return false;
-                         }};
-        view = std::make_unique<AdminView>(
-            AdminViewServices{f.look, interface, h.engine(), screens, f.defaults, registry, steps},
-            std::move(parts),
-            false);
-        f.look.applyTo(*view);
-        view->resize(1440, 900);
-        view->show();
+        view = shownAdminWindow(
+            AdminViewServices{
+                f.look, interface, h.engine(), screens, f.defaults, registry, fixedStep(StepSource::Step::play)},
+            std::move(parts));
         settle();
     }
 

@@ -1,15 +1,14 @@
 #include "hall/ScreenManager.h"
+#include "support/OffscreenDisplays.h"
 #include "support/ScreenRender.h"
 #include "views/frame/BannerStrip.h"
 #include "views/frame/Banners.h"
 #include "views/look/AdminButton.h"
 
-#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLayout>
-#include <qpa/qplatformnativeinterface.h>
 
 #include <gtest/gtest.h>
 
@@ -20,37 +19,14 @@
 // platform's own configuration call.
 namespace
 {
-QJsonObject screen(const QString& name, int x, int width, int height)
-{
-    return {{QStringLiteral("name"), name},
-            {QStringLiteral("x"), x},
-            {QStringLiteral("y"), 0},
-            {QStringLiteral("width"), width},
-            {QStringLiteral("height"), height},
-            {QStringLiteral("logicalDpi"), 96},
-            {QStringLiteral("logicalBaseDpi"), 96},
-            {QStringLiteral("dpr"), 1}};
-}
-
-const QJsonObject laptop = screen(QStringLiteral("Portable"), 0, 1440, 900);
-const QJsonObject projector = screen(QStringLiteral("Projecteur"), 1440, 1920, 1080);
-
-void setScreens(const QJsonArray& screens)
-{
-    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-    using SetConfiguration = void (*)(const QJsonObject&, QPlatformNativeInterface*);
-    auto setConfiguration =
-        reinterpret_cast<SetConfiguration>(native->nativeResourceForIntegration(QByteArrayLiteral("setConfiguration")));
-    ASSERT_NE(setConfiguration, nullptr);
-    setConfiguration(QJsonObject{{QStringLiteral("screens"), screens}}, native);
-    QCoreApplication::processEvents();
-}
+const QJsonObject laptop = offscreenDisplay(QStringLiteral("Portable"), 0, 1440, 900);
+const QJsonObject projector = offscreenDisplay(QStringLiteral("Projecteur"), 1440, 1920, 1080);
 
 struct ScreensFixture : ::testing::Test, FrameRig
 {
     ScreensFixture()
     {
-        setScreens({laptop});
+        setOffscreenDisplays({laptop});
         admin.setGeometry(100, 100, 1000, 700);
         admin.show();
         screens.registerAdminWindow(&admin);
@@ -58,7 +34,7 @@ struct ScreensFixture : ::testing::Test, FrameRig
     ~ScreensFixture() override
     {
         view.reset();
-        setScreens({laptop, projector});
+        setOffscreenDisplays({laptop, projector});
     }
 
     std::vector<QString> shown()
@@ -91,7 +67,7 @@ TEST_F(ScreensFixture, PluggingAProjectorRemovesTheSingleScreenStripAndSaysWhere
     ASSERT_EQ(navigator.step(), GameNightStep::play);
     EXPECT_EQ(shown(), Words{QStringLiteral("Aucun écran")});
 
-    setScreens({laptop, projector});
+    setOffscreenDisplays({laptop, projector});
     const Words after = shown();
     ASSERT_EQ(after.size(), 1u);
     BannerStrip* message = view->shownStrips().front();

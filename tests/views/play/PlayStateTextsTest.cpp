@@ -45,5 +45,4 @@ TEST(PlayStateTextsTest, MinimumNoteByKind)
     for (const auto& [kind, needed, text] : cases) {
         EXPECT_EQ(minimumNoteText(kind, needed), QString::fromUtf8(text));
     }
-    EXPECT_EQ(gameStatusLabel(GameStatus::notPlayed), QStringLiteral("non jouée"));
 }

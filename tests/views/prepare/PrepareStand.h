@@ -7,6 +7,7 @@
 #include "views/frame/AdminView.h"
 #include "views/frame/FrameParts.h"
 #include "views/frame/SheetRegistry.h"
+#include "views/frame/ShownAdminWindow.h"
 #include "views/prepare/PrepareStepView.h"
 #include "views/prepare/PrepareTabs.h"
 
@@ -48,13 +49,8 @@ struct PrepareStand
                           [] {
                               return false;
                           }};
-        view = std::make_unique<AdminView>(
-            AdminViewServices{f.look, interface, h.engine(), screens, f.defaults, registry, source},
-            std::move(parts),
-            false);
-        f.look.applyTo(*view);
-        view->resize(1440, 900);
-        view->show();
+        view = shownAdminWindow(AdminViewServices{f.look, interface, h.engine(), screens, f.defaults, registry, source},
+                                std::move(parts));
         settle();
     }
 

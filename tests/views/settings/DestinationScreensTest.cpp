@@ -1,10 +1,9 @@
 #include "model/GameNight.h"
+#include "support/OffscreenDisplays.h"
 #include "views/settings/ScreenDestinationPicker.h"
 
-#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <qpa/qplatformnativeinterface.h>
 
 #include <gtest/gtest.h>
 
@@ -14,29 +13,6 @@
 // platform's own configuration call.
 namespace
 {
-QJsonObject screen(const QString& name, int x)
-{
-    return {{QStringLiteral("name"), name},
-            {QStringLiteral("x"), x},
-            {QStringLiteral("y"), 0},
-            {QStringLiteral("width"), 1440},
-            {QStringLiteral("height"), 900},
-            {QStringLiteral("logicalDpi"), 96},
-            {QStringLiteral("logicalBaseDpi"), 96},
-            {QStringLiteral("dpr"), 1}};
-}
-
-void setScreens(const QJsonArray& screens)
-{
-    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-    using SetConfiguration = void (*)(const QJsonObject&, QPlatformNativeInterface*);
-    auto setConfiguration =
-        reinterpret_cast<SetConfiguration>(native->nativeResourceForIntegration(QByteArrayLiteral("setConfiguration")));
-    ASSERT_NE(setConfiguration, nullptr);
-    setConfiguration(QJsonObject{{QStringLiteral("screens"), screens}}, native);
-    QCoreApplication::processEvents();
-}
-
 QStringList labels(const ScreenDestinationPicker& picker)
 {
     QStringList shown;
@@ -49,14 +25,14 @@ QStringList labels(const ScreenDestinationPicker& picker)
 
 TEST_F(CoordinatorFixture, TheDestinationsAreRebuiltWhenAScreenIsPluggedOrUnplugged)
 {
-    const QJsonObject laptop = screen(QStringLiteral("Portable"), 0);
-    const QJsonObject projector = screen(QStringLiteral("Projecteur"), 1440);
-    setScreens({laptop});
+    const QJsonObject laptop = offscreenDisplay(QStringLiteral("Portable"), 0, 1440, 900);
+    const QJsonObject projector = offscreenDisplay(QStringLiteral("Projecteur"), 1440, 1440, 900);
+    setOffscreenDisplays({laptop});
     GameNight* night = h.makeNight();
     ScreenDestinationPicker picker(ui());
     EXPECT_EQ(labels(picker), (QStringList{QStringLiteral("Automatique"), QStringLiteral("Portable (principal)")}));
 
-    setScreens({laptop, projector});
+    setOffscreenDisplays({laptop, projector});
     ASSERT_EQ(labels(picker),
               (QStringList{QStringLiteral("Automatique"),
                            QStringLiteral("Portable (principal)"),
@@ -64,7 +40,7 @@ TEST_F(CoordinatorFixture, TheDestinationsAreRebuiltWhenAScreenIsPluggedOrUnplug
     picker.choose(2);
     EXPECT_EQ(night->publicScreenName(), QStringLiteral("Projecteur"));
 
-    setScreens({laptop});
+    setOffscreenDisplays({laptop});
     EXPECT_EQ(labels(picker),
               (QStringList{QStringLiteral("Automatique"),
                            QStringLiteral("Portable (principal)"),

@@ -7,6 +7,7 @@
 #include "support/ScreenRender.h"
 #include "views/frame/AdminView.h"
 #include "views/frame/FrameParts.h"
+#include "views/frame/ShownAdminWindow.h"
 #include "views/look/AdminButton.h"
 #include "views/settings/SettingsPaneRow.h"
 
@@ -274,12 +275,13 @@ TEST_F(SettingsSheetTest, TheAdminWindowShowsItForTheCoordinatorsSheetAndThePass
 {
     h.makeNight();
     Interface& coordinatorOfTheWindow = coordinator();
-    StepSource steps{[] { return StepSource::Step::night; },
-                     [] { return nullptr; },
-                     [] {
-                         return false;
-                     }};
-    AdminView view(AdminViewServices{f.look, coordinatorOfTheWindow, h.engine(), screens, f.defaults, registry, steps},
+    AdminView view(AdminViewServices{f.look,
+                                     coordinatorOfTheWindow,
+                                     h.engine(),
+                                     screens,
+                                     f.defaults,
+                                     registry,
+                                     fixedStep(StepSource::Step::night)},
                    placeholderParts(f.look),
                    false);
     view.resize(1440, 900);
