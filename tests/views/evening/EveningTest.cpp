@@ -37,6 +37,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMimeData>
+#include <QPainter>
 #include <QProcess>
 #include <QSaveFile>
 #include <QTableView>
@@ -338,6 +339,12 @@ protected:
         addPartner(Sponsor::Kind::sponsor, QStringLiteral("Garage Central"));
         QImage logo(240, 120, QImage::Format_ARGB32);
         logo.fill(logoColour);
+        {
+            QPainter painter(&logo);
+            painter.setPen(Qt::white);
+            painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 20, QFont::Bold));
+            painter.drawText(logo.rect(), Qt::AlignCenter, QStringLiteral("GARAGE\nCENTRAL"));
+        }
         const QString file = QDir(stand.documentsFolder()).filePath(QStringLiteral("garage.png"));
         ASSERT_TRUE(logo.save(file));
         giveLogo(file);
@@ -396,6 +403,7 @@ protected:
         LudoraStand::settle();
         EXPECT_EQ(unitsIn(source), sourceUnits - 1);
         EXPECT_EQ(unitsIn(target), targetUnits + 1);
+        saveScreenRender(stand.run().adminWindow(), QStringLiteral("evening"), QStringLiteral("admin-prepare"));
     }
 
     // The loto's folder in the documents folder, made as the organiser would make it.
@@ -807,6 +815,8 @@ TEST_F(EveningTest, AWholeEveningThroughTheWindows)
     enterPresenterModeWithPassword();
     startRealLoto();
     drawWithSpace(5);
+    saveScreenRender(stand.run().adminWindow(), QStringLiteral("evening"), QStringLiteral("admin-play"));
+    saveScreenRender(stand.run().hallWindow(), QStringLiteral("evening"), QStringLiteral("hall-game"));
     const std::vector<qint64> firstSix = drawnInGame();
     validateClaimOnBoard(QStringLiteral("Julie"), {firstSix.begin(), firstSix.begin() + 5});
     closeWonGoal();
