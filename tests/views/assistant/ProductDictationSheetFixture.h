@@ -12,7 +12,7 @@
 #include "views/assistant/DictatedProductsScreen.h"
 #include "views/assistant/DictatedSupplierLine.h"
 #include "views/assistant/DictatedSuppliersScreen.h"
-#include "views/assistant/ProductDictationEditor.h"
+#include "views/assistant/DictationTextEditor.h"
 #include "views/assistant/ProductDictationScreen.h"
 #include "views/assistant/ProductDictationSheet.h"
 #include "views/frame/AdminView.h"
