@@ -15,7 +15,6 @@
 #include "views/frame/AdminTopBar.h"
 #include "views/frame/AdminView.h"
 #include "views/frame/Banners.h"
-#include "views/frame/FrameParts.h"
 #include "views/frame/HallMiniature.h"
 #include "views/frame/NavigatorSteps.h"
 #include "views/frame/StepsColumn.h"
@@ -48,7 +47,6 @@ ApplicationRun::ApplicationRun(const Setup& setup, QSettings& settings, Schedule
     , m_autoDraw(m_environment.interface())
     , m_hall(m_environment.ctl(), m_environment.defaults(), &m_autoDraw, m_environment.screens())
     , m_look(m_environment.defaults())
-    , m_sheets(m_look)
     , m_window(m_environment, m_delegate, m_hall)
 {
     m_delegate.setTargets(
@@ -134,7 +132,7 @@ void ApplicationRun::buildAdminView()
 {
     AppEnvironment& environment = m_environment;
     AdminThemed& look = m_look;
-    AdminViewParts parts = placeholderParts(look);
+    AdminViewParts parts;
     parts.steps.night = [&look, &environment, &today = m_today] {
         return new NightStepView({look,
                                   environment.ctl(),
@@ -143,9 +141,9 @@ void ApplicationRun::buildAdminView()
                                   today,
                                   QTimeZone::systemTimeZone()});
     };
-    // The tabs of step 2; each area that builds a tab's content replaces its stand-in here.
+    // The tabs of step 2.
     const PrepareServices prepare{look, environment.ctl(), environment.interface(), environment.defaults()};
-    PrepareTabParts prepareTabs = placeholderPrepareTabs(prepare);
+    PrepareTabParts prepareTabs;
     prepareTabs.products = [prepare] {
         return new ProductsPanel(prepare);
     };

@@ -17,7 +17,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStackedLayout>
-#include <QTimer>
 #include <QVBoxLayout>
 
 LotAssistantSheet::LotAssistantSheet(AdminThemed& look,
@@ -52,10 +51,10 @@ LotAssistantSheet::LotAssistantSheet(AdminThemed& look,
 
     // Only after the stored text is in: loading it stores nothing, and can never write an empty text over it.
     connect(m_dictation.get(), &SpeechDictation::textChanged, this, &LotAssistantSheet::storeText);
-    connect(m_dictation.get(), &SpeechDictation::textChanged, this, &LotAssistantSheet::scheduleRefresh);
-    connect(m_dictation.get(), &SpeechDictation::stateChanged, this, &LotAssistantSheet::scheduleRefresh);
-    connect(&m_ctl, &GameNightController::revisionChanged, this, &LotAssistantSheet::scheduleRefresh);
-    connect(&m_service, &LotAssistantService::isRunningChanged, this, &LotAssistantSheet::scheduleRefresh);
+    connect(m_dictation.get(), &SpeechDictation::textChanged, m_refresh, &CoalescedRefresh::schedule);
+    connect(m_dictation.get(), &SpeechDictation::stateChanged, m_refresh, &CoalescedRefresh::schedule);
+    connect(&m_ctl, &GameNightController::revisionChanged, m_refresh, &CoalescedRefresh::schedule);
+    connect(&m_service, &LotAssistantService::isRunningChanged, m_refresh, &CoalescedRefresh::schedule);
     connect(&m_look, &AdminThemed::themeChanged, this, qOverload<>(&QWidget::update));
     connect(m_instructions->panel(), &DictationPanel::dictationStarting, this, [this] { setFailure(std::nullopt); });
     connect(m_instructions, &LotInstructionsScreen::sendRequested, this, &LotAssistantSheet::sendPass);
@@ -125,18 +124,6 @@ void LotAssistantSheet::setFailure(const std::optional<QString>& failure)
     if (m_result) {
         m_result->setFailure(failure);
     }
-}
-
-void LotAssistantSheet::scheduleRefresh()
-{
-    if (m_refreshQueued) {
-        return;
-    }
-    m_refreshQueued = true;
-    QTimer::singleShot(0, this, [this] {
-        m_refreshQueued = false;
-        refresh();
-    });
 }
 
 void LotAssistantSheet::refresh()

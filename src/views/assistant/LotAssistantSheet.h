@@ -3,6 +3,7 @@
 #include "services/LotAssistantService.h"
 #include "views/assistant/DictationPanel.h"
 #include "views/frame/SheetPresenter.h"
+#include "views/look/CoalescedRefresh.h"
 
 #include <QWidget>
 
@@ -57,7 +58,6 @@ private:
     void clearText();
     void addReserveLine(const QString& line);
     void setFailure(const std::optional<QString>& failure);
-    void scheduleRefresh();
     void refresh();
     void sendPass();
     void passEnded(const LotAssistantService::Result& result);
@@ -76,5 +76,5 @@ private:
     QStackedLayout* m_screens = nullptr;
     LotInstructionsScreen* m_instructions = nullptr;
     LotAssistantResultScreen* m_result = nullptr;
-    bool m_refreshQueued = false;
+    CoalescedRefresh* m_refresh = new CoalescedRefresh([this] { refresh(); }, this);
 };

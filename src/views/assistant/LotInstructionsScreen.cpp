@@ -3,7 +3,7 @@
 #include "services/SpeechDictation.h"
 #include "views/assistant/DictationFailedLine.h"
 #include "views/assistant/DictationTextBox.h"
-#include "views/assistant/LotInstructionsEditor.h"
+#include "views/assistant/DictationTextEditor.h"
 #include "views/assistant/LotInstructionsReserve.h"
 #include "views/assistant/ThemedSymbolLine.h"
 #include "views/look/AdminButton.h"
@@ -116,7 +116,12 @@ QWidget* LotInstructionsScreen::buildEditorRow(SpeechDictation& dictation)
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(14);
-    m_editor = new LotInstructionsEditor(m_look, dictation);
+    m_editor = new DictationTextEditor(m_look,
+                                       dictation,
+                                       QStringLiteral("Le texte dicté s’affiche ici, une consigne par ligne. Parlez "
+                                                      "distinctement, en français. Parlez près de l’ordinateur. Vous "
+                                                      "pouvez aussi corriger ou taper le texte."),
+                                       QStringLiteral("instructions"));
     layout->addWidget(new DictationTextBox(m_look, dictation, m_editor, m_editor->editor()), 1);
     m_reserve = new LotInstructionsReserve(m_look);
     m_reserve->hide();

@@ -12,7 +12,7 @@ class AdminButton;
 class AdminThemed;
 class BusyIcon;
 class DictationFailedLine;
-class LotInstructionsEditor;
+class DictationTextEditor;
 class LotInstructionsReserve;
 class QGraphicsOpacityEffect;
 class QLabel;
@@ -42,7 +42,7 @@ public:
     void setFailure(const std::optional<QString>& failure);
 
     DictationPanel* panel() const { return m_panel; }
-    LotInstructionsEditor* editor() const { return m_editor; }
+    DictationTextEditor* editor() const { return m_editor; }
     LotInstructionsReserve* reserve() const { return m_reserve; }
     DictationFailedLine* dictationFailedLine() const { return m_dictationFailed; }
     ThemedSymbolLine* failureLine() const { return m_failure; }
@@ -68,7 +68,7 @@ private:
     AdminThemed& m_look;
     SpeechDictation& m_dictation;
     DictationPanel* m_panel;
-    LotInstructionsEditor* m_editor = nullptr;
+    DictationTextEditor* m_editor = nullptr;
     LotInstructionsReserve* m_reserve = nullptr;
     DictationFailedLine* m_dictationFailed = nullptr;
     ThemedSymbolLine* m_failure = nullptr;

@@ -4,7 +4,7 @@
 #include "services/SpeechDictation.h"
 #include "views/assistant/DictationFailedLine.h"
 #include "views/assistant/DictationTextBox.h"
-#include "views/assistant/ProductDictationEditor.h"
+#include "views/assistant/DictationTextEditor.h"
 #include "views/assistant/ProductDictationTexts.h"
 #include "views/assistant/ThemedSymbolLine.h"
 #include "views/look/AdminButton.h"
@@ -40,7 +40,7 @@ ProductDictationScreen::ProductDictationScreen(AdminThemed& look,
     column->setSpacing(18);
     column->addWidget(buildHeader(kind));
     column->addWidget(m_panel);
-    m_editor = new ProductDictationEditor(look, dictation, dictationPlaceholder(kind));
+    m_editor = new DictationTextEditor(look, dictation, dictationPlaceholder(kind), QStringLiteral("dictation"));
     auto* box = new DictationTextBox(look, dictation, m_editor, m_editor->editor());
     box->setMinimumHeight(180);
     column->addWidget(box, 1);

@@ -11,7 +11,7 @@ class AdminButton;
 class AdminThemed;
 class BusyIcon;
 class DictationFailedLine;
-class ProductDictationEditor;
+class DictationTextEditor;
 class QGraphicsOpacityEffect;
 class QLabel;
 class SpeechDictation;
@@ -37,7 +37,7 @@ public:
     void setFailure(const std::optional<QString>& failure);
 
     DictationPanel* panel() const { return m_panel; }
-    ProductDictationEditor* editor() const { return m_editor; }
+    DictationTextEditor* editor() const { return m_editor; }
     QLabel* title() const { return m_title; }
     QLabel* instruction() const { return m_instruction; }
     DictationFailedLine* dictationFailedLine() const { return m_dictationFailed; }
@@ -60,7 +60,7 @@ private:
     AdminThemed& m_look;
     SpeechDictation& m_dictation;
     DictationPanel* m_panel;
-    ProductDictationEditor* m_editor = nullptr;
+    DictationTextEditor* m_editor = nullptr;
     QLabel* m_title = nullptr;
     QLabel* m_instruction = nullptr;
     DictationFailedLine* m_dictationFailed = nullptr;

@@ -8,7 +8,6 @@
 #include "model/Text.h"
 #include "views/documents/PrintableButton.h"
 #include "views/documents/ThemedPanel.h"
-#include "views/end/TintedSymbol.h"
 #include "views/look/AdminButton.h"
 #include "views/look/AdminFonts.h"
 #include "views/look/AdminThemed.h"
@@ -16,6 +15,7 @@
 #include "views/look/BusyIcon.h"
 #include "views/look/RowOrColumn.h"
 #include "views/settings/ThemedLabel.h"
+#include "views/settings/ThemedSymbol.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -171,7 +171,8 @@ QWidget* PrintablesSheet::makeSavedBox()
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(16, 16, 16, 16);
     row->setSpacing(14);
-    row->addWidget(new TintedSymbol(look, QStringLiteral("folder.fill"), 24, &AdminTheme::primary), 0, Qt::AlignTop);
+    row->addWidget(
+        new ThemedSymbol(look, QStringLiteral("folder.fill"), 24, 26, &AdminTheme::primary), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(6);
     texts->addWidget(wrappingLabel(look,
@@ -207,7 +208,7 @@ QWidget* PrintablesSheet::makeFailureRow()
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(8);
-    line->addWidget(new TintedSymbol(look, QStringLiteral("exclamationmark.triangle.fill"), 13, &AdminTheme::alert),
+    line->addWidget(new ThemedSymbol(look, QStringLiteral("exclamationmark.triangle.fill"), 13, 15, &AdminTheme::alert),
                     0,
                     Qt::AlignTop);
     m_failureLabel = wrappingLabel(look, QString(), adminFont(13), &AdminTheme::alert);

@@ -11,11 +11,11 @@
 #include "model/InventoryProduct.h"
 #include "model/ObjectContext.h"
 #include "model/Sponsors.h"
-#include "views/end/TintedSymbol.h"
 #include "views/look/AdminButton.h"
 #include "views/look/AdminFonts.h"
 #include "views/look/AdminThemed.h"
 #include "views/settings/ThemedLabel.h"
+#include "views/settings/ThemedSymbol.h"
 
 #include <QHBoxLayout>
 #include <QShowEvent>
@@ -126,7 +126,7 @@ QWidget* EndSidebar::buildSavedRow()
     auto* row = new QHBoxLayout(savedRow);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
-    m_check = new TintedSymbol(look, QStringLiteral("checkmark.circle.fill"), 18, &AdminTheme::primary);
+    m_check = new ThemedSymbol(look, QStringLiteral("checkmark.circle.fill"), 18, 20, &AdminTheme::primary);
     m_check->setObjectName(QStringLiteral("savedCheckMark"));
     row->addWidget(m_check, 0, Qt::AlignTop);
     auto* stack = new QVBoxLayout;
@@ -178,7 +178,7 @@ QWidget* EndSidebar::buildBottom()
     lock->setContentsMargins(0, 0, 0, 0);
     lock->setSpacing(6);
     lock->addStretch(1);
-    lock->addWidget(new TintedSymbol(look, QStringLiteral("lock.fill"), 14, &AdminTheme::inkSecondary));
+    lock->addWidget(new ThemedSymbol(look, QStringLiteral("lock.fill"), 14, 16, &AdminTheme::inkSecondary));
     lock->addWidget(new ThemedLabel(look,
                                     QStringLiteral("Seul l’admin peut clôturer ce loto."),
                                     adminFont(13, AdminWeight::semibold),

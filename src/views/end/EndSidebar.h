@@ -14,7 +14,7 @@ class GameNight;
 class QHBoxLayout;
 class QVBoxLayout;
 class ThemedLabel;
-class TintedSymbol;
+class ThemedSymbol;
 
 // What becomes of the products left over: "Les lots gagnés sortent de l’inventaire. 3 produits restants
 // (14 unités) : la prochaine soirée les reprend automatiquement.", or the fixed text when none is left.
@@ -51,7 +51,7 @@ public:
     ThemedLabel* savedNote() const { return m_savedNote; }
     ThemedLabel* carryOverLabel() const { return m_carryOver; }
     QWidget* lockLine() const { return m_lockLine; }
-    TintedSymbol* checkMark() const { return m_check; }
+    ThemedSymbol* checkMark() const { return m_check; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -76,7 +76,7 @@ private:
     std::vector<ExportKind> m_kinds;
     QVBoxLayout* m_column = nullptr;
     QPointer<QWidget> m_exportCard;
-    TintedSymbol* m_check = nullptr;
+    ThemedSymbol* m_check = nullptr;
     ThemedLabel* m_savedNote = nullptr;
     AdminButton* m_openFolder = nullptr;
     ThemedLabel* m_carryOver = nullptr;

@@ -11,7 +11,6 @@
 #include "views/frame/MessageBox.h"
 #include "views/frame/NoticeToast.h"
 #include "views/frame/PendingOverlay.h"
-#include "views/frame/PlaceholderSheet.h"
 #include "views/frame/SheetPresenter.h"
 #include "views/frame/SheetRegistry.h"
 #include "views/look/AdminThemed.h"
@@ -80,13 +79,7 @@ AdminView::AdminView(const AdminViewServices& services, AdminViewParts parts, bo
     m_overlay = new ClaimOverlay(
         m_services.look,
         [this](const PendingOverlay& overlay) -> QWidget* {
-            if (m_parts.claimCards) {
-                return m_parts.claimCards(overlay);
-            }
-            const QString title = overlay.kind == PendingOverlay::Kind::verification
-                                      ? QStringLiteral("Vérification du carton")
-                                      : QStringLiteral("Gagnant");
-            return new PlaceholderSheet(m_services.look, title, nullptr);
+            return m_parts.claimCards ? m_parts.claimCards(overlay) : new QWidget;
         },
         this);
     m_sheet = std::make_unique<SheetPresenter>(m_services.look, *this);
@@ -321,10 +314,7 @@ void AdminView::refreshPrizeEditor()
     m_prizeEditor->show(
         uuidText(request.id),
         [this, request](QDialog& sheet) -> QWidget* {
-            if (m_parts.prizeEditor) {
-                return m_parts.prizeEditor(sheet, request);
-            }
-            return new PlaceholderSheet(m_services.look, QStringLiteral("Modifier le lot"), &sheet);
+            return m_parts.prizeEditor ? m_parts.prizeEditor(sheet, request) : new QWidget;
         },
         [this, id = request.id] {
             const std::optional<PrizeEditing>& now = m_services.interface.prizeEditing();
@@ -345,10 +335,7 @@ void AdminView::refreshPreview()
     m_preview->show(
         uuidText(request.id),
         [this, request](QDialog& sheet) -> QWidget* {
-            if (m_parts.preview) {
-                return m_parts.preview(sheet, request);
-            }
-            return new PlaceholderSheet(m_services.look, QStringLiteral("Aperçu du document"), &sheet);
+            return m_parts.preview ? m_parts.preview(sheet, request) : new QWidget;
         },
         [this, id = request.id] {
             const std::optional<ExportPreview>& now = m_services.interface.preview();

@@ -5,11 +5,11 @@
 #include "model/Game.h"
 #include "model/GameNight.h"
 #include "model/Text.h"
-#include "views/end/TintedSymbol.h"
 #include "views/journal/LogRowsModel.h"
 #include "views/look/AdminFonts.h"
 #include "views/look/AdminThemed.h"
 #include "views/settings/ThemedLabel.h"
+#include "views/settings/ThemedSymbol.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -213,7 +213,7 @@ QWidget* LogView::buildHeader()
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(20, 20, 20, 10);
     row->setSpacing(8);
-    row->addWidget(new TintedSymbol(m_look, QStringLiteral("list.bullet.rectangle"), 20, &AdminTheme::ink));
+    row->addWidget(new ThemedSymbol(m_look, QStringLiteral("list.bullet.rectangle"), 20, 22, &AdminTheme::ink));
     auto* title =
         new ThemedLabel(m_look, QStringLiteral("Journal"), adminFont(17, AdminWeight::bold), &AdminTheme::ink);
     title->setObjectName(QStringLiteral("sheetTitle"));
@@ -259,7 +259,7 @@ QWidget* LogView::buildList()
     auto* empty = new QVBoxLayout(m_empty);
     empty->setSpacing(8);
     empty->addStretch(1);
-    empty->addWidget(new TintedSymbol(m_look, QStringLiteral("list.bullet.rectangle"), 40, &AdminTheme::inkMuted),
+    empty->addWidget(new ThemedSymbol(m_look, QStringLiteral("list.bullet.rectangle"), 40, 42, &AdminTheme::inkMuted),
                      0,
                      Qt::AlignHCenter);
     auto* title =

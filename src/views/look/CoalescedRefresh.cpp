@@ -16,8 +16,16 @@ void CoalescedRefresh::schedule()
     QMetaObject::invokeMethod(this, &CoalescedRefresh::run, Qt::QueuedConnection);
 }
 
+void CoalescedRefresh::flush()
+{
+    run();
+}
+
 void CoalescedRefresh::run()
 {
+    if (!m_pending) {
+        return;
+    }
     m_pending = false;
     m_refresh();
 }

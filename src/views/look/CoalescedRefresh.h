@@ -16,6 +16,8 @@ public:
     Q_DISABLE_COPY_MOVE(CoalescedRefresh)
 
     void schedule();
+    // Runs a waiting refresh now, for a reader that needs the view up to date before the loop turns.
+    void flush();
 
 private:
     void run();

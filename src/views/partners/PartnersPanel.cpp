@@ -219,9 +219,9 @@ PartnersPanel::PartnersPanel(const PrepareServices& services, QWidget* parent)
     column->addWidget(makeHeader());
     column->addWidget(makeFilterAndTools());
     column->addWidget(makeLists(), 1);
-    connect(&m_ctl, &GameNightController::revisionChanged, this, &PartnersPanel::scheduleRefresh);
-    connect(&m_ctl, &GameNightController::nightChanged, this, &PartnersPanel::scheduleRefresh);
-    connect(&m_ctl, &GameNightController::preparationLockedChanged, this, &PartnersPanel::scheduleRefresh);
+    connect(&m_ctl, &GameNightController::revisionChanged, m_refresh, &CoalescedRefresh::schedule);
+    connect(&m_ctl, &GameNightController::nightChanged, m_refresh, &CoalescedRefresh::schedule);
+    connect(&m_ctl, &GameNightController::preparationLockedChanged, m_refresh, &CoalescedRefresh::schedule);
     refresh();
 }
 
@@ -354,17 +354,8 @@ QWidget* PartnersPanel::makeLists()
     return lists;
 }
 
-void PartnersPanel::scheduleRefresh()
-{
-    if (!m_refreshPending) {
-        m_refreshPending = true;
-        QTimer::singleShot(0, this, &PartnersPanel::refresh);
-    }
-}
-
 void PartnersPanel::refresh()
 {
-    m_refreshPending = false;
     const GameNight* night = m_ctl.night();
     const bool editable = m_ctl.productsEditable();
     // Read once per pass: every reader of the list loads the file again.
@@ -497,9 +488,7 @@ void PartnersPanel::addPartner()
 
 void PartnersPanel::focusPartner(const QUuid& partner)
 {
-    if (m_refreshPending) {
-        refresh();
-    }
+    m_refresh->flush();
     if (PartnerCard* target = card(partner)) {
         target->focusName();
         m_listScroll->ensureWidgetVisible(target, 0, 10);

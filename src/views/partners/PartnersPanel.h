@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Sponsor.h"
+#include "views/look/CoalescedRefresh.h"
 #include "views/partners/PartnerCard.h"
 
 #include <QUuid>
@@ -64,7 +65,6 @@ private:
     QWidget* makeHeader();
     QWidget* makeFilterAndTools();
     QWidget* makeLists();
-    void scheduleRefresh();
     void syncCards(const std::vector<Sponsor>& shown, bool editable);
     void commitRenames();
     void focusPartner(const QUuid& partner);
@@ -90,5 +90,5 @@ private:
     std::map<QUuid, PartnerCard*> m_cards;
     std::vector<QUuid> m_order;
     qsizetype m_shownCount = -1;
-    bool m_refreshPending = false;
+    CoalescedRefresh* m_refresh = new CoalescedRefresh([this] { refresh(); }, this);
 };

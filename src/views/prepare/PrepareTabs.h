@@ -34,7 +34,3 @@ struct PrepareTabParts
     // as soon as it may not.
     std::function<QWidget*()> toPlace;
 };
-
-// Neutral stand-ins, each naming what it stands for; the program's stand-in already holds the bowl rule row
-// above and the rules line below.
-PrepareTabParts placeholderPrepareTabs(const PrepareServices& services);

@@ -12,6 +12,7 @@
 #include "views/look/AdminFonts.h"
 #include "views/look/AdminThemed.h"
 #include "views/look/BusyIcon.h"
+#include "views/look/CoalescedRefresh.h"
 #include "views/prepare/BowlRuleRow.h"
 #include "views/prepare/EmptyProgram.h"
 #include "views/prepare/PrizeBoard.h"
@@ -22,7 +23,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace
@@ -52,10 +52,18 @@ ProgramAccordion::ProgramAccordion(const PrepareServices& services, QWidget* par
     , m_emptyProgram(new EmptyProgram(services.look, services.interface))
     , m_noMatch(new QLabel)
     , m_rules(new RulesLine(services.look))
+    , m_refresh(new CoalescedRefresh(
+          [this] {
+              // A drag from the board keeps its source widget until it ends; the board then asks again.
+              if (!m_board->dragging()) {
+                  refresh();
+              }
+          },
+          this))
 {
     setObjectName(QStringLiteral("programAccordion"));
     m_folds.changed = [this] {
-        scheduleRefresh();
+        m_refresh->schedule();
     };
     const AdminTheme& theme = services.look.theme();
     auto* column = new QVBoxLayout(this);
@@ -118,36 +126,20 @@ ProgramAccordion::ProgramAccordion(const PrepareServices& services, QWidget* par
     column->addWidget(m_scroll, 1);
 
     connect(m_addPart, &AdminButton::clicked, &services.interface, &Interface::addPart);
-    connect(m_search, &SearchField::textChanged, this, &ProgramAccordion::scheduleRefresh);
+    connect(m_search, &SearchField::textChanged, m_refresh, &CoalescedRefresh::schedule);
     GameNightController& ctl = services.ctl;
-    connect(&ctl, &GameNightController::revisionChanged, this, &ProgramAccordion::scheduleRefresh);
-    connect(&ctl, &GameNightController::nightChanged, this, &ProgramAccordion::scheduleRefresh);
-    connect(&ctl, &GameNightController::preparationLockedChanged, this, &ProgramAccordion::scheduleRefresh);
-    connect(&services.interface, &Interface::presenterModeChanged, this, &ProgramAccordion::scheduleRefresh);
-    connect(m_board, &PrizeBoard::dragEnded, this, &ProgramAccordion::scheduleRefresh);
+    connect(&ctl, &GameNightController::revisionChanged, m_refresh, &CoalescedRefresh::schedule);
+    connect(&ctl, &GameNightController::nightChanged, m_refresh, &CoalescedRefresh::schedule);
+    connect(&ctl, &GameNightController::preparationLockedChanged, m_refresh, &CoalescedRefresh::schedule);
+    connect(&services.interface, &Interface::presenterModeChanged, m_refresh, &CoalescedRefresh::schedule);
+    connect(m_board, &PrizeBoard::dragEnded, m_refresh, &CoalescedRefresh::schedule);
     refresh();
 }
 
 ProgramAccordion::~ProgramAccordion() = default;
 
-void ProgramAccordion::scheduleRefresh()
-{
-    if (m_refreshPending) {
-        return;
-    }
-    m_refreshPending = true;
-    QTimer::singleShot(0, this, [this] {
-        // A drag from the board keeps its source widget until it ends; the board then asks again.
-        if (m_refreshPending && !m_board->dragging()) {
-            refresh();
-        }
-        m_refreshPending = false;
-    });
-}
-
 void ProgramAccordion::refresh()
 {
-    m_refreshPending = false;
     ++m_refreshCount;
     GameNightController& ctl = m_services.ctl;
     const GameNight* night = ctl.night();

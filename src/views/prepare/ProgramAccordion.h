@@ -11,6 +11,7 @@
 
 class AdminButton;
 class BowlRuleRow;
+class CoalescedRefresh;
 class EmptyProgram;
 class GameNight;
 class PrizeBoard;
@@ -54,7 +55,6 @@ public:
     const ProgramFolds& folds() const { return m_folds; }
 
 private:
-    void scheduleRefresh();
     void showSummary(const GameNight* night);
     void showParts(const GameNight* night, bool editable, const BoardChecks& checks);
 
@@ -75,6 +75,6 @@ private:
     std::vector<PartCard*> m_shown;
     bool m_partsReached = false;
     bool m_lotsReached = false;
-    bool m_refreshPending = false;
+    CoalescedRefresh* m_refresh;
     qint64 m_refreshCount = 0;
 };

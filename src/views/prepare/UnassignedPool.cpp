@@ -20,7 +20,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyledItemDelegate>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace
@@ -189,29 +188,15 @@ UnassignedPool::UnassignedPool(AdminThemed& look, Interface& interface, QWidget*
     column->addWidget(ruled(footer, false));
 
     GameNightController& ctl = interface.ctl();
-    connect(&ctl, &GameNightController::revisionChanged, this, &UnassignedPool::scheduleRefresh);
-    connect(&ctl, &GameNightController::nightChanged, this, &UnassignedPool::scheduleRefresh);
-    connect(&ctl, &GameNightController::preparationLockedChanged, this, &UnassignedPool::scheduleRefresh);
+    connect(&ctl, &GameNightController::revisionChanged, m_refresh, &CoalescedRefresh::schedule);
+    connect(&ctl, &GameNightController::nightChanged, m_refresh, &CoalescedRefresh::schedule);
+    connect(&ctl, &GameNightController::preparationLockedChanged, m_refresh, &CoalescedRefresh::schedule);
     connect(&look, &AdminThemed::themeChanged, this, qOverload<>(&QWidget::update));
     refresh();
 }
 
-void UnassignedPool::scheduleRefresh()
-{
-    if (m_refreshPending) {
-        return;
-    }
-    m_refreshPending = true;
-    QTimer::singleShot(0, this, [this] {
-        if (m_refreshPending) {
-            refresh();
-        }
-    });
-}
-
 void UnassignedPool::refresh()
 {
-    m_refreshPending = false;
     const GameNightController& ctl = m_interface.ctl();
     PoolFigures figures = poolFigures(ctl.night(), ctl.night() != nullptr ? ctl.supplierNames() : QStringList());
     showStatus(figures);

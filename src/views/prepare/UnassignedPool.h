@@ -1,5 +1,7 @@
 #pragma once
 
+#include "views/look/CoalescedRefresh.h"
+
 #include <QWidget>
 
 class AdminThemed;
@@ -36,7 +38,6 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    void scheduleRefresh();
     void showStatus(const PoolFigures& figures);
 
     AdminThemed& m_look;
@@ -47,5 +48,5 @@ private:
     QListView* m_list;
     QWidget* m_allPlaced;
     bool m_targeted = false;
-    bool m_refreshPending = false;
+    CoalescedRefresh* m_refresh = new CoalescedRefresh([this] { refresh(); }, this);
 };

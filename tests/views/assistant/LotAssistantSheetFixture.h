@@ -10,15 +10,15 @@
 #include "model/Target.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ProgramBuilder.h"
+#include "views/assistant/DictationTextEditor.h"
 #include "views/assistant/LotAssistantResultScreen.h"
 #include "views/assistant/LotAssistantSheet.h"
-#include "views/assistant/LotInstructionsEditor.h"
 #include "views/assistant/LotInstructionsScreen.h"
 #include "views/frame/AdminView.h"
-#include "views/frame/FrameParts.h"
 #include "views/frame/SheetPresenter.h"
 #include "views/frame/SheetRegistry.h"
 #include "views/look/AdminThemed.h"
+#include "views/stand/FrameParts.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -40,7 +40,6 @@ struct LotAssistantSheetFixture : CoordinatorRig
     // Without a loto the store stays empty and only the sheet is set up.
     explicit LotAssistantSheetFixture(bool withLoto = true)
         : CoordinatorRig(EngineHarness::StoreKind::file)
-        , registry(look)
     {
         look.setAnimated(false);
         defaults.setValue(QStringLiteral("webServiceAddress"), server.url().toString());

@@ -7,9 +7,9 @@
 #include "views/assistant/LotInstructionsReserve.h"
 #include "views/assistant/LotReserveRow.h"
 #include "views/assistant/ThemedSymbolLine.h"
-#include "views/frame/PlaceholderSheet.h"
 #include "views/look/AdminButton.h"
 #include "views/look/BusyIcon.h"
+#include "views/stand/PlaceholderSheet.h"
 
 #include <QApplication>
 #include <QLabel>

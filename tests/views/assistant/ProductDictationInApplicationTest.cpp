@@ -2,7 +2,7 @@
 #include "engine/GameNightController.h"
 #include "services/AiServiceErrors.h"
 #include "services/ProductDictationService.h"
-#include "views/assistant/ProductDictationEditor.h"
+#include "views/assistant/DictationTextEditor.h"
 #include "views/assistant/ProductDictationScreen.h"
 #include "views/assistant/ProductDictationSheet.h"
 #include "views/assistant/ProductDictationTexts.h"

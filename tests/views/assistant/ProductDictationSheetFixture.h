@@ -12,15 +12,15 @@
 #include "views/assistant/DictatedProductsScreen.h"
 #include "views/assistant/DictatedSupplierLine.h"
 #include "views/assistant/DictatedSuppliersScreen.h"
-#include "views/assistant/ProductDictationEditor.h"
+#include "views/assistant/DictationTextEditor.h"
 #include "views/assistant/ProductDictationScreen.h"
 #include "views/assistant/ProductDictationSheet.h"
 #include "views/frame/AdminView.h"
-#include "views/frame/FrameParts.h"
 #include "views/frame/SheetPresenter.h"
 #include "views/frame/SheetRegistry.h"
 #include "views/look/AdminButton.h"
 #include "views/look/AdminThemed.h"
+#include "views/stand/FrameParts.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -42,7 +42,6 @@ struct ProductDictationSheetFixture : CoordinatorRig
 
     ProductDictationSheetFixture()
         : CoordinatorRig(EngineHarness::StoreKind::file)
-        , registry(look)
     {
         look.setAnimated(false);
         defaults.setValue(QStringLiteral("webServiceAddress"), server.url().toString());

@@ -7,8 +7,8 @@
 #include "views/assistant/DictationFailedLine.h"
 #include "views/assistant/ProductDictationTexts.h"
 #include "views/assistant/ThemedSymbolLine.h"
-#include "views/frame/PlaceholderSheet.h"
 #include "views/look/BusyIcon.h"
+#include "views/stand/PlaceholderSheet.h"
 
 #include <QLabel>
 #include <QLineEdit>

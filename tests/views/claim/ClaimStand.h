@@ -12,12 +12,12 @@
 #include "views/claim/VerificationSheet.h"
 #include "views/claim/WinSheet.h"
 #include "views/frame/AdminView.h"
-#include "views/frame/FrameParts.h"
 #include "views/frame/MessageBox.h"
 #include "views/frame/SheetRegistry.h"
 #include "views/frame/ShownAdminWindow.h"
 #include "views/play/PlayActions.h"
 #include "views/play/PlayStepView.h"
+#include "views/stand/FrameParts.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -41,7 +41,6 @@ struct ClaimStand
                     f.defaults,
                     h.scheduler(),
                     prompts)
-        , registry(f.look)
     {
         AdminViewParts parts = placeholderParts(f.look);
         parts.steps.play = [this] {

@@ -5,11 +5,11 @@
 #include "views/documents/ExportPreviewSheet.h"
 #include "views/end/EndStand.h"
 #include "views/frame/AdminView.h"
-#include "views/frame/FrameParts.h"
 #include "views/frame/NavigatorSteps.h"
 #include "views/frame/SheetPresenter.h"
 #include "views/frame/SheetRegistry.h"
 #include "views/look/AdminButton.h"
+#include "views/stand/FrameParts.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -158,7 +158,7 @@ TEST_F(ExportCardTest, TheAttestationsWaitForBothNamesAndFollowTheSettingsLive)
 
 TEST_F(ExportCardTest, TheWindowShowsThePreviewOfTheRequestAndClosingItClearsTheRequest)
 {
-    SheetRegistry registry(look);
+    SheetRegistry registry;
     AdminViewParts parts = placeholderParts(look);
     parts.preview = ExportPreviewSheet::content(previewServices());
     AdminView window(AdminViewServices{look, ui(), h.engine(), screens, defaults, registry, navigatorSteps(navigator)},

@@ -7,10 +7,10 @@
 #include "views/documents/ExportPreviewSheet.h"
 #include "views/documents/PrintableButton.h"
 #include "views/frame/AdminView.h"
-#include "views/frame/FrameParts.h"
 #include "views/frame/NavigatorSteps.h"
 #include "views/frame/SheetRegistry.h"
 #include "views/look/AdminButton.h"
+#include "views/stand/FrameParts.h"
 
 #include <QDir>
 #include <QFile>
@@ -203,7 +203,7 @@ TEST_F(PrintablesSheetTest, TheSavedFolderIsShownInTheFileManager)
 TEST_F(PrintablesSheetTest, ContinuerClosesOnceAndShowsThePlayStep)
 {
     preparedNight();
-    SheetRegistry registry(look);
+    SheetRegistry registry;
     registry.set(AdminSheet::printables, PrintablesSheet::content(printablesServices()));
     AdminView window(AdminViewServices{look, ui(), h.engine(), screens, defaults, registry, navigatorSteps(navigator)},
                      placeholderParts(look),

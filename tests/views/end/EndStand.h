@@ -18,9 +18,9 @@
 #include "views/LookFixture.h"
 #include "views/end/EndStepView.h"
 #include "views/frame/AdminView.h"
-#include "views/frame/FrameParts.h"
 #include "views/frame/NavigatorSteps.h"
 #include "views/frame/SheetRegistry.h"
+#include "views/stand/FrameParts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -47,7 +47,6 @@ struct EndStand
                     h.scheduler(),
                     prompts)
         , navigator(h.engine(), f.defaults)
-        , registry(f.look)
     {
         clearDocuments();
     }

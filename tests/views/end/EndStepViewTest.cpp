@@ -7,11 +7,11 @@
 #include "support/ScreenRender.h"
 #include "views/end/EndSidebar.h"
 #include "views/end/PalmaresTable.h"
-#include "views/end/TintedSymbol.h"
 #include "views/frame/BoxStack.h"
 #include "views/frame/MessageBox.h"
 #include "views/look/AdminButton.h"
 #include "views/settings/ThemedLabel.h"
+#include "views/settings/ThemedSymbol.h"
 
 #include <QFileInfo>
 #include <QLabel>

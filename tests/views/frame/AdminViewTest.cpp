@@ -9,13 +9,14 @@
 #include "support/ScreenRender.h"
 #include "views/LookFixture.h"
 #include "views/frame/BoxStack.h"
-#include "views/frame/FrameParts.h"
 #include "views/frame/MessageBox.h"
 #include "views/frame/NavigatorSteps.h"
 #include "views/frame/NoticeToast.h"
-#include "views/frame/PlaceholderSheet.h"
 #include "views/frame/SheetPresenter.h"
 #include "views/frame/SheetRegistry.h"
+#include "views/stand/FrameParts.h"
+#include "views/stand/PlaceholderSheet.h"
+#include "views/stand/SheetStandIns.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -36,10 +37,10 @@ struct AdminStand
         : h(EngineHarness::StoreKind::file)
         , screens(h.scheduler())
         , interface(h.engine(), screens, f.defaults, h.scheduler(), prompts)
-        , registry(f.look)
         , hall(h.engine(), f.defaults, nullptr, screens)
         , navigator(h.engine(), f.defaults)
     {
+        registerSheetStandIns(registry, f.look);
         AdminViewParts parts = placeholderParts(f.look);
         parts.openHallWindow = [this] {
             ++hallOpened;

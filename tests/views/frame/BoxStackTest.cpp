@@ -5,7 +5,7 @@
 #include "views/frame/KeyPrecedence.h"
 #include "views/frame/MessageBox.h"
 #include "views/frame/SheetPresenter.h"
-#include "views/frame/SheetRegistry.h"
+#include "views/stand/PlaceholderSheet.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -74,7 +74,9 @@ struct BoxesStand
     void openSheet()
     {
         sheets.show(
-            QStringLiteral("settings"), SheetRegistry(f.look).content(AdminSheet::settings, std::nullopt), [] {});
+            QStringLiteral("settings"),
+            [this](QDialog& sheet) { return new PlaceholderSheet(f.look, QStringLiteral("Réglages"), &sheet); },
+            [] {});
         QApplication::processEvents();
     }
 

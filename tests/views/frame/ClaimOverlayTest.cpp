@@ -5,7 +5,7 @@
 #include "model/Text.h"
 #include "views/LookFixture.h"
 #include "views/frame/PendingOverlay.h"
-#include "views/frame/PlaceholderSheet.h"
+#include "views/stand/PlaceholderSheet.h"
 
 #include <QPushButton>
 #include <QSignalSpy>

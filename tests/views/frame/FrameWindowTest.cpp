@@ -4,11 +4,11 @@
 #include "views/frame/AdminTopBar.h"
 #include "views/frame/AdminView.h"
 #include "views/frame/Banners.h"
-#include "views/frame/FrameParts.h"
 #include "views/frame/HallMiniature.h"
 #include "views/frame/NavigatorSteps.h"
 #include "views/frame/SheetRegistry.h"
 #include "views/frame/StepsColumn.h"
+#include "views/stand/FrameParts.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +49,7 @@ struct WindowFixture : ::testing::Test, FrameRig
         settle();
     }
 
-    SheetRegistry registry{look};
+    SheetRegistry registry;
     std::unique_ptr<AdminView> view;
 };
 } // namespace

@@ -1,8 +1,9 @@
 #include "views/frame/SheetPresenter.h"
 
 #include "views/LookFixture.h"
-#include "views/frame/PlaceholderSheet.h"
 #include "views/frame/SheetRegistry.h"
+#include "views/stand/PlaceholderSheet.h"
+#include "views/stand/SheetStandIns.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -17,9 +18,9 @@ namespace
 struct SheetStand
 {
     SheetStand()
-        : registry(f.look)
-        , presenter(f.look, window)
+        : presenter(f.look, window)
     {
+        registerSheetStandIns(registry, f.look);
         window.resize(1440, 900);
         window.show();
     }
@@ -97,7 +98,6 @@ TEST(SheetPresenterTest, EverySheetHasItsContentAndTheLogoSearchNeedsAPartner)
         const bool placeholder = stand.presenter.sheet()->findChild<PlaceholderSheet*>() != nullptr;
         EXPECT_EQ(placeholder, sheet != AdminSheet::log && sheet != AdminSheet::logoSearch)
             << adminSheetText(sheet).toStdString();
-        EXPECT_FALSE(SheetRegistry::title(sheet).isEmpty());
     }
     EXPECT_EQ(registered, 1);
 

@@ -12,10 +12,10 @@
 #include "support/TestEnvironment.h"
 #include "views/LookFixture.h"
 #include "views/frame/AdminView.h"
-#include "views/frame/FrameParts.h"
 #include "views/frame/SheetPresenter.h"
 #include "views/frame/SheetRegistry.h"
 #include "views/journal/LogRowsModel.h"
+#include "views/stand/FrameParts.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -334,7 +334,7 @@ TEST(LogViewTest, FermerAndEscapeCloseTheCoordinatorsSheet)
     for (const bool escape : {false, true}) {
         JournalStand stand;
         stand.playedNight();
-        SheetRegistry registry(stand.f.look);
+        SheetRegistry registry;
         registry.set(AdminSheet::log, LogView::content(stand.f.look, stand.interface));
         AdminView window({stand.f.look,
                           stand.interface,

@@ -25,6 +25,21 @@ TEST(CoalescedRefreshTest, ABurstRunsOnceWhenTheLoopTurnsAndALaterAskRunsAgain)
     EXPECT_EQ(runs, 2);
 }
 
+TEST(CoalescedRefreshTest, AFlushRunsAWaitingRefreshOnceAndNothingOtherwise)
+{
+    QObject owner;
+    int runs = 0;
+    auto* refresh = new CoalescedRefresh([&runs] { ++runs; }, &owner);
+
+    refresh->flush();
+    EXPECT_EQ(runs, 0);
+    refresh->schedule();
+    refresh->flush();
+    EXPECT_EQ(runs, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 1);
+}
+
 TEST(CoalescedRefreshTest, AnOwnerGoneBeforeTheLoopTurnsIsNotRefreshed)
 {
     int runs = 0;

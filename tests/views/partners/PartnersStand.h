@@ -7,12 +7,12 @@
 #include "support/LoopbackHttpServer.h"
 #include "views/LookFixture.h"
 #include "views/frame/AdminView.h"
-#include "views/frame/FrameParts.h"
 #include "views/frame/SheetRegistry.h"
 #include "views/partners/LogoSearchSheet.h"
 #include "views/partners/PartnersPanel.h"
 #include "views/prepare/PrepareStepView.h"
-#include "views/prepare/PrepareTabs.h"
+#include "views/stand/FrameParts.h"
+#include "views/stand/PrepareTabStandIns.h"
 
 #include <QApplication>
 #include <QTest>
@@ -36,7 +36,6 @@ struct PartnersStand
                     f.defaults,
                     h.scheduler(),
                     prompts)
-        , registry(f.look)
         , services{f.look, h.engine(), interface, f.defaults}
         , tabs(placeholderPrepareTabs(services))
     {

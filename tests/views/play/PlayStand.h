@@ -4,11 +4,11 @@
 #include "hall/ScreenManager.h"
 #include "views/LookFixture.h"
 #include "views/frame/AdminView.h"
-#include "views/frame/FrameParts.h"
 #include "views/frame/SheetRegistry.h"
 #include "views/frame/ShownAdminWindow.h"
 #include "views/play/PlayActions.h"
 #include "views/play/PlayStepView.h"
+#include "views/stand/FrameParts.h"
 
 #include <QApplication>
 
@@ -38,7 +38,6 @@ struct PlayStand
         : h(EngineHarness::StoreKind::file)
         , screens(h.scheduler())
         , interface((storeModes(modes), h.engine()), screens, f.defaults, h.scheduler(), prompts)
-        , registry(f.look)
     {
         h.engine().setRehearsalInAdminMode(modes.rehearsals);
         AdminViewParts parts = placeholderParts(f.look);

@@ -5,11 +5,11 @@
 #include "hall/ScreenManager.h"
 #include "views/LookFixture.h"
 #include "views/frame/AdminView.h"
-#include "views/frame/FrameParts.h"
 #include "views/frame/SheetRegistry.h"
 #include "views/frame/ShownAdminWindow.h"
 #include "views/prepare/PrepareStepView.h"
-#include "views/prepare/PrepareTabs.h"
+#include "views/stand/FrameParts.h"
+#include "views/stand/PrepareTabStandIns.h"
 
 #include <QApplication>
 
@@ -30,7 +30,6 @@ struct PrepareStand
                     f.defaults,
                     h.scheduler(),
                     prompts)
-        , registry(f.look)
         , services{f.look, h.engine(), interface, f.defaults}
         , tabs(placeholderPrepareTabs(services))
     {

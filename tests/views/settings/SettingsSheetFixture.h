@@ -37,7 +37,6 @@ struct SettingsSheetFixture
 {
     explicit SettingsSheetFixture(Announcer* announcer = nullptr)
         : h(EngineHarness::StoreKind::file, announcer)
-        , registry(f.look)
         , presenter(f.look, window)
     {
         window.resize(1440, 900);

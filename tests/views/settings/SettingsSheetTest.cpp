@@ -6,10 +6,10 @@
 #include "model/ObjectContext.h"
 #include "support/ScreenRender.h"
 #include "views/frame/AdminView.h"
-#include "views/frame/FrameParts.h"
 #include "views/frame/ShownAdminWindow.h"
 #include "views/look/AdminButton.h"
 #include "views/settings/SettingsPaneRow.h"
+#include "views/stand/FrameParts.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -3,13 +3,13 @@
 #include "model/GameNight.h"
 #include "views/frame/AdminView.h"
 #include "views/frame/BoxStack.h"
-#include "views/frame/FrameParts.h"
 #include "views/frame/MessageBox.h"
 #include "views/frame/NavigatorSteps.h"
 #include "views/frame/SheetRegistry.h"
 #include "views/look/AdminButton.h"
 #include "views/sheets/ArchivedNightsModel.h"
 #include "views/sheets/GameNightRecap.h"
+#include "views/stand/FrameParts.h"
 
 #include <QAbstractItemModelTester>
 #include <QFile>
@@ -176,7 +176,7 @@ TEST_F(ArchivesSheetTest, AnEmptyStoreListsNothingAndEscapeCloses)
 TEST_F(ArchivesSheetTest, AFailedExportShowsItsBoxOverTheArchivesSheet)
 {
     threeLotos();
-    SheetRegistry registry(look);
+    SheetRegistry registry;
     registry.set(AdminSheet::archives, ArchivesSheet::content(look, ui()));
     AdminView view(
         {look, ui(), ctl(), screens, defaults, registry, navigatorSteps(navigator)}, placeholderParts(look), false);

@@ -1,4 +1,4 @@
-#include "views/frame/PlaceholderSheet.h"
+#include "views/stand/PlaceholderSheet.h"
 
 #include "views/look/AdminButton.h"
 #include "views/look/AdminFonts.h"

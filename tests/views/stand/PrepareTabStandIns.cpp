@@ -1,13 +1,13 @@
-#include "views/prepare/PrepareTabs.h"
+#include "views/stand/PrepareTabStandIns.h"
 
 #include "engine/BoardChecks.h"
 #include "engine/GameNightController.h"
 #include "model/GameNight.h"
-#include "views/frame/PlaceholderPanel.h"
 #include "views/look/HelpButton.h"
 #include "views/prepare/BowlRuleRow.h"
 #include "views/prepare/RulesLine.h"
 #include "views/prepare/SectionHelpButton.h"
+#include "views/stand/PlaceholderPanel.h"
 
 #include <QHBoxLayout>
 #include <QTimer>

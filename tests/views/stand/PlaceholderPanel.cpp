@@ -1,4 +1,4 @@
-#include "views/frame/PlaceholderPanel.h"
+#include "views/stand/PlaceholderPanel.h"
 
 #include "views/look/AdminFonts.h"
 #include "views/look/AdminThemed.h"

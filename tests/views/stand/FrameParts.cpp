@@ -1,8 +1,9 @@
-#include "views/frame/FrameParts.h"
+#include "views/stand/FrameParts.h"
 
 #include "model/GameNight.h"
-#include "views/frame/PlaceholderPanel.h"
-#include "views/frame/PlaceholderSheet.h"
+#include "views/frame/PendingOverlay.h"
+#include "views/stand/PlaceholderPanel.h"
+#include "views/stand/PlaceholderSheet.h"
 
 AdminViewParts placeholderParts(AdminThemed& look)
 {
@@ -27,6 +28,18 @@ AdminViewParts placeholderParts(AdminThemed& look)
         const QString title = consultation ? QStringLiteral("Consultation de « %1 »").arg(night.title())
                                            : QStringLiteral("Étape « Fin »");
         return new PlaceholderSheet(look, title, nullptr);
+    };
+    parts.claimCards = [&look](const PendingOverlay& overlay) {
+        const QString title = overlay.kind == PendingOverlay::Kind::verification
+                                  ? QStringLiteral("Vérification du carton")
+                                  : QStringLiteral("Gagnant");
+        return new PlaceholderSheet(look, title, nullptr);
+    };
+    parts.prizeEditor = [&look](QDialog& sheet, const PrizeEditing&) {
+        return new PlaceholderSheet(look, QStringLiteral("Modifier le lot"), &sheet);
+    };
+    parts.preview = [&look](QDialog& sheet, const ExportPreview&) {
+        return new PlaceholderSheet(look, QStringLiteral("Aperçu du document"), &sheet);
     };
     return parts;
 }

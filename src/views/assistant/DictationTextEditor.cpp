@@ -1,4 +1,4 @@
-#include "views/assistant/LotInstructionsEditor.h"
+#include "views/assistant/DictationTextEditor.h"
 
 #include "services/SpeechDictation.h"
 #include "views/look/AdminFonts.h"
@@ -6,7 +6,6 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -18,14 +17,15 @@ constexpr int textInset = 16;
 constexpr int extraLineSpacing = 4;
 } // namespace
 
-LotInstructionsEditor::LotInstructionsEditor(AdminThemed& look, SpeechDictation& dictation, QWidget* parent)
+DictationTextEditor::DictationTextEditor(
+    AdminThemed& look, SpeechDictation& dictation, const QString& placeholder, const QString& name, QWidget* parent)
     : QWidget(parent)
     , m_look(look)
     , m_dictation(dictation)
     , m_editor(new QPlainTextEdit)
-    , m_placeholder(new QLabel(placeholderText(), this))
+    , m_placeholder(new QLabel(placeholder, this))
 {
-    m_editor->setObjectName(QStringLiteral("instructionsEditor"));
+    m_editor->setObjectName(name + QStringLiteral("Editor"));
     m_editor->setFont(adminFont(17));
     m_editor->setFrameShape(QFrame::NoFrame);
     m_editor->viewport()->setAutoFillBackground(false);
@@ -36,7 +36,7 @@ LotInstructionsEditor::LotInstructionsEditor(AdminThemed& look, SpeechDictation&
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_editor);
 
-    m_placeholder->setObjectName(QStringLiteral("instructionsPlaceholder"));
+    m_placeholder->setObjectName(name + QStringLiteral("Placeholder"));
     m_placeholder->setTextFormat(Qt::PlainText);
     m_placeholder->setWordWrap(true);
     m_placeholder->setFont(adminFont(17));
@@ -46,23 +46,17 @@ LotInstructionsEditor::LotInstructionsEditor(AdminThemed& look, SpeechDictation&
 
     recolour();
     showDictationText();
-    connect(&m_look, &AdminThemed::themeChanged, this, &LotInstructionsEditor::recolour);
-    connect(m_editor, &QPlainTextEdit::textChanged, this, &LotInstructionsEditor::takeTypedText);
-    connect(&m_dictation, &SpeechDictation::textChanged, this, &LotInstructionsEditor::showDictationText);
+    connect(&m_look, &AdminThemed::themeChanged, this, &DictationTextEditor::recolour);
+    connect(m_editor, &QPlainTextEdit::textChanged, this, &DictationTextEditor::takeTypedText);
+    connect(&m_dictation, &SpeechDictation::textChanged, this, &DictationTextEditor::showDictationText);
 }
 
-QString LotInstructionsEditor::placeholderText()
-{
-    return QStringLiteral("Le texte dicté s’affiche ici, une consigne par ligne. Parlez distinctement, en français. "
-                          "Parlez près de l’ordinateur. Vous pouvez aussi corriger ou taper le texte.");
-}
-
-void LotInstructionsEditor::setBusy(bool busy)
+void DictationTextEditor::setBusy(bool busy)
 {
     m_editor->setEnabled(!busy);
 }
 
-void LotInstructionsEditor::resizeEvent(QResizeEvent* event)
+void DictationTextEditor::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     // 5 px further in than the text, like the caret's own inset.
@@ -71,7 +65,7 @@ void LotInstructionsEditor::resizeEvent(QResizeEvent* event)
     m_placeholder->setGeometry(left, textInset, width, m_placeholder->heightForWidth(width));
 }
 
-void LotInstructionsEditor::showDictationText()
+void DictationTextEditor::showDictationText()
 {
     const QString& text = m_dictation.text();
     if (m_editor->toPlainText() != text) {
@@ -83,14 +77,14 @@ void LotInstructionsEditor::showDictationText()
     m_placeholder->setVisible(text.isEmpty());
 }
 
-void LotInstructionsEditor::takeTypedText()
+void DictationTextEditor::takeTypedText()
 {
     spaceLines();
     m_dictation.setText(m_editor->toPlainText());
     m_placeholder->setVisible(m_editor->document()->isEmpty());
 }
 
-void LotInstructionsEditor::spaceLines()
+void DictationTextEditor::spaceLines()
 {
     // Lines typed after this one take its spacing; the dictation's rewrites get it here.
     QTextBlockFormat spaced;
@@ -104,7 +98,7 @@ void LotInstructionsEditor::spaceLines()
     }
 }
 
-void LotInstructionsEditor::recolour()
+void DictationTextEditor::recolour()
 {
     const AdminTheme& theme = m_look.theme();
     QPalette colours = m_editor->palette();
