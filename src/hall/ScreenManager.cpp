@@ -224,7 +224,9 @@ void ScreenManager::placePublicWindow()
     if (!target) {
         return;
     }
-    if (m_publicWindow->screen() == target) {
+    // A hall already on its display keeps the place it was given; one shown without any size (a layout of
+    // views has no size hint) gets its frame there.
+    if (m_publicWindow->screen() == target && !m_publicWindow->size().isEmpty()) {
         refreshPublicWindowState();
         return;
     }

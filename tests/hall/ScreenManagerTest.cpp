@@ -94,6 +94,19 @@ TEST_F(ScreenManagerTest, MovesTheHallToTheOtherDisplayAfterRegistrationAndGives
     EXPECT_TRUE(admin.isActiveWindow());
 }
 
+TEST_F(ScreenManagerTest, AloneOnTheAdminDisplayTheHallStillGetsItsFrame)
+{
+    setOffscreenDisplays({laptop});
+    // Shown as a layout of views without a size hint leaves it: no size at all. A hall with a size of its
+    // own keeps it (see the chosen display below).
+    hall->setGeometry(200, 150, 0, 0);
+    manager.registerPublicWindow(hall.get());
+    scheduler.advance(400);
+    EXPECT_EQ(hallScreen(), QStringLiteral("Portable"));
+    // min(1280, 0.8 × 1440) × min(720, 0.8 × 900), centred on the laptop.
+    EXPECT_EQ(hall->geometry(), QRect(144, 90, 1152, 720));
+}
+
 TEST_F(ScreenManagerTest, RegisteringTheSameWindowAgainOnlyRefreshes)
 {
     manager.registerPublicWindow(hall.get());

@@ -18,6 +18,7 @@
 #include "model/Sponsor.h"
 #include "model/Target.h"
 #include "model/UserDefaults.h"
+#include "support/ScreenRender.h"
 #include "views/claim/CardCheckBoard.h"
 #include "views/night/NewLotoButton.h"
 #include "views/prepare/ItemLine.h"
@@ -36,16 +37,19 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMimeData>
+#include <QPainter>
 #include <QProcess>
 #include <QSaveFile>
 #include <QTableView>
 #include <QTimeEdit>
 
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include "LudoraStand.h"
+#include "PdfProbe.h"
 
 // A whole evening driven through the windows only: keys, clicks and typing on widgets found by their
 // names, the panels and boxes answered through the prompts. The test reads the engine, never drives it.
@@ -334,7 +338,13 @@ protected:
         addPartner(Sponsor::Kind::donor, QStringLiteral("Boulangerie Dupont"));
         addPartner(Sponsor::Kind::sponsor, QStringLiteral("Garage Central"));
         QImage logo(240, 120, QImage::Format_ARGB32);
-        logo.fill(QColor(20, 90, 160));
+        logo.fill(logoColour);
+        {
+            QPainter painter(&logo);
+            painter.setPen(Qt::white);
+            painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 20, QFont::Bold));
+            painter.drawText(logo.rect(), Qt::AlignCenter, QStringLiteral("GARAGE\nCENTRAL"));
+        }
         const QString file = QDir(stand.documentsFolder()).filePath(QStringLiteral("garage.png"));
         ASSERT_TRUE(logo.save(file));
         giveLogo(file);
@@ -393,6 +403,7 @@ protected:
         LudoraStand::settle();
         EXPECT_EQ(unitsIn(source), sourceUnits - 1);
         EXPECT_EQ(unitsIn(target), targetUnits + 1);
+        saveScreenRender(stand.run().adminWindow(), QStringLiteral("evening"), QStringLiteral("admin-prepare"));
     }
 
     // The loto's folder in the documents folder, made as the organiser would make it.
@@ -576,11 +587,32 @@ protected:
         expectHall(QStringLiteral("game"));
     }
 
+    // How many pixels of the hall window have the colour of the sponsor's logo.
+    qint64 logoPixelsOnTheHall()
+    {
+        const QImage shown = stand.run().hallWindow().publicView().grab().toImage();
+        qint64 count = 0;
+        for (int y = 0; y < shown.height(); y += 2) {
+            for (int x = 0; x < shown.width(); x += 2) {
+                const QColor pixel = shown.pixelColor(x, y);
+                if (std::abs(pixel.red() - logoColour.red()) < 12 &&
+                    std::abs(pixel.green() - logoColour.green()) < 12 &&
+                    std::abs(pixel.blue() - logoColour.blue()) < 12) {
+                    ++count;
+                }
+            }
+        }
+        return count;
+    }
+
+    // The intermission shows the sponsor's logo on the hall window.
     void holdIntermission()
     {
         stand.click(QStringLiteral("intermissionButton"));
         expectHall(QStringLiteral("intermission"));
         stand.find<QWidget>(QStringLiteral("intermissionBanner"));
+        LudoraStand::waitFor([&] { return logoPixelsOnTheHall() > 500; }, QStringLiteral("the sponsor's logo"));
+        saveScreenRender(stand.run().hallWindow(), QStringLiteral("evening"), QStringLiteral("hall-intermission"));
         stand.click(QStringLiteral("resumeButton"));
         expectHall(QStringLiteral("game"));
     }
@@ -671,6 +703,77 @@ protected:
         stand.activate();
     }
 
+    // --- Step 4 -------------------------------------------------------------------------------------------------
+    // The play step's main action leads to the prize giving: no more numbers, the hall says goodbye.
+    void handOutPrizes()
+    {
+        stand.click(QStringLiteral("stepMainAction"));
+        stand.clickText(QStringLiteral("messageBoxButton"), QStringLiteral("Aller à la remise des lots"));
+        LudoraStand::waitFor([&] { return step() == GameNightStep::end; }, QStringLiteral("step 4"));
+        EXPECT_EQ(ctl().night()->status(), GameNightStatus::closed);
+        expectHall(QStringLiteral("closing"));
+        stand.find<QWidget>(QStringLiteral("palmaresTable"));
+        saveScreenRender(stand.run().adminWindow(), QStringLiteral("evening"), QStringLiteral("admin-prize-giving"));
+    }
+
+    // Only the admin closes the loto for good: back to admin mode behind the password, then the closing.
+    void closeLotoForGood()
+    {
+        stand.click(QStringLiteral("adminModeButton"));
+        LudoraStand::waitFor([&] { return ui().activeSheet() == AdminSheet::adminUnlock; },
+                             QStringLiteral("the password asked"));
+        stand.typeInto(QStringLiteral("passwordEdit"), password);
+        stand.click(QStringLiteral("submitButton"));
+        LudoraStand::waitFor([&] { return !ui().presenterMode(); }, QStringLiteral("admin mode"));
+        stand.activate();
+        stand.click(QStringLiteral("closeLotoButton"));
+        stand.clickText(QStringLiteral("messageBoxButton"), QStringLiteral("Clôturer ce loto"));
+        LudoraStand::waitFor([&] { return ctl().night()->finalized(); }, QStringLiteral("the loto closed for good"));
+        LudoraStand::waitFor([&] { return step() == GameNightStep::night; }, QStringLiteral("back to step 1"));
+        EXPECT_TRUE(journalHas(QStringLiteral("Loto clôturé définitivement")));
+    }
+
+    // Every PDF of the loto's folder read back; the vouchers' QR codes decoded.
+    void checkEndDocuments()
+    {
+        const QDir folder(lotoFolder());
+        const GameNight& night = *ctl().night();
+        for (const ExportKind kind : {ExportKind::summary, ExportKind::log}) {
+            EXPECT_TRUE(folder.exists(DocumentsFolder::documentFileName(night, kind))) << rawText(kind).toStdString();
+        }
+        const QStringList pdfs = folder.entryList({QStringLiteral("*.pdf")}, QDir::Files);
+        EXPECT_TRUE(std::any_of(pdfs.begin(), pdfs.end(), [](const QString& name) {
+            return name.startsWith(QStringLiteral("Attestation - Garage Central"));
+        })) << pdfs.join(QStringLiteral(", ")).toStdString();
+        for (const QString& name : pdfs) {
+            QFile file(folder.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const PdfProbe probe(file.readAll(), name);
+            EXPECT_GE(probe.pageCount(), 1) << name.toStdString();
+            // The labels and the host's sheet name the lots and parts, the other documents the loto.
+            const QString expected = name.contains(QStringLiteral("etiquettes"))  ? QStringLiteral("Lot 1")
+                                     : name.contains(QStringLiteral("animateur")) ? QStringLiteral("PARTIE")
+                                                                                  : QStringLiteral("Loto de printemps");
+            EXPECT_TRUE(probe.text().contains(expected)) << name.toStdString();
+        }
+        QFile vouchers(folder.filePath(DocumentsFolder::documentFileName(night, ExportKind::prizeVouchers)));
+        ASSERT_TRUE(vouchers.open(QIODevice::ReadOnly));
+        const PdfProbe probe(vouchers.readAll(), QStringLiteral("vouchers.pdf"));
+        const QStringList codes = probe.qrCodes(1);
+        ASSERT_FALSE(codes.isEmpty());
+        for (const QString& code : codes) {
+            EXPECT_TRUE(code.contains(QStringLiteral("/q/"))) << code.toStdString();
+        }
+    }
+
+    // The store file as SQLite itself checks it.
+    void checkStoreIntegrity()
+    {
+        SQLite::Database store(QDir(stand.dataFolder()).filePath(QStringLiteral("Falvane.store")).toStdString(),
+                               SQLite::OPEN_READONLY);
+        EXPECT_EQ(store.execAndGet("PRAGMA integrity_check").getString(), "ok");
+    }
+
     // Closing the admin window asks to quit; during a game the box asks first.
     void quitThroughTheWindow()
     {
@@ -699,6 +802,7 @@ protected:
     }
 
     const QString password = QStringLiteral("salle2024");
+    const QColor logoColour{20, 90, 160};
     std::unique_ptr<LudoraStand> ownStand = makeStand();
     LudoraStand& stand = *ownStand;
 };
@@ -711,6 +815,8 @@ TEST_F(EveningTest, AWholeEveningThroughTheWindows)
     enterPresenterModeWithPassword();
     startRealLoto();
     drawWithSpace(5);
+    saveScreenRender(stand.run().adminWindow(), QStringLiteral("evening"), QStringLiteral("admin-play"));
+    saveScreenRender(stand.run().hallWindow(), QStringLiteral("evening"), QStringLiteral("hall-game"));
     const std::vector<qint64> firstSix = drawnInGame();
     validateClaimOnBoard(QStringLiteral("Julie"), {firstSix.begin(), firstSix.begin() + 5});
     closeWonGoal();
@@ -724,6 +830,9 @@ TEST_F(EveningTest, AWholeEveningThroughTheWindows)
     nextGameThroughSheet();
     playGameToTheEnd({QStringLiteral("Martine"), QStringLiteral("Louis"), QStringLiteral("Chantal")});
     lightenProgramToTheEnd();
+    handOutPrizes();
+    closeLotoForGood();
+    checkEndDocuments();
     const std::vector<QString> journalAtQuit = journal();
 
     quitThroughTheWindow();
@@ -735,6 +844,11 @@ TEST_F(EveningTest, AWholeEveningThroughTheWindows)
     const std::vector<QString> journalAfter = journal();
     ASSERT_GE(journalAfter.size(), journalAtQuit.size());
     EXPECT_TRUE(std::equal(journalAtQuit.begin(), journalAtQuit.end(), journalAfter.begin()));
+    EXPECT_EQ(ctl().night()->status(), GameNightStatus::closed);
+    EXPECT_TRUE(ctl().night()->finalized());
+    EXPECT_EQ(step(), GameNightStep::night);
+    stand.stop();
+    checkStoreIntegrity();
 }
 
 // The evening of a child process, killed in the middle of the game by the test below: it stops once it has
