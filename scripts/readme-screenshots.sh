@@ -25,15 +25,17 @@ shrink() {
     exit 1
 }
 
-shrink step2-lots.png prepare/lots-complete.png prepare/lots-editable.png
+# The end-to-end evening's windows first, the screens' own tests otherwise.
+shrink step2-lots.png evening/admin-prepare.png prepare/lots-complete.png
 shrink step2-products.png prepare/products-list.png
-shrink step3-play.png play/playing.png
-shrink hall-game.png hall/game-dark.png
-shrink hall-intermission.png hall/intermission.png
+shrink step3-play.png evening/admin-play.png play/playing.png
+shrink hall-game.png evening/hall-game.png hall/game-dark.png
+shrink hall-intermission.png evening/hall-intermission.png hall/intermission.png
 
 # The first page of a voucher sheet, from the PDF the documents' tests write.
 voucher=$(mktemp -d)
 trap 'rm -rf "$voucher"' EXIT
-pdftoppm -png -r 60 -f 1 -l 1 "$renders/documents/vouchers-strips-0.pdf" "$voucher/page"
+vouchers=$(find "$renders/evening" -name '*bons de lot.pdf' 2>/dev/null | head -1)
+pdftoppm -png -r 60 -f 1 -l 1 "${vouchers:-$renders/documents/vouchers-strips-0.pdf}" "$voucher/page"
 convert "$voucher"/page*.png -strip -colors 128 "PNG8:$out/voucher.png"
 du -ch "$out"/*.png | tail -1
