@@ -1,6 +1,7 @@
 #include "views/assistant/LotInstructionsScreen.h"
 
 #include "services/SpeechDictation.h"
+#include "views/assistant/BusyTitleButton.h"
 #include "views/assistant/DictationFailedLine.h"
 #include "views/assistant/DictationTextBox.h"
 #include "views/assistant/DictationTextEditor.h"
@@ -147,38 +148,17 @@ QWidget* LotInstructionsScreen::buildFooter()
     m_close->setToolTip(QStringLiteral("Garder les consignes sans modifier les lots"));
     m_close->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     row->addWidget(m_close);
-    m_send = new AdminButton(m_look, AdminButtonKind::primary, QStringLiteral("Finaliser les lots"));
+    // The wand turns into the spinner while a pass runs.
+    const BusyTitleButton send = makeBusyTitleButton(
+        m_look, QStringLiteral("Finaliser les lots"), QStringLiteral("wand.and.stars"), QStringLiteral("sendIcon"));
+    m_send = send.button;
+    m_sendIcon = send.icon;
+    m_sendDim = send.dim;
     m_send->setObjectName(QStringLiteral("sendButton"));
-    m_send->setFont(adminFont(15, AdminWeight::bold));
-    m_send->setLabelWidget(sendLabel());
-    m_send->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    m_sendDim = new QGraphicsOpacityEffect(m_send);
-    m_sendDim->setOpacity(1.0);
-    m_sendDim->setEnabled(false);
-    m_send->setGraphicsEffect(m_sendDim);
     row->addWidget(m_send);
     connect(m_close, &QAbstractButton::clicked, this, &LotInstructionsScreen::closeRequested);
     connect(m_send, &QAbstractButton::clicked, this, &LotInstructionsScreen::sendRequested);
     return footer;
-}
-
-QWidget* LotInstructionsScreen::sendLabel()
-{
-    // The title first, then the wand that turns into the spinner while a pass runs.
-    auto* label = new QWidget;
-    label->setAccessibleName(QStringLiteral("Finaliser les lots"));
-    auto* row = new QHBoxLayout(label);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
-    auto* title = new QLabel(QStringLiteral("Finaliser les lots"));
-    title->setTextFormat(Qt::PlainText);
-    title->setForegroundRole(QPalette::ButtonText);
-    row->addWidget(title);
-    m_sendIcon = new BusyIcon(m_look, QStringLiteral("wand.and.stars"));
-    m_sendIcon->setObjectName(QStringLiteral("sendIcon"));
-    m_sendIcon->setForegroundRole(QPalette::ButtonText);
-    row->addWidget(m_sendIcon);
-    return label;
 }
 
 void LotInstructionsScreen::showState(const LotAssistantAdvice& advice, bool canSend, bool running)

@@ -63,7 +63,6 @@ private:
     QWidget* buildHeader();
     QWidget* buildEditorRow(SpeechDictation& dictation);
     QWidget* buildFooter();
-    QWidget* sendLabel();
 
     AdminThemed& m_look;
     SpeechDictation& m_dictation;

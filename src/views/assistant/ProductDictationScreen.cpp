@@ -2,6 +2,7 @@
 
 #include "model/Text.h"
 #include "services/SpeechDictation.h"
+#include "views/assistant/BusyTitleButton.h"
 #include "views/assistant/DictationFailedLine.h"
 #include "views/assistant/DictationTextBox.h"
 #include "views/assistant/DictationTextEditor.h"
@@ -92,38 +93,17 @@ QWidget* ProductDictationScreen::buildFooter()
     m_close->setFont(adminFont(15, AdminWeight::bold));
     m_close->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     row->addWidget(m_close);
-    m_analyse = new AdminButton(m_look, AdminButtonKind::primary, QStringLiteral("Analyser"));
+    const BusyTitleButton analyse = makeBusyTitleButton(
+        m_look, QStringLiteral("Analyser"), QStringLiteral("sparkles"), QStringLiteral("analyseIcon"));
+    m_analyse = analyse.button;
+    m_analyseIcon = analyse.icon;
+    m_analyseDim = analyse.dim;
     m_analyse->setObjectName(QStringLiteral("analyseButton"));
-    m_analyse->setFont(adminFont(15, AdminWeight::bold));
-    m_analyse->setLabelWidget(analyseLabel());
     m_analyse->setToolTip(QStringLiteral("Envoyer le texte à l’IA, qui propose les produits et leur quantité"));
-    m_analyse->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    m_analyseDim = new QGraphicsOpacityEffect(m_analyse);
-    m_analyseDim->setOpacity(1.0);
-    m_analyseDim->setEnabled(false);
-    m_analyse->setGraphicsEffect(m_analyseDim);
     row->addWidget(m_analyse);
     connect(m_close, &QAbstractButton::clicked, this, &ProductDictationScreen::closeRequested);
     connect(m_analyse, &QAbstractButton::clicked, this, &ProductDictationScreen::analyseRequested);
     return footer;
-}
-
-QWidget* ProductDictationScreen::analyseLabel()
-{
-    auto* label = new QWidget;
-    label->setAccessibleName(QStringLiteral("Analyser"));
-    auto* row = new QHBoxLayout(label);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
-    auto* title = new QLabel(QStringLiteral("Analyser"));
-    title->setTextFormat(Qt::PlainText);
-    title->setForegroundRole(QPalette::ButtonText);
-    row->addWidget(title);
-    m_analyseIcon = new BusyIcon(m_look, QStringLiteral("sparkles"));
-    m_analyseIcon->setObjectName(QStringLiteral("analyseIcon"));
-    m_analyseIcon->setForegroundRole(QPalette::ButtonText);
-    row->addWidget(m_analyseIcon);
-    return label;
 }
 
 void ProductDictationScreen::showState(bool busy)

@@ -55,7 +55,6 @@ signals:
 private:
     QWidget* buildHeader(ProductDictationSheet::Kind kind);
     QWidget* buildFooter();
-    QWidget* analyseLabel();
 
     AdminThemed& m_look;
     SpeechDictation& m_dictation;

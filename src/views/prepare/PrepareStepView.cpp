@@ -92,9 +92,10 @@ void PrepareStepView::showSection()
     case PrepareSection::lots:
         m_content = introduced(look,
                                PrepareSection::lots,
+                               // No-break spaces inside the guillemets keep them on the line of the words they quote.
                                QStringLiteral("Créez les parties et leurs jeux, puis placez les produits dans les "
-                                              "lots : « Placer automatiquement », ou glissez un produit de « À "
-                                              "placer » sur un lot."),
+                                              "lots : « Placer automatiquement », ou glissez un produit "
+                                              "de « À placer » sur un lot."),
                                makeLotsTab());
         break;
     }

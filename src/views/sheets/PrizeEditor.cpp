@@ -82,7 +82,7 @@ PrizeEditor::PrizeEditor(AdminThemed& look, GameNightController& ctl, const Priz
     if (editing.force) {
         auto* lock = new TightLabel(look,
                                     QStringLiteral("lock.open.fill"),
-                                    QStringLiteral("Tirage clôturé : modification journalisée « modifié quand même »."),
+                                    QStringLiteral("Tirage clôturé : modification journalisée « modifié quand même »."),
                                     14,
                                     theme.alert,
                                     this);
