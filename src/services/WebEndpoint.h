@@ -28,7 +28,7 @@ struct WebEndpointSpec
 {
     QString path;
     WebMethod method;
-    // How long a transfer may stay without progress before it fails; none for the browser page.
+    // How long an exchange may take from its start, however its bytes arrive; none for the browser page.
     std::chrono::milliseconds timeout;
 };
 

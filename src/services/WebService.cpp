@@ -46,15 +46,41 @@ private:
 // Marks left on a reply by the helper, read when the transfer ends.
 constexpr char cancelledMark[] = "ludoraCancelled";
 constexpr char tooLargeMark[] = "ludoraTooLarge";
+constexpr char timedOutMark[] = "ludoraTimedOut";
 
 const QString addressKey = QStringLiteral("webServiceAddress");
 
-void cutOffWhenTooLarge(QNetworkReply* reply, qint64 size)
+void abortMarked(QNetworkReply* reply, const char* mark)
 {
-    if (size > WebService::maxReplyBytes && reply->isRunning()) {
-        reply->setProperty(tooLargeMark, true);
+    if (reply->isRunning()) {
+        reply->setProperty(mark, true);
         reply->abort();
     }
+}
+
+void cutOffWhenTooLarge(QNetworkReply* reply, qint64 size)
+{
+    if (size > WebService::maxReplyBytes) {
+        abortMarked(reply, tooLargeMark);
+    }
+}
+
+// The connection broke before the answer was whole: closed before the announced length, reset, or a body
+// that does not parse as HTTP. The status line may have come, but what follows it cannot be trusted. (Qt
+// reports answers such as 404 as errors above this range, and 407 in the proxy one.)
+bool isBrokenTransfer(QNetworkReply::NetworkError error)
+{
+    return (error > QNetworkReply::NoError && error <= QNetworkReply::UnknownNetworkError) ||
+           error == QNetworkReply::ProtocolFailure;
+}
+
+WebReply tooLargeReply(int status)
+{
+    WebReply result;
+    result.outcome = WebReply::Outcome::tooLarge;
+    result.status = status;
+    result.failure = QStringLiteral("answer larger than %1 bytes").arg(WebService::maxReplyBytes);
+    return result;
 }
 
 WebReply replyOf(QNetworkReply* reply)
@@ -62,10 +88,7 @@ WebReply replyOf(QNetworkReply* reply)
     WebReply result;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (reply->property(tooLargeMark).toBool()) {
-        result.outcome = WebReply::Outcome::tooLarge;
-        result.status = status.toInt();
-        result.failure = QStringLiteral("answer larger than %1 bytes").arg(WebService::maxReplyBytes);
-        return result;
+        return tooLargeReply(status.toInt());
     }
     // Given up by its caller, even when the answer had begun to arrive.
     if (reply->property(cancelledMark).toBool()) {
@@ -73,28 +96,31 @@ WebReply replyOf(QNetworkReply* reply)
         result.failure = reply->errorString();
         return result;
     }
-    // Qt reports a 4xx or 5xx answer as an error of the reply too: a status means the service answered.
-    if (status.isValid()) {
-        result.outcome = WebReply::Outcome::answered;
-        result.status = status.toInt();
-        result.body = reply->readAll();
+    if (reply->property(timedOutMark).toBool() || reply->error() == QNetworkReply::TimeoutError) {
+        result.outcome = WebReply::Outcome::timedOut;
+        result.failure = reply->errorString();
         return result;
     }
-    result.failure = reply->errorString();
-    if (reply->error() == QNetworkReply::OperationCanceledError || reply->error() == QNetworkReply::TimeoutError) {
-        // The helper aborts only on a cancel or an oversized answer; any other abort is the transfer time-out.
-        result.outcome = WebReply::Outcome::timedOut;
-    } else {
+    // Qt reports a 4xx or 5xx answer as an error of the reply too: a status on a whole answer means the
+    // service answered.
+    if (!status.isValid() || isBrokenTransfer(reply->error())) {
         result.outcome = WebReply::Outcome::transferFailed;
+        result.failure = reply->errorString();
+        return result;
     }
+    // The last piece may have come with the end of the transfer, after the last progress report.
+    if (reply->bytesAvailable() > WebService::maxReplyBytes) {
+        return tooLargeReply(status.toInt());
+    }
+    result.outcome = WebReply::Outcome::answered;
+    result.status = status.toInt();
+    result.body = reply->readAll();
     return result;
 }
 
-QNetworkRequest
-requestFor(const QUrl& url, const WebEndpointSpec& details, std::chrono::milliseconds timeout, qsizetype bodySize)
+QNetworkRequest requestFor(const QUrl& url, const WebEndpointSpec& details, qsizetype bodySize)
 {
     QNetworkRequest request(url);
-    request.setTransferTimeout(static_cast<int>(timeout.count()));
     if (details.method == WebMethod::get) {
         // The update check must see what the service publishes now, not a copy kept on the way.
         request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
@@ -120,8 +146,7 @@ bool WebCall::isActive() const
 void WebCall::cancel()
 {
     if (isActive()) {
-        m_reply->setProperty(cancelledMark, true);
-        m_reply->abort();
+        abortMarked(m_reply, cancelledMark);
     }
 }
 
@@ -189,7 +214,7 @@ WebCall WebService::send(WebEndpoint endpoint,
         refuse(QStringLiteral("the service address is neither HTTPS nor loopback"), context, std::move(done));
         return {};
     }
-    const QNetworkRequest request = requestFor(address, details, timeout(endpoint), body.size());
+    const QNetworkRequest request = requestFor(address, details, body.size());
     QNetworkReply* reply = nullptr;
     if (details.method == WebMethod::get) {
         reply = m_manager.get(request);
@@ -199,6 +224,12 @@ WebCall WebService::send(WebEndpoint endpoint,
         oneShot->setParent(reply);
     }
 
+    // Counted from the start, not from the last byte: a server that trickles its answer must not hold the
+    // caller for longer than the time-out.
+    auto* deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, reply, [reply] { abortMarked(reply, timedOutMark); });
+    deadline->start(timeout(endpoint));
     connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] {
         cutOffWhenTooLarge(reply, reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
     });

@@ -132,11 +132,16 @@ QByteArray withPayload(const char* body, const char* payload)
 
 TEST_F(AiClientsTest, EachStatusAndBodyGivesItsOutcome)
 {
+    using BodyEnd = LoopbackHttpServer::BodyEnd;
     enum class Script
     {
         answer,
         close,
-        hold
+        hold,
+        endByClosing,
+        cutShort,
+        reset,
+        trickle
     };
     struct Case
     {
@@ -163,6 +168,10 @@ TEST_F(AiClientsTest, EachStatusAndBodyGivesItsOutcome)
         {"empty body", Script::answer, 200, "", false, "output", 200},
         {"closed socket", Script::close, 0, "", false, "network", 0},
         {"held past the time-out", Script::hold, 200, "{}", false, "network", 0},
+        {"cut before its announced length", Script::cutShort, 200, R"({"ok":true,%P})", false, "network", 0},
+        {"connection reset mid-answer", Script::reset, 200, R"({"ok":true,%P})", false, "network", 0},
+        {"trickled past the time-out", Script::trickle, 200, R"({"ok":true,%P})", false, "network", 0},
+        {"ended by closing, no length", Script::endByClosing, 200, R"({"ok":true,%P})", true, "", 0},
         {"success", Script::answer, 200, R"({"ok":true,"error":null,"unknown":[1],%P})", true, "", 0},
     };
     for (const Client& client : clients()) {
@@ -177,6 +186,18 @@ TEST_F(AiClientsTest, EachStatusAndBodyGivesItsOutcome)
                 break;
             case Script::hold:
                 server.hold();
+                break;
+            case Script::endByClosing:
+                server.respondEnding(BodyEnd::byClosing, c.status, withPayload(c.body, client.payload));
+                break;
+            case Script::cutShort:
+                server.respondEnding(BodyEnd::cutShort, c.status, withPayload(c.body, client.payload));
+                break;
+            case Script::reset:
+                server.respondEnding(BodyEnd::reset, c.status, withPayload(c.body, client.payload));
+                break;
+            case Script::trickle:
+                server.trickle(c.status, withPayload(c.body, client.payload), 50ms);
                 break;
             }
             const Outcome outcome = run(client);

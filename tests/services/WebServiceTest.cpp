@@ -181,6 +181,48 @@ TEST_F(WebServiceTest, AnAnswerPastTheBoundIsCutOff)
     EXPECT_TRUE(reply.body.isEmpty());
 }
 
+TEST_F(WebServiceTest, ABodyEndedByClosingIsAnAnswerAndOneCutOrResetIsATransferFailure)
+{
+    using End = LoopbackHttpServer::BodyEnd;
+    struct Case
+    {
+        End end;
+        WebReply::Outcome outcome;
+        int status;
+    };
+    const QByteArray body = "{\"ok\":true,\"proposal\":{\"lots\":[]}}";
+    for (const Case& c : {Case{End::byClosing, WebReply::Outcome::answered, 200},
+                          Case{End::cutShort, WebReply::Outcome::transferFailed, 0},
+                          Case{End::reset, WebReply::Outcome::transferFailed, 0}}) {
+        server.respondEnding(c.end, 200, body);
+        const WebReply reply = exchange(WebEndpoint::lotAssistant);
+        EXPECT_EQ(reply.outcome, c.outcome) << int(c.end);
+        EXPECT_EQ(reply.status, c.status) << int(c.end);
+        EXPECT_EQ(reply.body, c.outcome == WebReply::Outcome::answered ? body : QByteArray()) << int(c.end);
+    }
+}
+
+TEST_F(WebServiceTest, TheBoundHoldsForABodyEndedByClosing)
+{
+    server.respondEnding(LoopbackHttpServer::BodyEnd::byClosing, 200, QByteArray(2 * WebService::maxReplyBytes, 'x'));
+    const WebReply reply = exchange(WebEndpoint::telemetry);
+
+    EXPECT_EQ(reply.outcome, WebReply::Outcome::tooLarge);
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_TRUE(reply.body.isEmpty());
+}
+
+TEST_F(WebServiceTest, AnAnswerTrickledPastTheTimeOutFailsAlthoughBytesKeepComing)
+{
+    web.setTimeout(WebEndpoint::productDictation, 1s);
+    server.trickle(200, QByteArray(100, ' ') + "{}", 50ms);
+    const WebReply reply = exchange(WebEndpoint::productDictation);
+
+    EXPECT_EQ(reply.outcome, WebReply::Outcome::timedOut);
+    EXPECT_EQ(reply.status, 0);
+    EXPECT_TRUE(reply.body.isEmpty());
+}
+
 TEST_F(WebServiceTest, AnAddressOtherThanHttpsOrLoopbackSendsNothing)
 {
     for (const char* address : {"http://example.org", "ftp://127.0.0.1", "not an address", "", "http://10.0.0.1"}) {

@@ -3,6 +3,9 @@
 #include <QHostAddress>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
+
+#include <sys/socket.h>
 
 namespace
 {
@@ -67,6 +70,20 @@ void LoopbackHttpServer::respond(int status,
                                  const QByteArrayList& extraHeaders)
 {
     m_scripts.push_back({Kind::answer, status, body, contentType, extraHeaders});
+}
+
+void LoopbackHttpServer::respondEnding(BodyEnd end, int status, const QByteArray& body)
+{
+    Script script{Kind::answer, status, body};
+    script.end = end;
+    m_scripts.push_back(script);
+}
+
+void LoopbackHttpServer::trickle(int status, const QByteArray& body, std::chrono::milliseconds interval)
+{
+    Script script{Kind::answer, status, body};
+    script.trickle = interval;
+    m_scripts.push_back(script);
 }
 
 void LoopbackHttpServer::hold(int status, const QByteArray& body)
@@ -154,12 +171,42 @@ void LoopbackHttpServer::answer(QTcpSocket* socket, const Script& script)
 {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(script.status) + ' ' + reasonPhrase(script.status) + "\r\n";
     head += "Content-Type: " + script.contentType + "\r\n";
-    head += "Content-Length: " + QByteArray::number(script.body.size()) + "\r\n";
+    if (script.end != BodyEnd::byClosing) {
+        head += "Content-Length: " + QByteArray::number(script.body.size()) + "\r\n";
+    }
     for (const QByteArray& line : script.extraHeaders) {
         head += line + "\r\n";
     }
     head += "Connection: close\r\n\r\n";
-    socket->write(head);
-    socket->write(script.body);
+    const bool cut = script.end == BodyEnd::cutShort || script.end == BodyEnd::reset;
+    const QByteArray bytes = head + (cut ? script.body.left(script.body.size() / 2) : script.body);
+    if (script.trickle.count() > 0) {
+        trickleOut(socket, bytes, script.trickle);
+        return;
+    }
+    socket->write(bytes);
+    if (script.end == BodyEnd::reset) {
+        socket->flush();
+        // A zero linger makes the close a reset rather than an orderly end.
+        const linger abortive{1, 0};
+        setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &abortive, sizeof abortive);
+        socket->abort();
+        return;
+    }
     socket->disconnectFromHost();
+}
+
+void LoopbackHttpServer::trickleOut(QTcpSocket* socket, const QByteArray& bytes, std::chrono::milliseconds interval)
+{
+    auto* timer = new QTimer(socket);
+    timer->setInterval(interval);
+    QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, bytes, sent = qsizetype(0)]() mutable {
+        if (sent == bytes.size()) {
+            timer->stop();
+            socket->disconnectFromHost();
+            return;
+        }
+        socket->write(bytes.mid(sent++, 1));
+    });
+    timer->start();
 }

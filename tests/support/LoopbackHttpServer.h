@@ -7,6 +7,7 @@
 #include <QTcpServer>
 #include <QUrl>
 
+#include <chrono>
 #include <deque>
 #include <vector>
 
@@ -14,8 +15,9 @@ class QTcpSocket;
 
 // A small HTTP/1.1 server on 127.0.0.1 and a free port, for the tests of the web clients: it records every
 // request (method, path, headers, body) and gives each the next scripted answer, by default 200 with "{}".
-// An answer can be held until release() or the socket closed without any answer. One request per
-// connection: every answer closes its connection.
+// An answer can be held until release() or the socket closed without any answer; its body can end in the ways
+// a faulty server ends one, or go out a byte at a time. One request per connection: every answer closes its
+// connection.
 class LoopbackHttpServer final : public QObject
 {
     Q_OBJECT
@@ -32,6 +34,19 @@ public:
         QByteArray header(const QByteArray& name) const { return headers.value(name.toLower()); }
     };
 
+    // How an answer's body ends.
+    enum class BodyEnd
+    {
+        // After the length announced in Content-Length.
+        announced,
+        // No length announced: the server closes the connection after the body.
+        byClosing,
+        // The whole length announced, half the body sent, then the connection closed.
+        cutShort,
+        // The whole length announced, half the body sent, then the connection reset (RST).
+        reset
+    };
+
     LoopbackHttpServer();
     ~LoopbackHttpServer() override;
     Q_DISABLE_COPY_MOVE(LoopbackHttpServer)
@@ -45,6 +60,10 @@ public:
                  const QByteArray& body,
                  const QByteArray& contentType = "application/json",
                  const QByteArrayList& extraHeaders = {});
+    // The next request gets this answer, its body ended as `end` says.
+    void respondEnding(BodyEnd end, int status, const QByteArray& body);
+    // The next request gets this answer one byte every `interval`, its head included.
+    void trickle(int status, const QByteArray& body, std::chrono::milliseconds interval);
     // The next request waits: its answer (status and body) goes out on release().
     void hold(int status = 200, const QByteArray& body = "{}");
     // The next `count` requests are read, then their connection closed without a byte of answer. Qt sends a
@@ -74,6 +93,8 @@ private:
         QByteArray body = "{}";
         QByteArray contentType = "application/json";
         QByteArrayList extraHeaders{};
+        BodyEnd end = BodyEnd::announced;
+        std::chrono::milliseconds trickle{0};
     };
     struct Held
     {
@@ -85,6 +106,7 @@ private:
     void read(QTcpSocket* socket);
     void handle(QTcpSocket* socket, Request request);
     static void answer(QTcpSocket* socket, const Script& script);
+    static void trickleOut(QTcpSocket* socket, const QByteArray& bytes, std::chrono::milliseconds interval);
 
     QTcpServer m_server;
     std::deque<Script> m_scripts;
