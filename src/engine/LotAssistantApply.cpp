@@ -9,6 +9,7 @@
 #include "model/ObjectContext.h"
 #include "model/Prize.h"
 #include "model/PrizeItem.h"
+#include "model/Saturating.h"
 #include "model/Target.h"
 #include "model/Text.h"
 
@@ -79,7 +80,7 @@ std::map<QUuid, qint64> totalsByProduct(const Prize& prize)
     std::map<QUuid, qint64> totals;
     for (const PrizeItem* item : prize.items()) {
         if (item->product()) {
-            totals[item->product()->id()] += item->quantity();
+            totals[item->product()->id()] = saturatingAdd(totals[item->product()->id()], item->quantity());
         }
     }
     return totals;
@@ -102,9 +103,9 @@ void describeLines(LotChange& change, const LotRewrite& rewrite, const ProductRe
             change.kept.push_back({label, std::min(sent, proposed)});
         }
         if (proposed < sent) {
-            change.removed.push_back({label, sent - proposed});
+            change.removed.push_back({label, saturatingSubtract(sent, proposed)});
         } else if (proposed > sent) {
-            change.added.push_back({label, proposed - sent});
+            change.added.push_back({label, saturatingSubtract(proposed, sent)});
         }
     }
     const ProductRefOrder order;

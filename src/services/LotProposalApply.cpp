@@ -1,6 +1,7 @@
 #include "services/LotProposalApply.h"
 
 #include "engine/GameNightController.h"
+#include "model/Saturating.h"
 #include "services/LotAssistantError.h"
 #include "services/LotProposalValidation.h"
 #include "services/PreparedLotRequest.h"
@@ -9,7 +10,7 @@ RefTotals lineTotalsByRef(const std::vector<LotAssistantRequest::Item>& items)
 {
     RefTotals totals;
     for (const LotAssistantRequest::Item& item : items) {
-        totals[item.product] += item.quantity;
+        totals[item.product] = saturatingAdd(totals[item.product], item.quantity);
     }
     return totals;
 }

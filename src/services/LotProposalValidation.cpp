@@ -1,5 +1,6 @@
 #include "services/LotProposalValidation.h"
 
+#include "model/Saturating.h"
 #include "model/Text.h"
 
 #include <set>
@@ -40,8 +41,10 @@ void checkStock(const std::map<QString, Items>& lotsAfter,
     std::map<QString, qint64> totals;
     for (const auto& [lot, items] : lotsAfter) {
         for (const LotAssistantRequest::Item& item : items) {
+            // Held at the top of the range rather than wrapping round: quantities near 2^63 must not add up
+            // to a small total that fits the stock.
             if (item.quantity > 0) {
-                totals[item.product] += item.quantity;
+                totals[item.product] = saturatingAdd(totals[item.product], item.quantity);
             }
         }
     }

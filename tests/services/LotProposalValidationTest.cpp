@@ -1,6 +1,7 @@
 #include "services/LotProposalValidation.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace
 {
@@ -65,7 +66,24 @@ TEST(LotProposalValidation, IssuesComeInTheOrderFoundWithTheStockLastByCodePoint
           "P10 : 4 placés pour 3 disponibles.",
           "P2 : 4 placés pour 3 disponibles."}},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(issuesOf(c.lots, c.available), c.issues) << c.name;
+    constexpr qint64 top = std::numeric_limits<qint64>::max();
+    constexpr qint64 quarter = qint64(1) << 62;
+    const QString beyondStock = QStringLiteral("P3 : %1 placés pour 3 disponibles.").arg(top);
+    const std::vector<Case> extremes{
+        {"a quantity near 2^63", {lot("L5", {{"P3", top}})}, {}, {beyondStock}},
+        {"two quantities whose sum overflows", {lot("L5", {{"P3", top}}), lot("L6", {{"P3", 2}})}, {}, {beyondStock}},
+        {"four quantities that wrap round to 0",
+         {lot("L5", {{"P3", quarter}, {"P3", quarter}}), lot("L6", {{"P3", quarter}, {"P3", quarter}})},
+         {},
+         {beyondStock}},
+        {"the lowest quantity",
+         {lot("L5", {{"P3", std::numeric_limits<qint64>::min()}})},
+         {},
+         {"Quantité invalide dans L5 : P3."}},
+    };
+    for (const auto* list : {&cases, &extremes}) {
+        for (const Case& c : *list) {
+            EXPECT_EQ(issuesOf(c.lots, c.available), c.issues) << c.name;
+        }
     }
 }
