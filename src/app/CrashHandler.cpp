@@ -155,7 +155,8 @@ bool installCrashHandler(const QString& reportFile, const QString& buildNumber, 
         return false;
     }
     const QByteArray path = QFile::encodeName(reportFile);
-    const int fd = open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // Never through a link, nor into a pipe that would hold the start (or the crash) until someone reads it.
+    const int fd = open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (fd < 0) {
         return false;
     }

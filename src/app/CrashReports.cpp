@@ -1,6 +1,7 @@
 #include "app/CrashReports.h"
 
 #include "app/Telemetry.h"
+#include "model/FolderFile.h"
 #include "model/Text.h"
 
 #include <QFile>
@@ -84,16 +85,15 @@ QString filteredCrashText(const QString& text, qsizetype limit)
 
 std::optional<CrashReport> takeCrashReport(const QString& reportFile)
 {
-    QFile file(reportFile);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const std::optional<QByteArray> bytes = readFolderFile(reportFile, maxReportBytes);
+    const QDateTime written = QFileInfo(reportFile).lastModified().toUTC();
+    // Whatever bears the name goes, a pipe or a link included: this run's handler then starts a file of its own.
+    QFile::remove(reportFile);
+    if (!bytes) {
         return std::nullopt;
     }
-    const QByteArray bytes = file.read(maxReportBytes);
-    const QDateTime written = QFileInfo(file).lastModified().toUTC();
-    file.close();
-    file.remove();
 
-    QList<QByteArray> lines = bytes.split('\n');
+    QList<QByteArray> lines = bytes->split('\n');
     // The last piece is empty after a complete file; otherwise it is a line the crash or the bound cut off.
     lines.removeLast();
     CrashReport report{written, QStringLiteral("?"), QString()};
@@ -111,7 +111,8 @@ TelemetryEvent crashEvent(const CrashReport& report, const BuildInfo& running)
     TelemetryEvent event;
     event.name = QStringLiteral("crash");
     event.date = report.date;
-    event.app = running.buildNumber == report.build ? clientVersion(running) : QStringLiteral("build ") + report.build;
+    event.app = running.buildNumber == report.build ? clientVersion(running)
+                                                    : QStringLiteral("build ") + filteredCrashText(report.build, 40);
     event.system = filteredCrashText(report.system, 40);
     if (report.type) {
         event.values.emplace(QStringLiteral("type"), filteredCrashText(*report.type, 120));

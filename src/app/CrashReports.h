@@ -26,12 +26,13 @@ struct CrashReport
 };
 
 // Reads the report file once (at most 64 KiB; a line cut off at the end is dropped) and deletes it. None when
-// the file is missing or says nothing of a crash (the empty file of a run that ended normally).
+// the file is missing, is no regular file, or says nothing of a crash (the empty file of a run that ended
+// normally).
 std::optional<CrashReport> takeCrashReport(const QString& reportFile);
 
 // The "crash" event of a report: "app" is the running version text when the same build crashed, else
 // "build " and the crashed build's number; the texts are filtered to letters, digits and " ._+:()-/" and cut
-// ("system" 40, "type" 120, "pile" 2000 characters, at most 40 frames joined by " / ").
+// (the build number and "system" 40, "type" 120, "pile" 2000 characters, at most 40 frames joined by " / ").
 TelemetryEvent crashEvent(const CrashReport& report, const BuildInfo& running = BuildInfo::current());
 
 // The name of a Linux signal number as the reports give it: "SIGSEGV", or "signal " and the number.

@@ -1,12 +1,13 @@
 #include "app/Telemetry.h"
 
+#include "model/FileWriteError.h"
+#include "model/FolderFile.h"
 #include "model/UserDefaults.h"
 #include "services/ClientIdentification.h"
 #include "services/WebService.h"
 
 #include <QFile>
 #include <QNetworkInformation>
-#include <QSaveFile>
 #include <QTimer>
 
 namespace
@@ -76,12 +77,12 @@ void Telemetry::loadQueue()
         discardQueue();
         return;
     }
-    QFile file(m_queueFile);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // 500 small events stay far below this; a larger file is not one this program wrote.
+    const std::optional<QByteArray> bytes = readFolderFile(m_queueFile, 4 * 1024 * 1024);
+    if (!bytes) {
         return;
     }
-    // 500 small events stay far below this; a larger file is not one this program wrote.
-    const auto events = decodeTelemetryEvents(file.read(4 * 1024 * 1024));
+    const auto events = decodeTelemetryEvents(*bytes);
     if (!events) {
         return;
     }
@@ -107,17 +108,18 @@ void Telemetry::enqueue(const TelemetryEvent& event)
 
 void Telemetry::saveQueue()
 {
-    QSaveFile file(m_queueFile);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return;
-    }
     std::vector<QByteArray> encoded;
     encoded.reserve(m_queue.size());
     for (const Queued& queued : m_queue) {
         encoded.push_back(queued.encoded);
     }
-    file.write(joinTelemetryEvents(encoded));
-    file.commit();
+    const QByteArray bytes = joinTelemetryEvents(encoded);
+    try {
+        // A link planted in place of the queue is replaced, never written through to what it points to.
+        writeFolderFile(m_queueFile, [&](QIODevice& file) { return file.write(bytes) == bytes.size(); });
+    } catch (const FileWriteError&) {
+        // The events stay in memory; the next successful write catches up.
+    }
 }
 
 void Telemetry::flush()

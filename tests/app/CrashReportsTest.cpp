@@ -6,10 +6,13 @@
 #include "support/TestEnvironment.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace
 {
@@ -86,6 +89,10 @@ TEST(CrashReportsTest, ReportFilesBecomeFilteredCrashFigures)
     EXPECT_EQ(figure(typed, "type"), QStringLiteral("std::") + QString(115, u'x'));
     EXPECT_EQ(typed.system, QString(40, u'L'));
 
+    // The build line of another build is cleaned and cut like the other texts.
+    const TelemetryEvent planted = eventOf("build 41\",<a>" + QByteArray(60000, 'x') + "\nsignal 11\n");
+    EXPECT_EQ(planted.app, QStringLiteral("build 41a") + QString(37, u'x'));
+
     // Cut off in the middle of a frame: the partial line says nothing.
     const TelemetryEvent truncated = eventOf("build 42\nsignal 11\nframe a.so+0x10\nframe b.so+0x2");
     EXPECT_EQ(figure(truncated, "pile"), QStringLiteral("a.so+0x10"));
@@ -101,6 +108,28 @@ TEST(CrashReportsTest, AFileWithoutACrashGivesNothingAndIsDeleted)
         EXPECT_FALSE(takeCrashReport(path).has_value());
         EXPECT_FALSE(QFile::exists(path));
     }
+}
+
+// A pipe would hold the start for good, a link would lead elsewhere: neither is read, and both go so that this
+// run's handler starts a file of its own.
+TEST(CrashReportsTest, APipeOrALinkInPlaceOfTheReportIsNeitherReadNorFollowed)
+{
+    TempFolder folder;
+    const QString path = folder.filePath(QStringLiteral("crash-report.txt"));
+    const QString outside = folder.filePath(QStringLiteral("notes.txt"));
+    writeFile(outside, "build 42\nsignal 11\n");
+    for (const auto& plant :
+         std::vector<std::function<bool()>>{[&] { return mkfifo(QFile::encodeName(path).constData(), 0600) == 0; },
+                                            [&] {
+                                                return QFile::link(outside, path);
+                                            }}) {
+        ASSERT_TRUE(plant());
+        EXPECT_FALSE(takeCrashReport(path).has_value());
+        EXPECT_FALSE(QFileInfo(path).exists() || QFileInfo(path).isSymLink());
+    }
+    QFile notes(outside);
+    ASSERT_TRUE(notes.open(QIODevice::ReadOnly));
+    EXPECT_EQ(notes.readAll(), QByteArray("build 42\nsignal 11\n"));
 }
 
 TEST(CrashReportsTest, FilteringKeepsLettersDigitsAndTheNinePunctuationMarks)

@@ -6,14 +6,17 @@
 #include "support/TestEnvironment.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
 #include <QTimeZone>
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
 
 namespace
 {
@@ -161,6 +164,33 @@ TEST_F(TelemetryTest, QueueSurvivesARestartThroughItsFile)
     writeFile(queueFile, R"([{"name":"n","date":"2026-03-14T20:15:30Z","app":"a","system":"s","values":{"x":{}}}])");
     restarted.loadQueue();
     EXPECT_TRUE(restarted.queue().empty());
+}
+
+// A pipe in place of the queue would hold the start for good; a link would have the queue overwrite what it
+// points to. Neither is read, and the next save puts a file of the queue's own in their place.
+TEST_F(TelemetryTest, APipeOrALinkInPlaceOfTheQueueIsNeitherReadNorWrittenThrough)
+{
+    const QString outside = folder.filePath(QStringLiteral("notes.txt"));
+    const QByteArray notes = encodeTelemetryEvents({numbered(7)});
+    writeFile(outside, notes);
+    for (const auto& plant :
+         std::vector<std::function<bool()>>{[&] { return mkfifo(QFile::encodeName(queueFile).constData(), 0600) == 0; },
+                                            [&] {
+                                                return QFile::link(outside, queueFile);
+                                            }}) {
+        QFile::remove(queueFile);
+        ASSERT_TRUE(plant());
+        telemetry.loadQueue();
+        EXPECT_TRUE(telemetry.queue().empty());
+
+        server.respond(500, "{}");
+        telemetry.enqueue(numbered(1));
+        EXPECT_TRUE(QFileInfo(queueFile).isFile());
+        EXPECT_FALSE(QFileInfo(queueFile).isSymLink());
+        EXPECT_EQ(decodeTelemetryEvents(readFile(queueFile)), std::optional(telemetry.queue()));
+        waitUntilIdle();
+    }
+    EXPECT_EQ(readFile(outside), notes);
 }
 
 TEST_F(TelemetryTest, SendsInBatchesOfFiftyInQueueOrderAndEmptiesTheFile)
