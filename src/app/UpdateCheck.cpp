@@ -2,6 +2,7 @@
 
 #include "app/UrlOpener.h"
 #include "model/Clock.h"
+#include "model/Text.h"
 #include "model/UserDefaults.h"
 #include "services/ClientIdentification.h"
 #include "services/WebService.h"
@@ -14,6 +15,8 @@ namespace
 {
 const QString lastDateKey = QStringLiteral("updateCheckLastDate");
 constexpr qint64 checkIntervalSeconds = 24 * 60 * 60;
+// A version, a build number or a date in words is far shorter.
+constexpr qsizetype publishedTextLimit = 40;
 
 std::optional<qint64> wholeNumber(const QString& text)
 {
@@ -67,6 +70,13 @@ int compareNumerically(const QString& a, const QString& b)
     return (i < a.size()) - (j < b.size());
 }
 
+// A published text as the update question shows it: on one line and short, so that a broken answer cannot
+// push the question's title and buttons out of the window.
+QString shownText(const QString& published)
+{
+    return boundedText(published.simplified(), publishedTextLimit);
+}
+
 QString installSteps()
 {
 #ifdef Q_OS_MACOS
@@ -93,9 +103,9 @@ std::optional<PublishedVersion> parsePublishedVersion(const QByteArray& json)
             return std::nullopt;
         }
     }
-    return PublishedVersion{object.value(keys[0]).toString(),
-                            object.value(keys[1]).toString(),
-                            object.value(keys[2]).toString(),
+    return PublishedVersion{shownText(object.value(keys[0]).toString()),
+                            shownText(object.value(keys[1]).toString()),
+                            shownText(object.value(keys[2]).toString()),
                             object.value(keys[3]).toString()};
 }
 

@@ -25,7 +25,8 @@ struct PublishedVersion
     bool operator==(const PublishedVersion& other) const = default;
 };
 
-// The four texts of the JSON object; none when one is missing or not a text. Other keys are ignored.
+// The four texts of the JSON object; none when one is missing or not a text. Other keys are ignored. The
+// version, build and date are put on one line and cut to 40 characters, as the update question shows them.
 std::optional<PublishedVersion> parsePublishedVersion(const QByteArray& json);
 
 // Build numbers decide when both are whole numbers and differ; otherwise the version texts, compared with

@@ -1,5 +1,6 @@
 #include "services/AiExchange.h"
 
+#include "model/Text.h"
 #include "services/ClientIdentification.h"
 
 #include <QJsonDocument>
@@ -8,8 +9,13 @@ AiEnvelope AiEnvelope::fromJson(const QJsonObject& body)
 {
     AiEnvelope envelope;
     envelope.ok = requiredBool(body, QLatin1String("ok"));
-    envelope.error = optionalText(body, QLatin1String("error"));
-    envelope.model = optionalText(body, QLatin1String("model"));
+    // Both may reach a message or the journal: a code or a name of the service is never long, a broken
+    // service must not make them so. The known codes are short, so they compare as sent.
+    const auto bounded = [](const std::optional<QString>& text) {
+        return text ? std::optional(boundedText(*text)) : std::nullopt;
+    };
+    envelope.error = bounded(optionalText(body, QLatin1String("error")));
+    envelope.model = bounded(optionalText(body, QLatin1String("model")));
     return envelope;
 }
 

@@ -115,13 +115,14 @@ ProductDictationProposal ProductDictationProposal::cleaned(const QStringList& pa
         if (label.isEmpty()) {
             continue;
         }
+        // Kept to the length of a label of an imported list.
         result.products.push_back({QUuid::createUuid(),
-                                   withCapitalFirst(label),
+                                   withCapitalFirst(boundedText(label)),
                                    std::clamp(product.quantity, minQuantity, maxQuantity),
                                    cleanedPrice(product.unitPrice),
                                    lookup.value(trimSpacesAndTabs(product.origin).toLower())});
     }
-    result.comment = trimWhitespace(comment);
+    result.comment = boundedText(trimWhitespace(comment), serverCommentLimit);
     return result;
 }
 
@@ -154,7 +155,7 @@ SupplierDictationProposal SupplierDictationProposal::cleaned(const QStringList& 
         known.insert(lower);
         result.names.append(withCapitalFirst(name));
     }
-    result.comment = trimWhitespace(comment);
+    result.comment = boundedText(trimWhitespace(comment), serverCommentLimit);
     return result;
 }
 

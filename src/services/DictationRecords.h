@@ -59,9 +59,9 @@ struct ProductDictationProposal
     QJsonObject toJson() const;
     static ProductDictationProposal fromJson(const QJsonObject& object);
 
-    // Labels trimmed and capitalised (blank ones dropped), origins matched to the partners sent (case
-    // ignored, the first of equal names wins) or emptied, prices rounded to the cent within 0 to 10000,
-    // quantities within 1 to 999, the comment trimmed.
+    // Labels trimmed, cut to 200 characters and capitalised (blank ones dropped), origins matched to the
+    // partners sent (case ignored, the first of equal names wins) or emptied, prices rounded to the cent within
+    // 0 to 10000, quantities within 1 to 999, the comment trimmed and cut to a few lines.
     ProductDictationProposal cleaned(const QStringList& partners) const;
 };
 
@@ -75,7 +75,7 @@ struct SupplierDictationProposal
     static SupplierDictationProposal fromJson(const QJsonObject& object);
 
     // Names trimmed, cut to 80 characters and capitalised; blank ones, existing partners and repeats (case
-    // ignored) dropped; the comment trimmed.
+    // ignored) dropped; the comment trimmed and cut to a few lines.
     SupplierDictationProposal cleaned(const QStringList& existing) const;
 };
 

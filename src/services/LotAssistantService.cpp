@@ -34,7 +34,7 @@ QString proposedLots(const LotAssistantProposal& proposal)
         .arg(QString::number(count),
              plural(count, QStringLiteral("lot")),
              plural(count, QStringLiteral("proposé")),
-             refs.join(QStringLiteral(", ")));
+             boundedList(refs, QStringLiteral(", ")));
 }
 
 LotAssistantService::Result failed(LotAssistantFailure failure)
@@ -48,7 +48,7 @@ QString journalIssues(const QStringList& issues)
     for (const QString& issue : issues) {
         bounded.append(journalSafe(issue));
     }
-    return bounded.join(QStringLiteral(" ; "));
+    return boundedList(bounded, QStringLiteral(" ; "));
 }
 } // namespace
 

@@ -1,9 +1,27 @@
 #include "services/RemoteLotAssistant.h"
 
+#include "model/Text.h"
 #include "services/AiExchange.h"
+#include "services/UserText.h"
 
 namespace
 {
+// The proposal with its references and comment of a sensible length: they reach the issues, the journal
+// and the result screen. References that long match nothing sent, so they stay unknown ones.
+LotAssistantProposal bounded(LotAssistantProposal proposal)
+{
+    for (LotAssistantProposal::Lot& lot : proposal.lots) {
+        lot.lot = boundedText(lot.lot);
+        for (LotAssistantRequest::Item& item : lot.items) {
+            item.product = boundedText(item.product);
+        }
+    }
+    if (proposal.comment) {
+        proposal.comment = boundedText(*proposal.comment, serverCommentLimit);
+    }
+    return proposal;
+}
+
 struct Response
 {
     AiEnvelope envelope;
@@ -49,10 +67,14 @@ WebCall RemoteLotAssistant::propose(const LotAssistantRequest& request,
                 return;
             }
             const Response& response = result.value();
-            done(LotAssistantReply{*response.proposal,
+            std::optional<LotAssistantPrompt> prompt = response.prompt;
+            if (prompt) {
+                prompt->name = boundedText(prompt->name);
+            }
+            done(LotAssistantReply{bounded(*response.proposal),
                                    response.envelope.modelOrUnknown(),
                                    response.usage,
                                    response.rawOutput,
-                                   response.prompt});
+                                   prompt});
         });
 }

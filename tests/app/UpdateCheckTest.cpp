@@ -99,6 +99,20 @@ TEST(UpdateVersionTest, PublishedVersionNeedsFourTexts)
     EXPECT_FALSE(parsePublishedVersion("[]").has_value());
 }
 
+// The update question shows the version, build and date: a broken answer must not make it taller than the
+// window or wider than a line.
+TEST(UpdateVersionTest, PublishedTextsAreShownOnOneLineAndShort)
+{
+    const QByteArray flood = QByteArray(1024 * 1024, 'd');
+    const auto published = parsePublishedVersion(R"({"version":"1.5\n\n\n1.6","build":")" + flood +
+                                                 R"(","date":"2\nmars\t2026 )" + flood + R"(","url":"u"})");
+    ASSERT_TRUE(published.has_value());
+    EXPECT_EQ(published->version, QStringLiteral("1.5 1.6"));
+    EXPECT_EQ(published->build, QString(40, u'd'));
+    EXPECT_EQ(published->date, QStringLiteral("2 mars 2026 ") + QString(28, u'd'));
+    EXPECT_LT(updateAvailableMessage(*published, QStringLiteral("1.4"), QStringLiteral("56")).size(), 400);
+}
+
 TEST_F(UpdateCheckTest, ANewerBuildRaisesTheConfirmationAndStoresTheDate)
 {
     server.respond(200, build57);

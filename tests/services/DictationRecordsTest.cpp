@@ -139,6 +139,17 @@ TEST(DictationRecordsTest, CleaningDropsBlankLabelsAndCapitalisesTheFirstCharact
     EXPECT_TRUE(ProductDictationProposal{}.cleaned({}).products.empty());
 }
 
+// What the service writes is kept to the length of an imported list's label, and its remark to a few lines.
+TEST(DictationRecordsTest, CleaningCutsLabelsAndCommentsOfAnyLength)
+{
+    const ProductDictationProposal products{{product(QString(5000, u'j'))}, QString(1024 * 1024, u'c')};
+    const ProductDictationProposal cleaned = products.cleaned({});
+    ASSERT_EQ(cleaned.products.size(), 1U);
+    EXPECT_EQ(cleaned.products.front().label, QStringLiteral("J") + QString(199, u'j'));
+    EXPECT_EQ(cleaned.comment.size(), 600);
+    EXPECT_EQ(SupplierDictationProposal({{}, QString(1024 * 1024, u'c')}).cleaned({}).comment.size(), 600);
+}
+
 TEST(DictationRecordsTest, CleaningSupplierNamesDropsKnownAndRepeatedOnes)
 {
     const SupplierDictationProposal proposal{{QStringLiteral("carrefour market"),

@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 
 #include "LotAssistantFixture.h"
@@ -138,6 +139,84 @@ TEST_F(LotAssistantServiceTest, ARefusedProposalJournalsEveryIssueAndCostsNoPass
     ASSERT_EQ(tracer.traces.size(), 1U);
     EXPECT_EQ(tracer.traces.front().outcome, LotAssistantTrace::Outcome::rejected);
     EXPECT_EQ(tracer.traces.front().issues, issues);
+}
+
+// Quantities near the top of a 64-bit integer must never add up to a total that fits the stock: the
+// proposal is refused whole, nothing is written into the prizes and no pass is used.
+TEST_F(LotAssistantServiceTest, QuantitiesNearTheTopOfTheRangeAreRefusedAndNothingIsApplied)
+{
+    const QString top = QString::number(std::numeric_limits<qint64>::max());
+    const QString quarter = QString::number(qint64(1) << 62);
+    const auto item = [](const QString& quantity) {
+        return QStringLiteral(R"({"product":"P4","quantity":%1})").arg(quantity);
+    };
+    const struct
+    {
+        const char* what;
+        QString lots;
+    } cases[] = {
+        {"one quantity near 2^63", QStringLiteral(R"({"lot":"L8","items":[%1]})").arg(item(top))},
+        {"two whose sum overflows",
+         QStringLiteral(R"({"lot":"L8","items":[%1]},{"lot":"L9","items":[%2]})").arg(item(top), item("2"))},
+        {"four that wrap round to 0",
+         QStringLiteral(R"({"lot":"L8","items":[%1,%1]},{"lot":"L9","items":[%1,%1]})").arg(item(quarter))},
+    };
+    std::vector<std::vector<std::pair<QString, qint64>>> before;
+    for (const Prize* prize : f.prizes) {
+        before.push_back(LotAssistantFixture::contents(prize));
+    }
+    for (const auto& c : cases) {
+        f.h.server.respond(200, answerWithLots(c.lots));
+        const LotAssistantService::Result got = runOnce(service);
+
+        ASSERT_FALSE(got.ok()) << c.what;
+        ASSERT_NE(got.error().as<LotAssistantError>(), nullptr) << c.what;
+        EXPECT_EQ(got.error().as<LotAssistantError>()->issues(),
+                  QStringList{QStringLiteral("P4 : %1 placés pour 3 disponibles.").arg(top)})
+            << c.what;
+        EXPECT_EQ(
+            journalLine(1),
+            QStringLiteral("Proposition de l’IA refusée, lots inchangés : P4 : %1 placés pour 3 disponibles.").arg(top))
+            << c.what;
+        for (std::size_t i = 0; i < f.prizes.size(); ++i) {
+            EXPECT_EQ(LotAssistantFixture::contents(f.prizes[i]), before[i]) << c.what << ", L" << i + 1;
+        }
+        EXPECT_EQ(f.night->lotAssistantPassCount(), 0) << c.what;
+    }
+}
+
+// A megabyte of text from the service reaches the journal and the messages bounded: references and codes cut
+// to 200 characters, a list of thousands of issues shortened to its first ones.
+TEST_F(LotAssistantServiceTest, AFloodOfServerTextIsBoundedInTheJournalAndTheMessage)
+{
+    QStringList lots;
+    for (int n = 1; n <= 20000; ++n) {
+        lots.append(QStringLiteral(R"({"lot":"X%1","items":[]})").arg(n));
+    }
+    const QString longRef = QString(1024 * 1024, u'R');
+    lots.prepend(QStringLiteral(R"({"lot":"%1","items":[]})").arg(longRef));
+    f.h.server.respond(200, answerWithLots(lots.join(u',')));
+    const LotAssistantService::Result refused = runOnce(service);
+
+    ASSERT_FALSE(refused.ok());
+    const QStringList issues = refused.error().as<LotAssistantError>()->issues();
+    ASSERT_EQ(issues.size(), 20001);
+    EXPECT_EQ(issues.front(), QStringLiteral("Lot inconnu : %1.").arg(QString(200, u'R')));
+    EXPECT_LT(refused.error().message().size(), 5 * 220);
+    for (const qsizetype fromEnd : {1, 2}) {
+        EXPECT_LT(journalLine(fromEnd).size(), 1200) << fromEnd;
+    }
+    EXPECT_TRUE(journalLine(1).endsWith(QStringLiteral(" autres")));
+    EXPECT_TRUE(journalLine(2).startsWith(QStringLiteral("Réponse de l’IA (m, 0 s) : 20001 lots proposés (RRR")));
+    EXPECT_TRUE(journalLine(2).endsWith(QStringLiteral(" autres)")));
+
+    const QString code = QString(1024 * 1024, u'c');
+    f.h.server.respond(500, QStringLiteral(R"({"ok":false,"error":"%1"})").arg(code).toUtf8());
+    const LotAssistantService::Result failed = runOnce(service);
+    ASSERT_FALSE(failed.ok());
+    EXPECT_EQ(failed.error().message(),
+              QStringLiteral("L’assistant IA est indisponible pour le moment (%1).").arg(QString(200, u'c')));
+    EXPECT_LT(journalLine(1).size(), 300);
 }
 
 TEST_F(LotAssistantServiceTest, AClosedConnectionFailsNetworkWithoutCountingAPass)
