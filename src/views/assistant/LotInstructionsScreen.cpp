@@ -14,6 +14,7 @@
 #include "views/look/BusyIcon.h"
 #include "views/settings/ThemedLabel.h"
 
+#include <QFontMetrics>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,6 +24,8 @@
 namespace
 {
 constexpr qreal runningOpacity = 0.6;
+// As many lines of a failure as the sheet holds above its footer.
+constexpr int maxFailureLines = 3;
 
 ThemedLabel* wrapped(AdminThemed& look, const QString& text, const QFont& font, QColor AdminTheme::*role)
 {
@@ -53,6 +56,10 @@ LotInstructionsScreen::LotInstructionsScreen(AdminThemed& look,
     m_failure =
         new ThemedSymbolLine(look, QStringLiteral("exclamationmark.triangle.fill"), adminFont(13), &AdminTheme::alert);
     m_failure->setObjectName(QStringLiteral("failureLine"));
+    // The sheet keeps its size: a refusal of many lines must not squeeze the explanations or the editor. Its
+    // first lines show, the whole text is in the tooltip.
+    m_failure->setMaximumHeight(maxFailureLines * QFontMetrics(adminFont(13)).lineSpacing());
+    m_failure->label()->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_failure->hide();
     column->addWidget(m_failure);
     column->addWidget(buildFooter());
@@ -184,6 +191,7 @@ void LotInstructionsScreen::showReserve(const QStringList& entries)
 void LotInstructionsScreen::setFailure(const std::optional<QString>& failure)
 {
     m_failure->setText(failure.value_or(QString()));
+    m_failure->setToolTip(failure.value_or(QString()));
     m_failure->setVisible(failure.has_value());
 }
 

@@ -1,14 +1,25 @@
 #include "app/Interface.h"
 #include "engine/GameNightController.h"
+#include "model/Game.h"
 #include "model/GameNight.h"
+#include "model/LogEntry.h"
+#include "model/Target.h"
+#include "services/LotAssistantService.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/ScreenRender.h"
 #include "views/assistant/DictationTextEditor.h"
+#include "views/assistant/LotAssistantResultScreen.h"
 #include "views/assistant/LotAssistantSheet.h"
 #include "views/assistant/LotInstructionsScreen.h"
+#include "views/assistant/ThemedSymbolLine.h"
 #include "views/frame/AdminView.h"
 #include "views/frame/SheetPresenter.h"
+#include "views/look/AdminButton.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QSettings>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +34,23 @@ LotAssistantSheet* openLotAssistant(ApplicationRun& run)
     LudoraStand::settle();
     QDialog* sheet = run.adminView().coordinatorSheet().sheet();
     return sheet ? sheet->findChild<LotAssistantSheet*>() : nullptr;
+}
+
+// Whether the widget is shown whole inside the sheet's window, so that the organiser can see and reach it.
+bool standsInside(QWidget& widget, QWidget& window)
+{
+    const QRect area(widget.mapTo(&window, QPoint(0, 0)), widget.size());
+    return widget.isVisible() && window.rect().contains(area);
+}
+
+// Sends the instructions typed so far and waits for the pass to end.
+void sendPass(ApplicationRun& run, LotAssistantSheet& sheet)
+{
+    QTest::mouseClick(sheet.instructions()->sendButton(), Qt::LeftButton);
+    LudoraStand::settle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !run.environment().interface().lotAssistant().isRunning(); },
+                                LudoraStand::patience));
+    LudoraStand::settle();
 }
 } // namespace
 
@@ -51,4 +79,90 @@ TEST(LotAssistantInApplicationTest, TypedInstructionsAreThereAfterARestart)
     LotAssistantSheet* reopened = openLotAssistant(again);
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(reopened->instructions()->editor()->editor()->toPlainText(), QStringLiteral("Pas de vin ni d’apéritif"));
+}
+
+// A service that answers a megabyte of text: the comment of a pass and the reasons of a refusal show cut to a
+// few lines, and the sheet keeps its size with its buttons in reach.
+TEST(LotAssistantInApplicationTest, AMegabyteOfServerTextKeepsTheSheetsLayout)
+{
+    LoopbackHttpServer server;
+    LudoraStand stand;
+    {
+        QSettings settings(stand.settingsFile(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("webServiceAddress"), server.url().toString());
+    }
+    ApplicationRun& run = stand.start();
+    GameNightController& ctl = run.environment().ctl();
+    GameNight* night = ctl.createNight(
+        QStringLiteral("Loto d’hiver"), QStringLiteral("Salle des fêtes"), QDateTime::currentDateTime(), true);
+    std::vector<Prize*> prizes;
+    for (Target* target : night->sortedGames().front()->sortedTargets()) {
+        prizes.push_back(ctl.addEmptyPrize(target));
+    }
+    for (const auto& [label, prize] :
+         {std::pair{QStringLiteral("Vin"), prizes[0]}, {QStringLiteral("Miel"), prizes[1]}}) {
+        InventoryProduct* product = ctl.addProduct();
+        ctl.setProductLabel(product, label);
+        ctl.setProductQuantity(product, 2);
+        ctl.placeProductUnit(product, prize);
+    }
+    night->setLotInstructions(QStringLiteral("Pas de vin"));
+    ctl.save();
+    LudoraStand::settle();
+
+    LotAssistantSheet* sheet = openLotAssistant(run);
+    ASSERT_NE(sheet, nullptr);
+    QDialog& window = *run.adminView().coordinatorSheet().sheet();
+    const QSize size = window.size();
+    const QString flood(1024 * 1024, u'x');
+    server.respond(200,
+                   QStringLiteral(R"({"ok":true,"model":"%1","proposal":{"lots":[)"
+                                  R"({"lot":"L1","items":[{"product":"P2","quantity":1}]},)"
+                                  R"({"lot":"L2","items":[{"product":"P1","quantity":1}]}],"comment":"%1"}})")
+                       .arg(flood)
+                       .toUtf8());
+    sendPass(run, *sheet);
+    ASSERT_NE(sheet->result(), nullptr) << sheet->failure().value_or(QString()).toStdString();
+    LotAssistantResultScreen& result = *sheet->result();
+    ASSERT_NE(result.comment(), nullptr);
+    EXPECT_LE(result.comment()->text().size(), 600);
+    EXPECT_EQ(window.size(), size);
+    for (QWidget* shown :
+         std::initializer_list<QWidget*>{result.changesList(), result.doneButton(), result.editButton()}) {
+        EXPECT_TRUE(standsInside(*shown, window)) << shown->objectName().toStdString();
+    }
+    for (const LogEntry* entry : night->sortedLog()) {
+        EXPECT_LT(entry->label().size(), 1200);
+    }
+    saveScreenRender(window, QStringLiteral("assistant"), QStringLiteral("flood-comment"));
+
+    QTest::mouseClick(result.editButton(), Qt::LeftButton);
+    LudoraStand::settle();
+    QPlainTextEdit& editor = *sheet->instructions()->editor()->editor();
+    editor.setFocus();
+    LudoraStand::type(editor, QStringLiteral(" ni de miel"));
+    QStringList lots{QStringLiteral(R"({"lot":"%1","items":[]})").arg(flood)};
+    for (int n = 1; n <= 20000; ++n) {
+        lots.append(QStringLiteral(R"({"lot":"X%1","items":[]})").arg(n));
+    }
+    server.respond(200,
+                   QStringLiteral(R"({"ok":true,"model":"m","proposal":{"lots":[%1]}})").arg(lots.join(u',')).toUtf8());
+    sendPass(run, *sheet);
+    ASSERT_TRUE(sheet->failure().has_value());
+    LotInstructionsScreen& instructions = *sheet->instructions();
+    EXPECT_LT(instructions.failureLine()->text().size(), 1200);
+    EXPECT_EQ(window.size(), size);
+    for (QWidget* shown : std::initializer_list<QWidget*>{
+             instructions.failureLine(), instructions.sendButton(), instructions.closeButton()}) {
+        EXPECT_TRUE(standsInside(*shown, window)) << shown->objectName().toStdString();
+    }
+    for (const QLabel* label : instructions.findChildren<QLabel*>()) {
+        if (label->isVisible() && !instructions.failureLine()->isAncestorOf(label)) {
+            EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
+        }
+    }
+    EXPECT_GE(instructions.editor()->parentWidget()->height(), 160) << "the editor keeps its room";
+    EXPECT_EQ(instructions.failureLine()->toolTip(), *sheet->failure());
+    EXPECT_LT(night->sortedLog().back()->label().size(), 1200);
+    saveScreenRender(window, QStringLiteral("assistant"), QStringLiteral("flood-refused"));
 }
