@@ -179,7 +179,7 @@ TEST_F(LogoSearchServiceTest, ServerTextsAreBoundedInTheJournal)
     h.server.respond(200, answerWith({}, QStringLiteral(R"("model":"%1")").arg(longModel)));
     const LogoSearchResult result = search(QStringLiteral("Dupont"));
     ASSERT_TRUE(result.ok());
-    EXPECT_EQ(result.value().model, longModel);
+    EXPECT_EQ(result.value().model, QString(200, u'm')) << "cut where it is read";
     EXPECT_EQ(h.lastJournalLine(),
               QStringLiteral("Recherche du logo de « Dupont » (%1) : aucun logo trouvé").arg(QString(200, u'm')));
 
