@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the debug flavour and runs the whole suite headless.
+# Installs what is missing, builds the debug flavour, runs the whole suite headless (the whole evening also on a
+# real X server) and lays out one contact sheet per area of the renders.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps"
@@ -9,4 +10,11 @@ trap headless_stop EXIT
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 cd "$root/build/debug"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 300 "$@"
+status=0
+ctest --output-on-failure --parallel "$(nproc)" --timeout 300 "$@" || status=$?
+# One picture per area of what the tests rendered, to look at before calling a screen done.
+if [ -d "$root/build/debug/test-output/screens" ]; then
+    "$root/scripts/contact-sheets.sh" >/dev/null || status=1
+    echo "Contact sheets: $root/build/debug/test-output/contact-sheets/"
+fi
+exit "$status"

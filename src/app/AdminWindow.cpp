@@ -16,6 +16,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace
 {
 constexpr QSize defaultSize(1440, 900);
@@ -89,6 +91,30 @@ void AdminWindow::buildMenus()
                                    }},
                                   this);
     m_commands->install(*menuBar());
+}
+
+void AdminWindow::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    // A window manager gives the frame its title bar once the window is mapped, and moves it then.
+    if (!m_frameFitted && isVisible() && frameGeometry() != geometry()) {
+        m_frameFitted = true;
+        fitFrameIntoScreen();
+    }
+}
+
+void AdminWindow::fitFrameIntoScreen()
+{
+    if (isMaximized() || isFullScreen()) {
+        return;
+    }
+    const QRect available = screen()->availableGeometry();
+    const QSize decoration = frameGeometry().size() - size();
+    resize(size().boundedTo(available.size() - decoration).expandedTo(minimumSize()));
+    const QSize outer = size() + decoration;
+    const QPoint corner = frameGeometry().topLeft();
+    move(std::clamp(corner.x(), available.left(), std::max(available.left(), available.right() + 1 - outer.width())),
+         std::clamp(corner.y(), available.top(), std::max(available.top(), available.bottom() + 1 - outer.height())));
 }
 
 void AdminWindow::showHallWindow()
@@ -177,6 +203,7 @@ void AdminWindow::refreshLoto()
 void AdminWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    fitFrameIntoScreen();
     // A test run never asks the network.
     if (!m_environment.isTestRun()) {
         m_environment.interface().checkForUpdates(false);

@@ -8,7 +8,8 @@ class LotoCommands;
 class QLabel;
 class QWidget;
 
-// The organiser's window: "Ludora", 1440 × 900 at first and never smaller than 1280 × 800 (or the screen).
+// The organiser's window: "Ludora", 1440 × 900 at first (its frame within the screen's available area) and never
+// smaller than 1280 × 800 (or the screen).
 // Its close button asks to quit (through the display manager), with the same questions as the menu's quit.
 // Until the admin content is given, it shows the open loto's name and date, and the warnings of a degraded
 // run and of a resume. The hall window opens only from here, never by itself.
@@ -28,12 +29,15 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void buildMenus();
     QWidget* buildLaunchContent();
     void refreshLoto();
     void showHallWindow();
+    // Keeps the whole frame, title bar included, inside the screen's available area.
+    void fitFrameIntoScreen();
 
     AppEnvironment& m_environment;
     AppDelegate& m_delegate;
@@ -42,4 +46,5 @@ private:
     QLabel* m_lotoTitle = nullptr;
     QLabel* m_lotoDate = nullptr;
     QWidget* m_resumeBanner = nullptr;
+    bool m_frameFitted = false;
 };

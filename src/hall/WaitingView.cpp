@@ -12,6 +12,12 @@
 #include <cmath>
 #include <vector>
 
+namespace
+{
+// Past the turn of the minute, so that the clock painted reads the new one.
+constexpr int minuteMarginMs = 20;
+} // namespace
+
 QString WaitingView::countdownText(qint64 seconds)
 {
     const qint64 s = std::max<qint64>(0, seconds);
@@ -53,8 +59,11 @@ WaitingView::WaitingView(QWidget* parent)
     , m_tick(new QTimer(this))
 {
     setObjectName(QStringLiteral("waitingView"));
-    m_tick->setInterval(1000);
-    connect(m_tick, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    m_tick->setSingleShot(true);
+    connect(m_tick, &QTimer::timeout, this, [this] {
+        update();
+        followTicks();
+    });
 }
 
 void WaitingView::setContent(const Content& content)
@@ -78,12 +87,20 @@ void WaitingView::setTimeSource(std::function<QDateTime()> now)
 
 void WaitingView::followTicks()
 {
-    const bool ticks = isVisible() && (m_content.showsClock || m_content.startsAt);
-    if (ticks && !m_tick->isActive()) {
-        m_tick->start();
-    } else if (!ticks) {
+    const QDateTime now = m_now();
+    const bool counting = m_content.startsAt && *m_content.startsAt > now;
+    if (!isVisible() || (!m_content.showsClock && !counting)) {
         m_tick->stop();
+        return;
     }
+    // The start line counts the seconds; the clock alone changes with the minute, and an idle hall screen
+    // wakes no more often than it must.
+    if (m_tick->isActive() && m_ticksSeconds == counting) {
+        return;
+    }
+    m_ticksSeconds = counting;
+    const QTime time = now.time();
+    m_tick->start(counting ? 1000 : 60000 - (time.second() * 1000 + time.msec()) + minuteMarginMs);
 }
 
 void WaitingView::showEvent(QShowEvent* event)

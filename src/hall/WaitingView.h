@@ -56,4 +56,6 @@ private:
     const HallTheme* m_theme;
     std::function<QDateTime()> m_now;
     QTimer* m_tick;
+    // Whether the running tick is the start line's second or the clock's minute.
+    bool m_ticksSeconds = false;
 };

@@ -1,5 +1,7 @@
 #include "hall/WaitingView.h"
 
+#include <QTimer>
+
 #include <ctime>
 #include <gtest/gtest.h>
 
@@ -71,5 +73,35 @@ TEST_F(StartLineTest, TheLineIsGoneOnceTheStartIsReached)
 
     view.setContent({QStringLiteral("Loto"), QStringLiteral("Le loto va bientôt commencer"), false, std::nullopt});
     EXPECT_EQ(view.shownStartLine(now), std::nullopt);
+}
+
+// The screen wakes only when what it shows changes: each second of the start line, each minute of the clock.
+TEST_F(StartLineTest, TheViewTicksWithWhatItShows)
+{
+    struct Case
+    {
+        const char* name;
+        bool clock;
+        std::optional<QDateTime> start;
+        int interval; // 0: no tick
+    };
+    const Case cases[] = {
+        {"start line", false, now.addSecs(60), 1000},
+        {"clock and start line", true, now.addSecs(60), 1000},
+        {"clock alone, 5 s before the minute", true, std::nullopt, 5020},
+        {"clock, start passed", true, now.addSecs(-1), 5020},
+        {"nothing that changes", false, now.addSecs(-1), 0},
+    };
+    for (const Case& c : cases) {
+        WaitingView view;
+        view.setTimeSource([this] { return now; });
+        view.setContent({QStringLiteral("Loto"), QString(), c.clock, c.start});
+        view.show();
+        auto* tick = view.findChild<QTimer*>();
+        ASSERT_NE(tick, nullptr) << c.name;
+        EXPECT_EQ(tick->isActive() ? tick->interval() : 0, c.interval) << c.name;
+        view.hide();
+        EXPECT_FALSE(tick->isActive()) << c.name;
+    }
 }
 } // namespace

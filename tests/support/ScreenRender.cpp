@@ -1,9 +1,12 @@
 #include "support/ScreenRender.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace
 {
@@ -15,8 +18,23 @@ QString renderPath(const QString& area, const QString& state)
 }
 } // namespace
 
+bool showsStandIn(const QWidget& widget)
+{
+    if (widget.property(standInProperty).toBool()) {
+        return true;
+    }
+    const QList<QWidget*> children = widget.findChildren<QWidget*>();
+    return std::any_of(children.begin(), children.end(), [&](const QWidget* child) {
+        return child->property(standInProperty).toBool() && child->isVisibleTo(&widget);
+    });
+}
+
 QString saveScreenRender(QWidget& widget, const QString& area, const QString& state)
 {
+    if (showsStandIn(widget)) {
+        QFile::remove(renderPath(area, state));
+        return {};
+    }
     return saveScreenRender(widget.grab().toImage(), area, state);
 }
 

@@ -31,6 +31,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <utility>
+
 namespace
 {
 const QString cardCheckKey = QStringLiteral("cardCheckOn");
@@ -87,6 +90,36 @@ void setTextUnlessFocused(QLineEdit& edit, const QString& text)
     }
 }
 
+// Selects the reason the board wrote when the field takes the focus, so that typing replaces it; a reason the
+// organiser typed keeps its cursor. The selection waits for the click that gave the focus to place its cursor.
+class SelectPrefilledOnFocus final : public QObject
+{
+public:
+    SelectPrefilledOnFocus(QLineEdit& field, std::function<bool()> prefilled)
+        : QObject(&field)
+        , m_field(field)
+        , m_prefilled(std::move(prefilled))
+    {
+        field.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &m_field && event->type() == QEvent::FocusIn && m_prefilled()) {
+            QTimer::singleShot(0, &m_field, [field = &m_field] {
+                if (field->hasFocus()) {
+                    field->selectAll();
+                }
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QLineEdit& m_field;
+    std::function<bool()> m_prefilled;
+};
 } // namespace
 
 VerificationSheet::VerificationSheet(
@@ -346,6 +379,8 @@ QWidget* VerificationSheet::makeDecisionRow()
     m_reasonEdit = new QLineEdit;
     m_reasonEdit->setObjectName(QStringLiteral("rejectionReasonEdit"));
     m_reasonEdit->setPlaceholderText(QStringLiteral("facultatif · ex. faux carton"));
+    new SelectPrefilledOnFocus(
+        *m_reasonEdit, [this] { return !m_reasonEdit->text().isEmpty() && m_reasonEdit->text() == m_autoReason; });
     layout->addWidget(new AdminFormField(m_look, QStringLiteral("Motif du rejet"), 44, 15, m_reasonEdit), 1);
 
     auto* reject = new ClaimButton(m_look,

@@ -154,6 +154,12 @@ QWidget* ExportCard::makeRow(ExportKind kind, bool last)
     return row;
 }
 
+void ExportCard::setAttestationsWritten(bool written)
+{
+    m_attestationsWritten = written;
+    refreshAttestations();
+}
+
 void ExportCard::refreshAttestations()
 {
     if (!m_attestations) {
@@ -161,9 +167,9 @@ void ExportCard::refreshAttestations()
     }
     const bool signable = Association::hasNameAndPresident(m_defaults.textValue(associationNameKey),
                                                            m_defaults.textValue(presidentNameKey));
-    m_attestations->setEnabled(signable);
+    m_attestations->setEnabled(signable || m_attestationsWritten);
     m_attestations->setToolTip(
-        signable
+        signable || m_attestationsWritten
             ? QString()
             : QStringLiteral("Renseignez le nom de l’association et le président(e) dans Réglages › Association."));
 }

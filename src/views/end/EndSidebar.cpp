@@ -11,6 +11,7 @@
 #include "model/InventoryProduct.h"
 #include "model/ObjectContext.h"
 #include "model/Sponsors.h"
+#include "views/documents/ExportCard.h"
 #include "views/look/AdminButton.h"
 #include "views/look/AdminFonts.h"
 #include "views/look/AdminThemed.h"
@@ -246,6 +247,17 @@ void EndSidebar::refreshExportCard()
     if (m_exportCard) {
         m_column->insertWidget(0, m_exportCard);
     }
+    showAttestationsWritten();
+}
+
+void EndSidebar::showAttestationsWritten()
+{
+    const GameNight* shown = night();
+    auto* card = qobject_cast<ExportCard*>(m_exportCard.data());
+    if (card && shown) {
+        card->setAttestationsWritten(
+            m_saved && !Attestation::attestedSponsors(*shown, partnersOf(*shown, m_services.ctl)).empty());
+    }
 }
 
 void EndSidebar::showEvent(QShowEvent* event)
@@ -272,6 +284,7 @@ void EndSidebar::saveWhenShown()
     }
     m_saved = m_services.interface.saveEndDocuments(*shown);
     refresh();
+    showAttestationsWritten();
 }
 
 void EndSidebar::askToClose()

@@ -60,6 +60,8 @@ private:
     QWidget* buildSavedRow();
     QWidget* buildBottom();
     void saveWhenShown();
+    // Lets the export card open the attestations the save wrote.
+    void showAttestationsWritten();
     void askToClose();
     void refresh();
     void refreshExportCard();

@@ -27,6 +27,16 @@ QColor presenterOf(const AdminTheme& theme)
     return theme.presenter;
 }
 
+// The display links the computer offers: a Mac also mirrors over AirPlay.
+QString projectorLinks()
+{
+#ifdef Q_OS_MACOS
+    return QStringLiteral("HDMI, AirPlay");
+#else
+    return QStringLiteral("HDMI");
+#endif
+}
+
 QString saveFailedText(const QString& error)
 {
     return QStringLiteral("L’enregistrement a échoué : ") + error +
@@ -89,7 +99,8 @@ Banners::Banners(AdminThemed& look,
                         QStringLiteral("tv.slash"),
                         alertOf,
                         QStringLiteral("Aucun écran externe : l’écran de la salle s’affiche sur cet ordinateur. "
-                                       "Branchez le projecteur (HDMI, AirPlay) : il sera utilisé automatiquement.")));
+                                       "Branchez le projecteur (") +
+                            projectorLinks() + QStringLiteral(") : il sera utilisé automatiquement.")));
     m_displayMessage =
         addStrip(new BannerStrip(look, QStringLiteral("display.trianglebadge.exclamationmark"), primaryOf, {}));
 

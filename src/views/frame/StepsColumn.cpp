@@ -1,5 +1,6 @@
 #include "views/frame/StepsColumn.h"
 
+#include "app/ExportPreview.h"
 #include "app/Interface.h"
 #include "app/NightPhase.h"
 #include "app/StepLabels.h"
@@ -24,6 +25,7 @@
 namespace
 {
 constexpr int detailIndent = 44;
+const QString vouchersLine = QStringLiteral("Bons de lot et exports");
 
 QString counted(qint64 count, const QString& singular, const QString& plural)
 {
@@ -268,14 +270,33 @@ QStringList StepsColumn::detailLines(GameNightStep step)
     case GameNightStep::night:
         return {QStringLiteral("Créer ou reprendre un loto")};
     case GameNightStep::end:
-        return {QStringLiteral("Palmarès"),
-                QStringLiteral("Bons de lot et exports"),
-                QStringLiteral("Clôture ou nouvelle soirée")};
+        return {QStringLiteral("Palmarès"), vouchersLine, QStringLiteral("Clôture ou nouvelle soirée")};
     case GameNightStep::prepare:
     case GameNightStep::play:
         return {};
     }
     return {};
+}
+
+QLabel* StepsColumn::vouchersLink(const AdminTheme& theme, QWidget* parent)
+{
+    // The end step's card holds the recap, the journal and the attestations; the vouchers handed out with the
+    // prizes are one click away here.
+    auto* link = new QLabel(QStringLiteral("<a href=\"vouchers\" style=\"color:%1;\">%2</a>")
+                                .arg(theme.primary.name(), vouchersLine.toHtmlEscaped()),
+                            parent);
+    link->setObjectName(QStringLiteral("vouchersLink"));
+    link->setTextFormat(Qt::RichText);
+    link->setFont(adminFont(13));
+    link->setCursor(Qt::PointingHandCursor);
+    link->setToolTip(QStringLiteral("Consulter les bons de lot (PDF) à remettre avec chaque lot"));
+    connect(link, &QLabel::linkActivated, this, [this] {
+        GameNight* night = m_navigator.consulted() ? m_navigator.consulted() : m_ctl.activeNight();
+        if (night) {
+            m_ui.setPreview(ExportPreview{QUuid::createUuid(), night, ExportKind::prizeVouchers});
+        }
+    });
+    return link;
 }
 
 void StepsColumn::open(GameNightStep step)
@@ -299,7 +320,8 @@ void StepsColumn::refresh()
             case GameNightStep::end:
                 detail = indentedColumn(6, column);
                 for (const QString& line : detailLines(step)) {
-                    column->addWidget(colouredLabel(line, 13, theme.inkSecondary, detail));
+                    column->addWidget(line == vouchersLine ? vouchersLink(theme, detail)
+                                                           : colouredLabel(line, 13, theme.inkSecondary, detail));
                 }
                 break;
             case GameNightStep::prepare:

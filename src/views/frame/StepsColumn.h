@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 
+struct AdminTheme;
 class AdminThemed;
 class CoalescedRefresh;
 class GameNight;
@@ -65,7 +66,7 @@ public:
 
     RowState rowState(GameNightStep step) const;
     std::vector<ChecklistItem> checklist() const;
-    // The plain lines under the displayed night or end row.
+    // The lines under the displayed night or end row; "Bons de lot et exports" opens the vouchers' preview.
     static QStringList detailLines(GameNightStep step);
     QString versionLine() const;
     StepRow* row(GameNightStep step) const;
@@ -80,6 +81,7 @@ protected:
 private:
     QString
     subtitle(GameNightStep step, const GameNight* night, StepProgress progress, bool displayed, bool locked) const;
+    QLabel* vouchersLink(const AdminTheme& theme, QWidget* parent);
 
     AdminThemed& m_look;
     GameNightController& m_ctl;

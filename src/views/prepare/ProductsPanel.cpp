@@ -418,8 +418,11 @@ void ProductsPanel::focusLabel(const QUuid& product)
     }
     const QModelIndex label = m_model->index(row, ProductListModel::labelColumn);
     m_list->scrollTo(label);
+    // Becoming current opens the editor through the CurrentChanged trigger; asking again would be refused.
     m_list->setCurrentIndex(label);
-    m_list->edit(label);
+    if (!m_list->indexWidget(label)) {
+        m_list->edit(label);
+    }
     if (auto* field = m_list->indexWidget(label)) {
         field->setFocus();
     } else if (QWidget* editor = m_list->viewport()->findChild<QLineEdit*>(QStringLiteral("productLabelField"))) {

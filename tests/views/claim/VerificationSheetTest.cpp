@@ -195,10 +195,19 @@ TEST(VerificationSheetTest, TheAutomaticReasonNeverOverwritesATypedOne)
     EXPECT_EQ(reasonOf(stand), QString());
     stand.tick({80});
     EXPECT_EQ(reasonOf(stand), QStringLiteral("numéros non sortis : 12, 80"));
-    // A reason typed by hand survives the board.
+    // The written reason is selected when a click gives the field the focus: typing replaces it.
     QLineEdit* reason = stand.child<QLineEdit>(QStringLiteral("rejectionReasonEdit"));
-    reason->clear();
-    stand.type(QStringLiteral("rejectionReasonEdit"), QStringLiteral("faux carton"));
+    QTest::mouseClick(reason, Qt::LeftButton);
+    stand.settle();
+    EXPECT_EQ(reason->selectedText(), QStringLiteral("numéros non sortis : 12, 80"));
+    QTest::keyClicks(reason, QStringLiteral("faux carton"));
+    stand.settle();
+    EXPECT_EQ(reasonOf(stand), QStringLiteral("faux carton"));
+    // A reason typed by hand survives the board, and keeps its cursor when the field comes back.
+    reason->clearFocus();
+    QTest::mouseClick(reason, Qt::LeftButton);
+    stand.settle();
+    EXPECT_EQ(reason->selectedText(), QString());
     stand.tick({80});
     stand.tick({80});
     EXPECT_EQ(reasonOf(stand), QStringLiteral("faux carton"));

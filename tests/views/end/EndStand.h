@@ -16,6 +16,7 @@
 #include "support/TestEnvironment.h"
 #include "support/TestImages.h"
 #include "views/LookFixture.h"
+#include "views/documents/ExportCard.h"
 #include "views/end/EndStepView.h"
 #include "views/frame/AdminView.h"
 #include "views/frame/NavigatorSteps.h"
@@ -34,7 +35,8 @@
 
 // Step 4 over the real engine on a store file, the coordinator with scripted panels, the step navigator and
 // the test run's own Documents folder (emptied first): either the page alone, or the admin window following
-// the navigator at 1440 × 900. The export card is a stand-in that records the kinds it was made with.
+// the navigator at 1440 × 900. The export card is a stand-in that records the kinds it was made with, or the
+// real card.
 struct EndStand
 {
     EndStand()
@@ -60,10 +62,14 @@ struct EndStand
 
     EndStepServices services()
     {
-        return {f.look, h.engine(), interface, navigator, [this](GameNight&, const std::vector<ExportKind>& kinds) {
-                    cardKinds.push_back(kinds);
-                    return cardWithKinds ? new QWidget : nullptr;
-                }};
+        return {
+            f.look, h.engine(), interface, navigator, [this](GameNight& night, const std::vector<ExportKind>& kinds) {
+                cardKinds.push_back(kinds);
+                if (realCard) {
+                    return static_cast<QWidget*>(new ExportCard(f.look, interface, f.defaults, night, kinds));
+                }
+                return cardWithKinds ? new QWidget : nullptr;
+            }};
     }
 
     // A loto whose first numbers were drawn for real, then closed, and the admin back: the end step is its
@@ -194,4 +200,6 @@ struct EndStand
     std::unique_ptr<AdminView> view;
     std::vector<std::vector<ExportKind>> cardKinds;
     bool cardWithKinds = true;
+    // The application's own card instead of the stand-in.
+    bool realCard = false;
 };

@@ -5,6 +5,7 @@
 #include "model/Game.h"
 #include "model/Target.h"
 #include "support/ScreenRender.h"
+#include "views/documents/ExportCard.h"
 #include "views/end/EndSidebar.h"
 #include "views/end/PalmaresTable.h"
 #include "views/frame/BoxStack.h"
@@ -99,6 +100,7 @@ TEST(EndStepViewTest, StepFourOfAStartedLotoSavesTheEndDocumentsOnce)
     stand.addPartner({.name = QStringLiteral("Boulangerie Martin"), .role = Sponsor::Role::sponsor}, true);
     stand.addPartner({.name = QStringLiteral("Garage Petit"), .role = Sponsor::Role::donor}, true);
     const std::size_t lines = stand.journal().size();
+    stand.realCard = true;
 
     stand.showWindow();
     EndStepView* page = stand.windowPage();
@@ -126,6 +128,10 @@ TEST(EndStepViewTest, StepFourOfAStartedLotoSavesTheEndDocumentsOnce)
     EXPECT_EQ(stand.cardKinds.back(),
               (std::vector<ExportKind>{ExportKind::summary, ExportKind::log, ExportKind::sponsorAttestations}));
     EXPECT_EQ(sidebar->exportCard()->parentWidget(), sidebar);
+    // The association is not named yet, but the attestations written can be looked at.
+    auto* card = qobject_cast<ExportCard*>(sidebar->exportCard());
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->consultButton(ExportKind::sponsorAttestations)->isEnabled());
     saveScreenRender(*stand.view, QStringLiteral("end"), QStringLiteral("wide"));
 
     // The window hidden and shown again is no new visit of the step.

@@ -50,6 +50,7 @@
 
 #include "LudoraStand.h"
 #include "PdfProbe.h"
+#include "WindowGrab.h"
 
 // A whole evening driven through the windows only: keys, clicks and typing on widgets found by their
 // names, the panels and boxes answered through the prompts. The test reads the engine, never drives it.
@@ -154,12 +155,30 @@ protected:
         LudoraStand::waitFor([&] { return hallState() == state; }, QStringLiteral("the hall showing ") + state);
     }
 
+    // Both windows as they stand at this turn of the evening, numbered in order: the admin window with the
+    // sheets over it, and the hall window once it is open.
+    void grabTurn(const QString& state)
+    {
+        // The interrupted evening's child walks the same turns: the renders are the whole evening's.
+        if (qEnvironmentVariableIsSet(childDataVariable)) {
+            return;
+        }
+        LudoraStand::settle();
+        const QString name = QStringLiteral("%1-%2").arg(++turns, 2, 10, QLatin1Char('0')).arg(state);
+        const QString area = platformArea(QStringLiteral("evening"));
+        saveScreenRender(windowAsShown(stand.run().adminWindow()), area, name + QStringLiteral("-admin"));
+        if (stand.run().hallWindow().isVisible()) {
+            saveScreenRender(windowAsShown(stand.run().hallWindow()), area, name + QStringLiteral("-hall"));
+        }
+    }
+
     // --- Step 1 -------------------------------------------------------------------------------------------------
     void startOnEmptyFolder()
     {
         stand.start();
         ASSERT_EQ(step(), GameNightStep::night);
         EXPECT_EQ(hallScreen(), Screen::waiting);
+        grabTurn(QStringLiteral("night-empty"));
     }
 
     void createLoto(const QString& title, const QString& venue, QTime time)
@@ -174,6 +193,7 @@ protected:
         timeEdit.setFocus();
         timeEdit.setTime(time);
         venueField.setFocus();
+        grabTurn(QStringLiteral("night-new-loto"));
         QTest::keyClick(&venueField, Qt::Key_Return);
         // Past the busy action's wait and hold.
         LudoraStand::waitFor([&] { return ctl().night() != nullptr; }, QStringLiteral("the new loto"));
@@ -181,6 +201,7 @@ protected:
         EXPECT_EQ(ctl().night()->venue(), venue);
         EXPECT_EQ(ctl().night()->date().toLocalTime().time(), time);
         EXPECT_EQ(ctl().night()->date().toLocalTime().date(), QDate::currentDate());
+        grabTurn(QStringLiteral("night-loto-created"));
     }
 
     // Forward through the top bar's main action, back through the step's row of the steps column.
@@ -268,6 +289,7 @@ protected:
         EXPECT_DOUBLE_EQ(stored[1]->unitPrice(), 7.5);
         EXPECT_DOUBLE_EQ(stored[2]->unitPrice(), 8.9);
         EXPECT_EQ(stored[11]->label(), QStringLiteral("Filet garni « terroir »"));
+        grabTurn(QStringLiteral("prepare-products"));
     }
 
     // A product list file as another loto's export writes it, picked in the open panel.
@@ -297,6 +319,7 @@ protected:
         stand.prompts.pick(file);
         LudoraStand::settle();
         EXPECT_EQ(ctl().night()->products().size(), before + 3);
+        grabTurn(QStringLiteral("prepare-products-imported"));
     }
 
     // A partner added under its kind's chip, named in its card; Return commits the name.
@@ -353,6 +376,7 @@ protected:
         EXPECT_EQ(partners[0].role, Sponsor::Role::supplier);
         EXPECT_EQ(partners[1].role, Sponsor::Role::donor);
         EXPECT_TRUE(partners[2].alsoSponsor);
+        grabTurn(QStringLiteral("prepare-partners"));
     }
 
     // « Ajouter un loto complet (31 lots) », then « Placer automatiquement ».
@@ -365,6 +389,7 @@ protected:
         stand.click(QStringLiteral("placeAutomaticallyButton"));
         LudoraStand::waitFor([&] { return ctl().programComplete(); }, QStringLiteral("every prize made"));
         EXPECT_EQ(ctl().emptyPrizeCount(), 0);
+        grabTurn(QStringLiteral("prepare-program"));
     }
 
     static qint64 unitsIn(const Prize* prize)
@@ -403,7 +428,7 @@ protected:
         LudoraStand::settle();
         EXPECT_EQ(unitsIn(source), sourceUnits - 1);
         EXPECT_EQ(unitsIn(target), targetUnits + 1);
-        saveScreenRender(stand.run().adminWindow(), QStringLiteral("evening"), QStringLiteral("admin-prepare"));
+        grabTurn(QStringLiteral("prepare-lots"));
     }
 
     // The loto's folder in the documents folder, made as the organiser would make it.
@@ -434,6 +459,7 @@ protected:
         LudoraStand::waitFor([&] { return ui().activeSheet() == AdminSheet::printables; },
                              QStringLiteral("the printables sheet"));
         stand.find<QWidget>(QStringLiteral("savedBox"));
+        grabTurn(QStringLiteral("printables"));
         const QString folder = lotoFolder();
         for (const ExportKind kind : {ExportKind::prizeVouchers, ExportKind::labels, ExportKind::programSheet}) {
             const QString file = QDir(folder).filePath(DocumentsFolder::documentFileName(*ctl().night(), kind));
@@ -443,6 +469,7 @@ protected:
         LudoraStand::waitFor([&] { return step() == GameNightStep::play; }, QStringLiteral("step 3"));
         LudoraStand::waitFor([&] { return !ui().activeSheet(); }, QStringLiteral("the printables sheet closed"));
         stand.activate();
+        grabTurn(QStringLiteral("play-welcome"));
     }
 
     // --- Step 3 -------------------------------------------------------------------------------------------------
@@ -465,6 +492,7 @@ protected:
         LudoraStand::waitFor([&] { return hallLastNumber() == ctl().lastDraw()->value(); },
                              QStringLiteral("the hall's last number"));
         EXPECT_EQ(hallState(), QStringLiteral("game"));
+        grabTurn(QStringLiteral("play-rehearsal"));
     }
 
     // The banner of admin mode offers the admin password; presenter mode then wipes the rehearsal.
@@ -473,6 +501,7 @@ protected:
         stand.clickText(QStringLiteral("bannerAction"), QStringLiteral("Créer le mot de passe admin…"));
         stand.typeInto(QStringLiteral("passwordEdit"), password);
         stand.typeInto(QStringLiteral("confirmationEdit"), password);
+        grabTurn(QStringLiteral("password-sheet"));
         stand.click(QStringLiteral("submitButton"));
         LudoraStand::waitFor([&] { return ui().hasAdminPassword(); }, QStringLiteral("the admin password"));
         LudoraStand::waitFor([&] { return !ui().activeSheet(); }, QStringLiteral("the password sheet closed"));
@@ -488,6 +517,7 @@ protected:
         EXPECT_FALSE(ctl().rehearsalRunning());
         EXPECT_EQ(drawsInGame(), 0);
         expectHall(QStringLiteral("welcome"));
+        grabTurn(QStringLiteral("presenter-welcome"));
     }
 
     // The first Space in presenter mode asks for the real start; « loto » typed starts it.
@@ -497,6 +527,7 @@ protected:
         LudoraStand::waitFor([&] { return ui().activeSheet() == AdminSheet::realStart; },
                              QStringLiteral("the real start sheet"));
         stand.typeInto(QStringLiteral("wordEdit"), QStringLiteral("loto"));
+        grabTurn(QStringLiteral("real-start"));
         stand.click(QStringLiteral("startButton"));
         LudoraStand::waitFor([&] { return !ui().activeSheet(); }, QStringLiteral("the real start sheet closed"));
         stand.activate();
@@ -550,9 +581,11 @@ protected:
             stand.click(QStringLiteral("cardCheckCell%1").arg(number));
         }
         stand.typeInto(QStringLiteral("claimNameEdit"), winner);
+        grabTurn(QStringLiteral("verification"));
         stand.click(QStringLiteral("validateWinButton"));
         stand.find<QWidget>(QStringLiteral("winSheet"));
         expectHall(QStringLiteral("win"));
+        grabTurn(QStringLiteral("win"));
     }
 
     void closeWonGoal()
@@ -570,6 +603,7 @@ protected:
         announceClaim();
         stand.typeInto(QStringLiteral("claimNameEdit"), QStringLiteral("Gérard"));
         stand.typeInto(QStringLiteral("rejectionReasonEdit"), reason);
+        grabTurn(QStringLiteral("rejection"));
         stand.click(QStringLiteral("rejectClaimButton"));
         LudoraStand::waitFor([&] { return !stand.findShown<QWidget>(QStringLiteral("verificationSheet")); },
                              QStringLiteral("the verification sheet gone"));
@@ -581,6 +615,7 @@ protected:
     {
         stand.click(QStringLiteral("cancelWinButton"));
         stand.find<QWidget>(QStringLiteral("cancelWinBox"));
+        grabTurn(QStringLiteral("cancel-win"));
         LudoraStand::press(Qt::Key_Return);
         LudoraStand::waitFor([&] { return goal()->status() == TargetStatus::inProgress; },
                              QStringLiteral("the goal back in play"));
@@ -612,7 +647,7 @@ protected:
         expectHall(QStringLiteral("intermission"));
         stand.find<QWidget>(QStringLiteral("intermissionBanner"));
         LudoraStand::waitFor([&] { return logoPixelsOnTheHall() > 500; }, QStringLiteral("the sponsor's logo"));
-        saveScreenRender(stand.run().hallWindow(), QStringLiteral("evening"), QStringLiteral("hall-intermission"));
+        grabTurn(QStringLiteral("intermission"));
         stand.click(QStringLiteral("resumeButton"));
         expectHall(QStringLiteral("game"));
     }
@@ -640,6 +675,7 @@ protected:
         LudoraStand::waitFor([&] { return ui().autoDrawOn(); }, QStringLiteral("the automatic draw"));
         LudoraStand::waitFor([&] { return drawsInGame() >= before + numbers; },
                              QStringLiteral("numbers drawn automatically"));
+        grabTurn(QStringLiteral("auto-draw"));
         stand.click(QStringLiteral("autoDrawButton"));
         LudoraStand::waitFor([&] { return !ui().autoDrawOn(); }, QStringLiteral("the automatic draw stopped"));
     }
@@ -652,6 +688,7 @@ protected:
         LudoraStand::waitFor([&] { return ui().activeSheet() == AdminSheet::nextGame; },
                              QStringLiteral("the next game sheet"));
         stand.typeInto(QStringLiteral("confirmationEdit"), QStringLiteral("NOUVELLE"));
+        grabTurn(QStringLiteral("next-game"));
         stand.click(QStringLiteral("confirmButton"));
         LudoraStand::waitFor([&] { return ctl().currentGame() != first; }, QStringLiteral("the next game"));
         stand.activate();
@@ -679,6 +716,7 @@ protected:
             closeWonGoal();
         }
         EXPECT_EQ(ctl().currentGame()->status(), GameStatus::finished);
+        grabTurn(QStringLiteral("game-over"));
     }
 
     // The games still to come left out through the lighter program, the admin password asked first.
@@ -698,6 +736,7 @@ protected:
                 LudoraStand::settle();
             }
         }
+        grabTurn(QStringLiteral("lighter-program"));
         stand.click(QStringLiteral("validateButton"));
         LudoraStand::waitFor([&] { return ctl().programOver(); }, QStringLiteral("the program over"));
         stand.activate();
@@ -713,7 +752,7 @@ protected:
         EXPECT_EQ(ctl().night()->status(), GameNightStatus::closed);
         expectHall(QStringLiteral("closing"));
         stand.find<QWidget>(QStringLiteral("palmaresTable"));
-        saveScreenRender(stand.run().adminWindow(), QStringLiteral("evening"), QStringLiteral("admin-prize-giving"));
+        grabTurn(QStringLiteral("prize-giving"));
     }
 
     // Only the admin closes the loto for good: back to admin mode behind the password, then the closing.
@@ -727,10 +766,12 @@ protected:
         LudoraStand::waitFor([&] { return !ui().presenterMode(); }, QStringLiteral("admin mode"));
         stand.activate();
         stand.click(QStringLiteral("closeLotoButton"));
+        grabTurn(QStringLiteral("close-loto"));
         stand.clickText(QStringLiteral("messageBoxButton"), QStringLiteral("Clôturer ce loto"));
         LudoraStand::waitFor([&] { return ctl().night()->finalized(); }, QStringLiteral("the loto closed for good"));
         LudoraStand::waitFor([&] { return step() == GameNightStep::night; }, QStringLiteral("back to step 1"));
         EXPECT_TRUE(journalHas(QStringLiteral("Loto clôturé définitivement")));
+        grabTurn(QStringLiteral("closed"));
     }
 
     // Every PDF of the loto's folder read back; the vouchers' QR codes decoded.
@@ -802,6 +843,7 @@ protected:
     }
 
     const QString password = QStringLiteral("salle2024");
+    int turns = 0;
     const QColor logoColour{20, 90, 160};
     std::unique_ptr<LudoraStand> ownStand = makeStand();
     LudoraStand& stand = *ownStand;
@@ -815,8 +857,7 @@ TEST_F(EveningTest, AWholeEveningThroughTheWindows)
     enterPresenterModeWithPassword();
     startRealLoto();
     drawWithSpace(5);
-    saveScreenRender(stand.run().adminWindow(), QStringLiteral("evening"), QStringLiteral("admin-play"));
-    saveScreenRender(stand.run().hallWindow(), QStringLiteral("evening"), QStringLiteral("hall-game"));
+    grabTurn(QStringLiteral("game"));
     const std::vector<qint64> firstSix = drawnInGame();
     validateClaimOnBoard(QStringLiteral("Julie"), {firstSix.begin(), firstSix.begin() + 5});
     closeWonGoal();

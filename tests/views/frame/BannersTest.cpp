@@ -100,6 +100,8 @@ TEST_F(BannersFixture, TheRehearsalStripShowsOnThePlayStepOnly)
     ASSERT_EQ(navigator.step(), GameNightStep::play);
     // The offscreen platform has one display.
     EXPECT_EQ(shown(), (Words{rehearsal, singleScreen}));
+    // Linux has no AirPlay to name.
+    EXPECT_TRUE(view->shownStrips().back()->message().contains(QStringLiteral("Branchez le projecteur (HDMI) :")));
     render(QStringLiteral("banner-rehearsal-and-single-screen"));
 }
 

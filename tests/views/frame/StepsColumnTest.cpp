@@ -1,5 +1,6 @@
 #include "views/frame/StepsColumn.h"
 
+#include "app/ExportPreview.h"
 #include "app/Interface.h"
 #include "app/StepLabels.h"
 #include "model/InventoryProduct.h"
@@ -8,6 +9,7 @@
 #include "views/frame/StepRow.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -150,6 +152,17 @@ TEST_F(ColumnFixture, AClosedLotoSummarisesEveryStep)
         EXPECT_TRUE(state(step).canOpen || state(step).displayed);
     }
     render(QStringLiteral("column-closed"));
+
+    // On the end step, « Bons de lot et exports » opens the vouchers' preview.
+    navigator.show(Step::end);
+    settle();
+    auto* link = view->findChild<QLabel*>(QStringLiteral("vouchersLink"));
+    ASSERT_NE(link, nullptr);
+    EXPECT_TRUE(link->text().contains(QStringLiteral("Bons de lot et exports")));
+    emit link->linkActivated(QStringLiteral("vouchers"));
+    ASSERT_TRUE(ui().preview().has_value());
+    EXPECT_EQ(ui().preview()->kind, ExportKind::prizeVouchers);
+    EXPECT_EQ(ui().preview()->night, ctl().night());
 }
 
 TEST_F(ColumnFixture, AnImportedLotoOpensTheNightAndEndStepsOnly)

@@ -108,8 +108,8 @@ protected:
     {
         QTableView& list = panel->list();
         const QModelIndex index = panel->model().index(row, column);
+        // The current cell's editor opens by itself.
         list.setCurrentIndex(index);
-        list.edit(index);
         settle();
         return qobject_cast<QLineEdit*>(list.indexWidget(index)) ? qobject_cast<QLineEdit*>(list.indexWidget(index))
                                                                  : list.viewport()->findChild<QLineEdit*>();
@@ -129,6 +129,15 @@ TEST_F(ProductsPanelTest, ALabelAndAPriceTypedInTheRowAreSavedWithoutLosingTheFi
     makeNight();
     const size_t journalLines = journal().size();
     open();
+    // The view says on the console when it refuses an edit.
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtWarningMsg) {
+                warnings << text;
+            }
+        });
     QTest::mouseClick(&button(QStringLiteral("addProductButton")), Qt::LeftButton);
     settle(150);
     ASSERT_EQ(ctl().night()->products().size(), 1u);
@@ -151,10 +160,18 @@ TEST_F(ProductsPanelTest, ALabelAndAPriceTypedInTheRowAreSavedWithoutLosingTheFi
     ASSERT_NE(quantity, nullptr);
     quantity->selectAll();
     QTest::keyClicks(quantity, QStringLiteral("0"));
-    settle();
+    // A second row, added while the quantity's editor is open.
+    QTest::mouseClick(&button(QStringLiteral("addProductButton")), Qt::LeftButton);
+    settle(150);
+    ASSERT_EQ(ctl().night()->products().size(), 2u);
+    auto* second = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->objectName(), QStringLiteral("productLabelField"));
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(warnings, QStringList());
 
     const std::vector<InventoryProduct*> stored = reopenedProducts();
-    ASSERT_EQ(stored.size(), 1u);
+    ASSERT_EQ(stored.size(), 2u);
     EXPECT_EQ(stored[0]->label(), QStringLiteral("Pâtes"));
     EXPECT_DOUBLE_EQ(stored[0]->unitPrice(), 2.5);
     EXPECT_EQ(stored[0]->quantity(), 0);

@@ -1,5 +1,6 @@
 #include "views/stand/PlaceholderPanel.h"
 
+#include "support/ScreenRender.h"
 #include "views/look/AdminFonts.h"
 #include "views/look/AdminThemed.h"
 
@@ -11,6 +12,8 @@ PlaceholderPanel::PlaceholderPanel(AdminThemed& look, const QString& name, QWidg
     , m_name(name)
 {
     setObjectName(QStringLiteral("placeholderPanel"));
+    // A screen that shows one is no screen of the application: no render is written of it.
+    setProperty(standInProperty, true);
     setAccessibleName(name);
     connect(&m_look, &AdminThemed::themeChanged, this, qOverload<>(&QWidget::update));
 }

@@ -1,5 +1,6 @@
 #include "views/stand/PlaceholderSheet.h"
 
+#include "support/ScreenRender.h"
 #include "views/look/AdminButton.h"
 #include "views/look/AdminFonts.h"
 #include "views/look/AdminThemed.h"
@@ -28,6 +29,8 @@ PlaceholderSheet::PlaceholderSheet(AdminThemed& look, const QString& title, QDia
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("placeholderSheet"));
+    // A screen that shows one is no screen of the application: no render is written of it.
+    setProperty(standInProperty, true);
     setMinimumSize(520, 280);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(28, 26, 28, 24);

@@ -1,0 +1,156 @@
+#include "app/Interface.h"
+#include "app/StepNavigator.h"
+#include "engine/GameNightController.h"
+#include "model/Game.h"
+#include "model/GameNight.h"
+#include "model/Target.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
+
+#include "LudoraStand.h"
+
+// The running application at rest wakes only for what changes on screen: the clocks' and the countdowns'
+// seconds. A timer left running (an animation on a hidden widget, a poll) would spend the laptop's battery all
+// evening with nothing to show for it.
+namespace
+{
+// Every timer event the main thread delivers, by receiver; a clock's own tick apart.
+class TimerEvents final : public QObject
+{
+public:
+    TimerEvents() { QApplication::instance()->installEventFilter(this); }
+    ~TimerEvents() override { QApplication::instance()->removeEventFilter(this); }
+    Q_DISABLE_COPY_MOVE(TimerEvents)
+
+    // The wakes that are no clock's tick.
+    int others() const
+    {
+        int sum = 0;
+        for (const auto& [receiver, seen] : m_seen) {
+            sum += seen.clock ? 0 : seen.count;
+        }
+        return sum;
+    }
+
+    // The ticks of the clock that ticked most.
+    int busiestClock() const
+    {
+        int most = 0;
+        for (const auto& [receiver, seen] : m_seen) {
+            most = seen.clock ? std::max(most, seen.count) : most;
+        }
+        return most;
+    }
+
+    std::string byReceiver() const
+    {
+        std::string text;
+        for (const auto& [receiver, seen] : m_seen) {
+            text += seen.name.toStdString() + " × " + std::to_string(seen.count) + "\n";
+        }
+        return text;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Timer) {
+            Seen& seen = m_seen[watched];
+            if (seen.count++ == 0) {
+                seen.name = QString::fromLatin1(watched->metaObject()->className()) + u' ' + watched->objectName();
+                if (const QObject* owner = watched->parent()) {
+                    const QString ownerClass = QString::fromLatin1(owner->metaObject()->className());
+                    seen.name += QStringLiteral(" in ") + ownerClass;
+                    seen.clock = clocks.contains(ownerClass);
+                }
+            }
+        }
+        return false;
+    }
+
+private:
+    struct Seen
+    {
+        QString name;
+        int count = 0;
+        bool clock = false;
+    };
+
+    // The views that show a clock or a countdown.
+    const std::set<QString> clocks{QStringLiteral("WaitingView"),
+                                   QStringLiteral("IntermissionView"),
+                                   QStringLiteral("IntermissionLiveText"),
+                                   QStringLiteral("GameView"),
+                                   QStringLiteral("AutoDrawButton")};
+    std::map<const QObject*, Seen> m_seen;
+};
+
+class IdleTest : public ::testing::Test
+{
+protected:
+    // Five seconds with nobody touching anything, once what the last change started has ended. The wait is the
+    // event loop's own: QTest::qWait would wake the thread every 10 ms itself.
+    void expectIdle(const char* where)
+    {
+        LudoraStand::settle(1500);
+        TimerEvents events;
+        QEventLoop rest;
+        QTimer::singleShot(idleMs, &rest, &QEventLoop::quit);
+        rest.exec();
+        const int seconds = idleMs / 1000;
+        EXPECT_LE(events.others(), seconds) << where << ":\n" << events.byReceiver();
+        EXPECT_LE(events.busiestClock(), seconds + 1) << where << ":\n" << events.byReceiver();
+    }
+
+    void show(GameNightStep step)
+    {
+        StepNavigator& navigator = stand.run().environment().navigator();
+        navigator.show(step);
+        LudoraStand::waitFor([&] { return navigator.step() == step; }, QStringLiteral("the step shown"));
+        // The hall window stands open on every step, as it does from the start of play.
+        stand.run().hallWindow().show();
+        LudoraStand::waitFor([&] { return stand.run().hallWindow().isVisible(); }, QStringLiteral("the hall"));
+    }
+
+    static constexpr int idleMs = 5000;
+    LudoraStand stand;
+};
+} // namespace
+
+TEST_F(IdleTest, AnOpenLotoAtRestWakesAboutOnceASecondOnEveryStep)
+{
+    ApplicationRun& run = stand.start();
+    GameNightController& ctl = run.environment().ctl();
+    ctl.createNight(QStringLiteral("Loto d’hiver"),
+                    QStringLiteral("Salle des fêtes"),
+                    QDateTime::currentDateTime().addSecs(3600),
+                    true);
+    for (Game* game : ctl.night()->sortedGames()) {
+        for (Target* target : game->sortedTargets()) {
+            ctl.addPrize(target, QStringLiteral("Jambon"), false);
+        }
+    }
+    ctl.save();
+
+    show(GameNightStep::night);
+    expectIdle("step 1");
+    show(GameNightStep::prepare);
+    expectIdle("step 2");
+    show(GameNightStep::play);
+    expectIdle("step 3");
+    // On the projector, full screen.
+    run.hallWindow().showFullScreen();
+    expectIdle("step 3, the hall full screen");
+    // The loto played for real is closed in presenter mode.
+    run.environment().interface().setPresenterMode(true);
+    ctl.closeNight();
+    show(GameNightStep::end);
+    expectIdle("step 4");
+}
