@@ -25,9 +25,13 @@ public:
 
 signals:
     void shown();
+    // Once, when the first frame of the window has been painted and handed to the display: slow work queued
+    // from here no longer keeps the organiser in front of an empty window.
+    void firstFramePainted();
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void buildMenus();
@@ -42,4 +46,5 @@ private:
     QLabel* m_lotoTitle = nullptr;
     QLabel* m_lotoDate = nullptr;
     QWidget* m_resumeBanner = nullptr;
+    bool m_painted = false;
 };
