@@ -124,7 +124,8 @@ void PrintDelivery::deliver(QPrinter& printer, const QByteArray& pdf, std::funct
         return;
     }
     if (printer.outputFormat() == QPrinter::PdfFormat) {
-        done(printIntoFile(printer, pdf));
+        // Qt paints onto a printer from any thread; nothing else touches this one until the answer is back.
+        runAside([&printer, pdf] { return printIntoFile(printer, pdf); }, std::move(done));
         return;
     }
     // With no queue the server would pick its default one, which nobody chose.
@@ -132,20 +133,24 @@ void PrintDelivery::deliver(QPrinter& printer, const QByteArray& pdf, std::funct
         done({PrintOutcome::failed, failedText()});
         return;
     }
-    sendToQueue(printer, pdf, std::move(done));
+    CupsPrintRequest request{printer.printerName(), printer.docName(), pdf, jobOptions(printer)};
+    runAside(
+        [request = std::move(request)] {
+            const CupsPrintAnswer answer = sendToCups(request);
+            if (answer.status == CupsPrintAnswer::Status::failed) {
+                qWarning("print job for %s failed: %s", qUtf8Printable(request.queue), qUtf8Printable(answer.reason));
+            }
+            return resultOf(answer, request.queue);
+        },
+        std::move(done));
 }
 
-void PrintDelivery::sendToQueue(const QPrinter& printer, const QByteArray& pdf, std::function<void(PrintResult)> done)
+void PrintDelivery::runAside(std::function<PrintResult()> work, std::function<void(PrintResult)> done)
 {
-    CupsPrintRequest request{printer.printerName(), printer.docName(), pdf, jobOptions(printer)};
-    m_sending.reset(QThread::create([this, request = std::move(request), done = std::move(done)]() mutable {
-        const CupsPrintAnswer answer = sendToCups(request);
-        if (answer.status == CupsPrintAnswer::Status::failed) {
-            qWarning("print job for %s failed: %s", qUtf8Printable(request.queue), qUtf8Printable(answer.reason));
-        }
+    m_sending.reset(QThread::create([this, work = std::move(work), done = std::move(done)] {
         QMetaObject::invokeMethod(
             &m_receiver,
-            [this, result = resultOf(answer, request.queue), done = std::move(done)] {
+            [this, result = work(), done] {
                 m_sending->wait();
                 m_sending.reset();
                 done(result);

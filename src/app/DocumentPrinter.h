@@ -47,9 +47,10 @@ protected:
     Q_DISABLE_COPY_MOVE(DocumentPrinter)
 };
 
-// Prints on a printer that a print dialog has set up. A queue of the print server gets the document itself
-// through libcups, with the dialog's copies, pages, sides and paper, sent off the main thread so the window
-// stays live; a print into a file paints the pages into it at once. One document at a time.
+// Prints on a printer that a print dialog has set up, off the main thread so the window stays live: a queue
+// of the print server gets the document itself through libcups, with the dialog's copies, pages, sides and
+// paper; a print into a file paints the pages into it. One document at a time, on a printer that nothing else
+// touches until the answer is back.
 class PrintDelivery final
 {
 public:
@@ -63,7 +64,8 @@ public:
     void deliver(QPrinter& printer, const QByteArray& pdf, std::function<void(PrintResult)> done);
 
 private:
-    void sendToQueue(const QPrinter& printer, const QByteArray& pdf, std::function<void(PrintResult)> done);
+    // Runs the work on a thread of its own and gives its result to `done` on the main thread.
+    void runAside(std::function<PrintResult()> work, std::function<void(PrintResult)> done);
 
     // The sending thread's answer comes back through it, on the main thread.
     QObject m_receiver;

@@ -159,12 +159,6 @@ protected:
         return sheet.findChild<AdminButton*>(QStringLiteral("printButton"));
     }
     bool printed() { return PrintRecords::isPrinted(ExportKind::prizeVouchers, *night, settings.settings()); }
-    // Presses "Imprimer…" and waits for the end of the print; the button is busy until then.
-    void printAndWait(ExportPreviewSheet& sheet)
-    {
-        printButton(sheet)->click();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return printButton(sheet)->isEnabled(); }, 60000));
-    }
 
     GameNight* night = nullptr;
 };
@@ -258,7 +252,7 @@ TEST_F(PrintServerTest, ARefusingMissingOrStoppedQueueSaysSoAndRecordsNoPrint)
         c.meanwhile(c.queue);
         ExportPreviewSheet& sheet = vouchersSheet();
         QSignalSpy revisions(&ui(), &Interface::printablesRevisionChanged);
-        printAndWait(sheet);
+        ASSERT_TRUE(printAndWait(*printButton(sheet))) << c.name;
         EXPECT_FALSE(printed()) << c.name;
         EXPECT_EQ(revisions.count(), 0) << c.name;
         EXPECT_EQ(ui().errorMessage(), c.error) << c.name;
