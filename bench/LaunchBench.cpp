@@ -4,28 +4,51 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QProcess>
+#include <QScreen>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
+#include <memory>
 
 #include "BenchSupport.h"
 #include "LargeLoto.h"
 
-// The real executable, offscreen, from its launch to its admin window on screen, over a store that holds
-// 50 complete lotos. Each run ends through SIGTERM, outside the measure.
+// The real executable from its launch to its admin window, over a store that holds 50 complete lotos: offscreen
+// until the window is shown, and on a real X server (run under tests/support/on-xvfb.sh) until its first frame
+// with content is on the screen. Each run ends through SIGTERM, outside the measure.
 
 namespace
 {
 constexpr int waitMs = 60000;
 
-QProcessEnvironment launchEnvironment(const QString& home)
+// A home whose data folder holds a store of 50 complete lotos.
+std::unique_ptr<QTemporaryDir> homeWith50Lotos()
+{
+    auto home = std::make_unique<QTemporaryDir>(QStringLiteral(LUDORA_BENCH_DIR "/home-XXXXXX"));
+    const QString dataFolder = home->path() + QStringLiteral("/data/Falvane");
+    QDir().mkpath(dataFolder);
+    SystemClock clock;
+    auto store = Store::openFile(dataFolder + QStringLiteral("/Falvane.store"), clock);
+    for (int loto = 0; loto < 50; ++loto) {
+        buildLargeLoto(store->context(), 60);
+        store->save();
+    }
+    return home;
+}
+
+QProcessEnvironment launchEnvironment(const QString& home, const QString& platform)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), home);
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("ludora.app.info=true"));
     return environment;
 }
@@ -43,23 +66,66 @@ bool waitForWindow(QProcess& process)
     }
     return true;
 }
+
+// The bare root window and a window not painted yet show a few colours at most; the admin window's texts,
+// symbols and controls many.
+bool screenShowsContent(QScreen& screen)
+{
+    const QImage shot = screen.grabWindow(0).toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < shot.height(); y += 2) {
+        for (int x = 0; x < shot.width(); x += 2) {
+            colours.insert(shot.pixel(x, y));
+            if (colours.size() >= 24) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool waitForFirstFrame(QProcess& process, QScreen& screen, QByteArray& seen)
+{
+    const QDeadlineTimer deadline(waitMs);
+    while (!screenShowsContent(screen)) {
+        if (deadline.hasExpired() || process.state() == QProcess::NotRunning) {
+            return false;
+        }
+        // Each look costs the X server a full screen image: look every 10 ms, not in a loop.
+        process.waitForReadyRead(10);
+        seen += process.readAllStandardError();
+    }
+    return true;
+}
+
+// The milliseconds the run's own log gives for a step ("shown", "painted"), read until it has said it.
+double loggedMs(QProcess& process, QByteArray& seen, const QByteArray& step)
+{
+    const QByteArray line = "admin window " + step + " after ";
+    const QDeadlineTimer deadline(waitMs);
+    while (!seen.contains(line) && !deadline.hasExpired() && process.state() == QProcess::Running) {
+        process.waitForReadyRead(5);
+        seen += process.readAllStandardError();
+    }
+    const qsizetype at = seen.indexOf(line);
+    return at < 0 ? 0 : seen.mid(at + line.size()).split(' ').first().toDouble();
+}
+
+// Until the last window of the previous run has left the screen.
+void waitForBareScreen(QScreen& screen)
+{
+    const QDeadlineTimer deadline(waitMs);
+    while (screenShowsContent(screen) && !deadline.hasExpired()) {
+        QThread::msleep(10);
+    }
+}
 } // namespace
 
 static void BM_LaunchToAdminWindow50Lotos(benchmark::State& state)
 {
     ensureApplication();
-    QTemporaryDir home(QStringLiteral(LUDORA_BENCH_DIR "/home-XXXXXX"));
-    const QString dataFolder = home.path() + QStringLiteral("/data/Falvane");
-    QDir().mkpath(dataFolder);
-    {
-        SystemClock clock;
-        auto store = Store::openFile(dataFolder + QStringLiteral("/Falvane.store"), clock);
-        for (int loto = 0; loto < 50; ++loto) {
-            buildLargeLoto(store->context(), 60);
-            store->save();
-        }
-    }
-    const QProcessEnvironment environment = launchEnvironment(home.path());
+    const auto home = homeWith50Lotos();
+    const QProcessEnvironment environment = launchEnvironment(home->path(), QStringLiteral("offscreen"));
     for (auto _ : state) {
         QProcess ludora;
         ludora.setProcessEnvironment(environment);
@@ -76,3 +142,39 @@ static void BM_LaunchToAdminWindow50Lotos(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LaunchToAdminWindow50Lotos)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+static void BM_LaunchToFirstFrameOnX50Lotos(benchmark::State& state)
+{
+    ensureApplication();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (QGuiApplication::platformName() != QStringLiteral("xcb") || !screen) {
+        state.SkipWithError("needs an X server: run the benchmarks under tests/support/on-xvfb.sh");
+        return;
+    }
+    const auto home = homeWith50Lotos();
+    const QProcessEnvironment environment = launchEnvironment(home->path(), QStringLiteral("xcb"));
+    double shownMs = 0;
+    double paintedMs = 0;
+    for (auto _ : state) {
+        waitForBareScreen(*screen);
+        QProcess ludora;
+        ludora.setProcessEnvironment(environment);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        ludora.start(QStringLiteral(LUDORA_EXECUTABLE), {});
+        QByteArray seen;
+        if (!waitForFirstFrame(ludora, *screen, seen)) {
+            state.SkipWithError("the admin window never showed its content");
+            break;
+        }
+        state.SetIterationTime(static_cast<double>(elapsed.nsecsElapsed()) / 1e9);
+        shownMs += loggedMs(ludora, seen, "shown");
+        paintedMs += loggedMs(ludora, seen, "painted");
+        ludora.terminate();
+        ludora.waitForFinished(waitMs);
+    }
+    // What the run itself saw: its window shown, and its first frame painted.
+    state.counters["shown_ms"] = benchmark::Counter(shownMs / static_cast<double>(state.iterations()));
+    state.counters["painted_ms"] = benchmark::Counter(paintedMs / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_LaunchToFirstFrameOnX50Lotos)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);

@@ -26,7 +26,7 @@
 namespace
 {
 // Silent unless asked for (QT_LOGGING_RULES="ludora.app.info=true"): the launch benchmark and the start-up
-// test read when the admin window is on screen.
+// test read when the admin window is shown and when its first frame is painted.
 Q_LOGGING_CATEGORY(lcApp, "ludora.app", QtWarningMsg)
 
 QString versionText()
@@ -102,6 +102,12 @@ int run(QApplication& app)
         &AdminWindow::shown,
         &app,
         [&launch] { qCInfo(lcApp) << "admin window shown after" << launch.elapsed() << "ms"; },
+        Qt::SingleShotConnection);
+    QObject::connect(
+        &ludora.adminWindow(),
+        &AdminWindow::firstFramePainted,
+        &app,
+        [&launch] { qCInfo(lcApp) << "admin window painted after" << launch.elapsed() << "ms"; },
         Qt::SingleShotConnection);
     ludora.show();
     return app.exec();

@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -209,4 +210,15 @@ void AdminWindow::showEvent(QShowEvent* event)
         m_environment.interface().checkForUpdates(false);
     }
     emit shown();
+}
+
+void AdminWindow::paintEvent(QPaintEvent* event)
+{
+    QMainWindow::paintEvent(event);
+    if (m_painted) {
+        return;
+    }
+    m_painted = true;
+    // The frame being painted goes to the display when the paint pass ends, before queued calls run.
+    QTimer::singleShot(0, this, &AdminWindow::firstFramePainted);
 }

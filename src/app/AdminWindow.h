@@ -26,10 +26,14 @@ public:
 
 signals:
     void shown();
+    // Once, when the first frame of the window has been painted and handed to the display: slow work queued
+    // from here no longer keeps the organiser in front of an empty window.
+    void firstFramePainted();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void buildMenus();
@@ -47,4 +51,5 @@ private:
     QLabel* m_lotoDate = nullptr;
     QWidget* m_resumeBanner = nullptr;
     bool m_frameFitted = false;
+    bool m_painted = false;
 };

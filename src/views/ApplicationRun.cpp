@@ -39,7 +39,6 @@
 
 #include <QDateTime>
 #include <QTimeZone>
-#include <QTimer>
 
 ApplicationRun::ApplicationRun(const Setup& setup, QSettings& settings, Scheduler& scheduler, Prompts& prompts)
     : m_environment({setup.dataFolder, false, setup.bundleIdentifier}, settings, scheduler, prompts)
@@ -62,14 +61,13 @@ ApplicationRun::~ApplicationRun() = default;
 
 void ApplicationRun::show()
 {
+    // The slow part (the speech engine) waits until the organiser sees the window with its content: built
+    // earlier, it would hold the first frame back for seconds on a real display.
     QObject::connect(
         &m_window,
-        &AdminWindow::shown,
+        &AdminWindow::firstFramePainted,
         &m_environment.ctl(),
-        [this] {
-            // The slow part (the speech engine) waits until the organiser sees the window.
-            QTimer::singleShot(0, &m_environment.ctl(), [this] { m_environment.finishStartUp(); });
-        },
+        [this] { m_environment.finishStartUp(); },
         Qt::SingleShotConnection);
     m_window.show();
 }

@@ -45,7 +45,7 @@ public:
     ~ApplicationRun();
     Q_DISABLE_COPY_MOVE(ApplicationRun)
 
-    // Shows the admin window; the slow end of start-up follows once it is on screen.
+    // Shows the admin window; the slow end of start-up follows once its first frame is painted.
     void show();
 
     AppEnvironment& environment() { return m_environment; }

@@ -16,6 +16,8 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -69,6 +71,21 @@ TEST_F(AdminWindowTest, NeverSmallerThanTheMinimumOrTheScreen)
     EXPECT_EQ(admin.minimumSize(), QSize(1280, 800).boundedTo(available));
     EXPECT_EQ(admin.windowTitle(), QStringLiteral("Ludora"));
     EXPECT_LE(admin.width(), std::max(1440, available.width()));
+}
+
+// The slow end of start-up waits for this signal: it must come, once, and only after the window was painted.
+TEST_F(AdminWindowTest, ItTellsOnceThatItsFirstFrameIsPainted)
+{
+    AdminWindow& admin = window();
+    QSignalSpy shown(&admin, &AdminWindow::shown);
+    QSignalSpy painted(&admin, &AdminWindow::firstFramePainted);
+    admin.show();
+    EXPECT_EQ(shown.count(), 1);
+    EXPECT_EQ(painted.count(), 0);
+    ASSERT_TRUE(painted.wait(10000));
+    admin.repaint();
+    QTest::qWait(50);
+    EXPECT_EQ(painted.count(), 1);
 }
 
 TEST_F(AdminWindowTest, AtLaunchItShowsTheOpenLoto)

@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTest>
 #include <QWidget>
 
 #include "DocumentsFixture.h"
@@ -103,12 +104,16 @@ TEST_F(PdfPrintingTest, TheLandscapeHostSheetPrintsEveryPageTurnedOnA4Portrait)
     DocumentSaving::writeDocument(sourcePath, source);
     const QString printed = output.filePath(QStringLiteral("printed.pdf"));
     PdfFilePrinter printer(printed);
-    PrintOutcome outcome = PrintOutcome::cancelled;
-    printer.print(source, QStringLiteral("Feuille de l’animateur — Loto de Noël"), window, [&](PrintOutcome ended) {
-        outcome = ended;
-    });
+    std::optional<PrintResult> result;
+    printer.print(source,
+                  QStringLiteral("Feuille de l’animateur — Loto de Noël"),
+                  window,
+                  [&](const PrintResult& ended) { result = ended; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 60000));
 
-    ASSERT_EQ(outcome, PrintOutcome::printed);
+    ASSERT_EQ(result->outcome, PrintOutcome::printed);
+    EXPECT_EQ(result->message,
+              QStringLiteral("Document imprimé dans le fichier «\u00A0") + printed + QStringLiteral("\u00A0»."));
     const QString pages = pdfInfo(sourcePath, QStringLiteral("Pages"));
     EXPECT_GT(pages.toInt(), 1);
     EXPECT_EQ(pdfInfo(printed, QStringLiteral("Pages")), pages);

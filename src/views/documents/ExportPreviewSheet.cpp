@@ -11,6 +11,7 @@
 #include "views/look/AdminButton.h"
 #include "views/look/AdminFonts.h"
 #include "views/look/AdminThemed.h"
+#include "views/look/BusyAction.h"
 #include "views/look/BusyIcon.h"
 #include "views/settings/ThemedLabel.h"
 
@@ -120,6 +121,8 @@ QWidget* ExportPreviewSheet::makeHeader()
     if (m_preview.kind != ExportKind::json) {
         m_print = headerButton(look, AdminButtonKind::secondary, QStringLiteral("Imprimer…"), "printButton");
         m_print->setEnabled(false);
+        m_printing = new BusyFlag(this);
+        m_print->setBusyFlag(m_printing);
         connect(m_print, &QAbstractButton::clicked, this, &ExportPreviewSheet::print);
         row->addWidget(m_print);
     }
@@ -231,28 +234,40 @@ QWidget* ExportPreviewSheet::makeError(const QString& message)
 
 void ExportPreviewSheet::print()
 {
-    if (!m_data) {
+    if (!m_data || m_printing->isUp()) {
         return;
     }
+    m_printing->setUp(true);
+    m_print->setEnabled(false);
     const ExportKind kind = m_preview.kind;
     m_services.printer.print(*m_data,
                              printJobTitle(kind, m_preview.night->title()),
                              m_sheet,
-                             [sheet = QPointer<ExportPreviewSheet>(this), kind](PrintOutcome outcome) {
+                             [sheet = QPointer<ExportPreviewSheet>(this), kind](const PrintResult& result) {
                                  if (sheet) {
-                                     sheet->printEnded(kind, outcome);
+                                     sheet->printEnded(kind, result);
                                  }
                              });
 }
 
-void ExportPreviewSheet::printEnded(ExportKind kind, PrintOutcome outcome)
+void ExportPreviewSheet::printEnded(ExportKind kind, const PrintResult& result)
 {
+    m_printing->setUp(false);
+    m_print->setEnabled(true);
     Interface& interface = m_services.interface;
-    if (outcome == PrintOutcome::printed) {
+    switch (result.outcome) {
+    case PrintOutcome::printed:
         interface.recordPrintedExport(kind, *m_preview.night);
-    } else if (outcome == PrintOutcome::failed) {
-        interface.setErrorMessage(
-            QStringLiteral("L’impression n’a pas abouti : vérifiez l’imprimante, puis recommencez."));
+        break;
+    case PrintOutcome::failed:
+        interface.setErrorMessage(result.message);
+        return;
+    case PrintOutcome::held:
+    case PrintOutcome::cancelled:
+        break;
+    }
+    if (!result.message.isEmpty()) {
+        interface.notify(result.message);
     }
 }
 

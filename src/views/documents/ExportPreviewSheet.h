@@ -10,8 +10,9 @@
 
 class AdminButton;
 class AdminThemed;
+class BusyFlag;
 class DocumentPrinter;
-enum class PrintOutcome;
+struct PrintResult;
 class Interface;
 class QDialog;
 class QVBoxLayout;
@@ -31,8 +32,9 @@ struct ExportPreviewServices
 // The sheet that shows one document of a loto before it is printed or saved: its pages, or the text of the
 // JSON data. The document is made once, just after the sheet first shows (a progress indicator until then),
 // and kept: printing uses those bytes, saving makes the document again through the coordinator.
-// "Imprimer…" (not for the JSON data) prints through the printer set-up of the run and records a printable
-// as printed only after a print that went through; "Enregistrer…" hands over to the coordinator's export;
+// "Imprimer…" (not for the JSON data) prints through the printer set-up of the run, busy until the printer
+// has the job, and records a printable as printed only once the print server took the job or the pages went
+// into a file; "Enregistrer…" hands over to the coordinator's export;
 // "Fermer" and Escape close the sheet.
 class ExportPreviewSheet final : public QWidget
 {
@@ -73,7 +75,7 @@ private:
     QWidget* makeJsonText(const QByteArray& bytes);
     QWidget* makeError(const QString& text);
     // A cancelled print leaves everything as it was.
-    void printEnded(ExportKind kind, PrintOutcome outcome);
+    void printEnded(ExportKind kind, const PrintResult& result);
 
     ExportPreviewServices m_services;
     ExportPreview m_preview;
@@ -82,6 +84,8 @@ private:
     std::optional<QString> m_errorMessage;
     bool m_preparationStarted = false;
     AdminButton* m_print = nullptr;
+    // Up from "Imprimer…" until the print has ended.
+    BusyFlag* m_printing = nullptr;
     QWidget* m_area = nullptr;
     QVBoxLayout* m_areaLayout = nullptr;
     QWidget* m_shown = nullptr;

@@ -8,6 +8,7 @@
 #include "model/Target.h"
 #include "views/documents/ExportPreviewSheet.h"
 #include "views/documents/PrintablesSheet.h"
+#include "views/look/AdminButton.h"
 #include "views/look/AdminThemed.h"
 
 #include <QDialog>
@@ -72,6 +73,13 @@ protected:
     static bool waitUntilMade(const ExportPreviewSheet& sheet)
     {
         return QTest::qWaitFor([&sheet] { return sheet.state() != ExportPreviewSheet::State::preparing; });
+    }
+
+    // Presses "Imprimer…" and waits for the end of the print: the button stays busy and disabled until then.
+    static bool printAndWait(AdminButton& print)
+    {
+        print.click();
+        return QTest::qWaitFor([&print] { return print.isEnabled(); }, 60000);
     }
 
     // Lets the queued work of the views run, and the page view draw its pages.

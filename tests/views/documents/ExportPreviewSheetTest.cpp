@@ -150,8 +150,7 @@ TEST_F(ExportPreviewSheetTest, TheDocumentIsMadeOnceForTheWholeLifeOfTheSheet)
     dialog->hide();
     dialog->show();
     look.themeChanged();
-    printButton(sheet)->click();
-    settle(50);
+    ASSERT_TRUE(printAndWait(*printButton(sheet)));
     EXPECT_EQ(made, 1);
 }
 
@@ -159,7 +158,7 @@ TEST_F(ExportPreviewSheetTest, AGoodPrintOfAPrintableRecordsItAndNamesTheJob)
 {
     ExportPreviewSheet& hostSheet = preview(ExportKind::programSheet);
     QSignalSpy revisions(&ui(), &Interface::printablesRevisionChanged);
-    printButton(hostSheet)->click();
+    ASSERT_TRUE(printAndWait(*printButton(hostSheet)));
     ASSERT_EQ(printer.jobTitles.size(), 1u);
     EXPECT_EQ(printer.jobTitles.back(), QStringLiteral("Feuille de l’animateur — Loto de Noël"));
     EXPECT_TRUE(printed(ExportKind::programSheet));
@@ -168,7 +167,7 @@ TEST_F(ExportPreviewSheetTest, AGoodPrintOfAPrintableRecordsItAndNamesTheJob)
     EXPECT_EQ(pdfPages(printedFile), find<PdfPagesView>(hostSheet, "pdfPagesView")->pageCount());
 
     ExportPreviewSheet& vouchers = preview(ExportKind::prizeVouchers);
-    printButton(vouchers)->click();
+    ASSERT_TRUE(printAndWait(*printButton(vouchers)));
     EXPECT_EQ(printer.jobTitles.back(), QStringLiteral("Bons de lot — Loto de Noël"));
     EXPECT_TRUE(printed(ExportKind::prizeVouchers));
     EXPECT_FALSE(printed(ExportKind::labels));
@@ -201,7 +200,7 @@ TEST_F(ExportPreviewSheetTest, NoRecordAfterACancelAFailedPrintOrForADocumentTha
         printer.setOutputFile(c.outputFile);
         ExportPreviewSheet& sheet = preview(c.kind);
         QSignalSpy revisions(&ui(), &Interface::printablesRevisionChanged);
-        printButton(sheet)->click();
+        ASSERT_TRUE(printAndWait(*printButton(sheet))) << c.name;
         EXPECT_FALSE(printed(c.kind)) << c.name;
         EXPECT_EQ(revisions.count(), 0) << c.name;
         EXPECT_TRUE(dialog->isVisible()) << c.name;
