@@ -1,5 +1,6 @@
 #include "app/PdfPrintingCups.h"
 #include "documents/PrintRecords.h"
+#include "support/ScreenRender.h"
 #include "views/documents/ExportPreviewSheet.h"
 #include "views/look/AdminButton.h"
 
@@ -174,6 +175,8 @@ TEST_F(PrintServerTest, AnAcceptedJobIsTheDocumentItselfWithTheDialogsChoicesAnd
     printer.printer().setFromTo(2, 3);
     ExportPreviewSheet& sheet = vouchersSheet();
     QSignalSpy revisions(&ui(), &Interface::printablesRevisionChanged);
+    // The pages drawn, for the picture of the sheet while it prints.
+    settle(600);
 
     // The window stays live while the job goes to the server: the sheet's timers keep running.
     int ticks = 0;
@@ -183,6 +186,8 @@ TEST_F(PrintServerTest, AnAcceptedJobIsTheDocumentItselfWithTheDialogsChoicesAnd
     printButton(sheet)->click();
     EXPECT_FALSE(printButton(sheet)->isEnabled());
     EXPECT_FALSE(printed());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    saveScreenRender(sheet, QStringLiteral("documents"), QStringLiteral("preview-printing"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return printButton(sheet)->isEnabled(); }, 60000));
     EXPECT_GT(ticks, 0);
 
