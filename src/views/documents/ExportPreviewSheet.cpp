@@ -239,6 +239,8 @@ void ExportPreviewSheet::print()
     }
     m_printing->setUp(true);
     m_print->setEnabled(false);
+    // The spinner takes room beside the title.
+    m_print->updateGeometry();
     const ExportKind kind = m_preview.kind;
     m_services.printer.print(*m_data,
                              printJobTitle(kind, m_preview.night->title()),
@@ -254,6 +256,7 @@ void ExportPreviewSheet::printEnded(ExportKind kind, const PrintResult& result)
 {
     m_printing->setUp(false);
     m_print->setEnabled(true);
+    m_print->updateGeometry();
     Interface& interface = m_services.interface;
     switch (result.outcome) {
     case PrintOutcome::printed:

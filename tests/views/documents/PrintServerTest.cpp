@@ -1,5 +1,6 @@
 #include "app/PdfPrintingCups.h"
 #include "documents/PrintRecords.h"
+#include "support/ScreenRender.h"
 #include "views/documents/ExportPreviewSheet.h"
 #include "views/look/AdminButton.h"
 
@@ -9,6 +10,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfDocument>
+#include <QPrintDialog>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTimer>
@@ -173,6 +175,8 @@ TEST_F(PrintServerTest, AnAcceptedJobIsTheDocumentItselfWithTheDialogsChoicesAnd
     printer.printer().setFromTo(2, 3);
     ExportPreviewSheet& sheet = vouchersSheet();
     QSignalSpy revisions(&ui(), &Interface::printablesRevisionChanged);
+    // The pages drawn, for the picture of the sheet while it prints.
+    settle(600);
 
     // The window stays live while the job goes to the server: the sheet's timers keep running.
     int ticks = 0;
@@ -182,6 +186,8 @@ TEST_F(PrintServerTest, AnAcceptedJobIsTheDocumentItselfWithTheDialogsChoicesAnd
     printButton(sheet)->click();
     EXPECT_FALSE(printButton(sheet)->isEnabled());
     EXPECT_FALSE(printed());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    saveScreenRender(sheet, QStringLiteral("documents"), QStringLiteral("preview-printing"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return printButton(sheet)->isEnabled(); }, 60000));
     EXPECT_GT(ticks, 0);
 
@@ -265,6 +271,31 @@ TEST_F(PrintServerTest, ARefusingMissingOrStoppedQueueSaysSoAndRecordsNoPrint)
     EXPECT_EQ(jobState(QStringLiteral("arretee"), held), IPP_JSTATE_PENDING);
     administer(QStringLiteral("cupsenable"), {QStringLiteral("arretee")});
     EXPECT_FALSE(outputOf(QStringLiteral("arretee"), held).isEmpty());
+}
+
+TEST_F(PrintServerTest, ThePrintDialogAcceptedOnTheDefaultQueueSendsTheJobThere)
+{
+    addQueue(QStringLiteral("salle"));
+    administer(QStringLiteral("lpadmin"), {QStringLiteral("-d"), QStringLiteral("salle")});
+    night = preparedNight();
+    DialogDocumentPrinter dialogPrinter;
+    ExportPreviewServices services = ExportPreviewServices::of(look, ui(), dialogPrinter);
+    ExportPreviewSheet& sheet = showSheet<ExportPreviewSheet>([&](QDialog& dialog) {
+        return new ExportPreviewSheet(services, ExportPreview{QUuid::createUuid(), night, ExportKind::labels}, dialog);
+    });
+    ASSERT_TRUE(waitUntilMade(sheet));
+    printButton(sheet)->click();
+    auto* printDialog = dialog->findChild<QPrintDialog*>();
+    ASSERT_NE(printDialog, nullptr);
+    EXPECT_EQ(printDialog->printer()->printerName(), QStringLiteral("salle"));
+    printDialog->accept();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return printButton(sheet)->isEnabled(); }, 60000));
+
+    EXPECT_TRUE(PrintRecords::isPrinted(ExportKind::labels, *night, settings.settings()));
+    const int job = lastJobId(QStringLiteral("salle"));
+    ASSERT_GT(job, 0);
+    EXPECT_EQ(jobAttribute(job, "job-name"), QStringLiteral("Étiquettes des lots — Loto de Noël"));
+    EXPECT_FALSE(outputOf(QStringLiteral("salle"), job).isEmpty());
 }
 
 TEST(PrintServerSendTest, NothingIsLeftQueuedWhenTheServerCannotBeReached)
