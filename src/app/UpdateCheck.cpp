@@ -15,8 +15,8 @@ namespace
 {
 const QString lastDateKey = QStringLiteral("updateCheckLastDate");
 constexpr qint64 checkIntervalSeconds = 24 * 60 * 60;
-// A version, a build number or a date in words is far shorter.
-constexpr qsizetype publishedTextLimit = 40;
+// A version, a build number or a date in words is far shorter; 32 digits still fit a line of the box.
+constexpr qsizetype publishedTextLimit = 32;
 
 std::optional<qint64> wholeNumber(const QString& text)
 {

@@ -26,7 +26,7 @@ struct PublishedVersion
 };
 
 // The four texts of the JSON object; none when one is missing or not a text. Other keys are ignored. The
-// version, build and date are put on one line and cut to 40 characters, as the update question shows them.
+// version, build and date are put on one line and cut to 32 characters, as the update question shows them.
 std::optional<PublishedVersion> parsePublishedVersion(const QByteArray& json);
 
 // Build numbers decide when both are whole numbers and differ; otherwise the version texts, compared with

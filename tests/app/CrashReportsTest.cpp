@@ -118,11 +118,11 @@ TEST(CrashReportsTest, APipeOrALinkInPlaceOfTheReportIsNeitherReadNorFollowed)
     const QString path = folder.filePath(QStringLiteral("crash-report.txt"));
     const QString outside = folder.filePath(QStringLiteral("notes.txt"));
     writeFile(outside, "build 42\nsignal 11\n");
-    for (const auto& plant :
-         std::vector<std::function<bool()>>{[&] { return mkfifo(QFile::encodeName(path).constData(), 0600) == 0; },
-                                            [&] {
-                                                return QFile::link(outside, path);
-                                            }}) {
+    const std::function<bool()> plants[] = {
+        [&] { return mkfifo(QFile::encodeName(path).constData(), 0600) == 0; },
+        [&] { return QFile::link(outside, path); },
+    };
+    for (const auto& plant : plants) {
         ASSERT_TRUE(plant());
         EXPECT_FALSE(takeCrashReport(path).has_value());
         EXPECT_FALSE(QFileInfo(path).exists() || QFileInfo(path).isSymLink());

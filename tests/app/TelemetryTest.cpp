@@ -173,11 +173,12 @@ TEST_F(TelemetryTest, APipeOrALinkInPlaceOfTheQueueIsNeitherReadNorWrittenThroug
     const QString outside = folder.filePath(QStringLiteral("notes.txt"));
     const QByteArray notes = encodeTelemetryEvents({numbered(7)});
     writeFile(outside, notes);
-    for (const auto& plant :
-         std::vector<std::function<bool()>>{[&] { return mkfifo(QFile::encodeName(queueFile).constData(), 0600) == 0; },
-                                            [&] {
-                                                return QFile::link(outside, queueFile);
-                                            }}) {
+    const std::function<bool()> plants[] = {
+        [&] { return mkfifo(QFile::encodeName(queueFile).constData(), 0600) == 0; },
+        [&] { return QFile::link(outside, queueFile); },
+    };
+    std::size_t sent = 0;
+    for (const auto& plant : plants) {
         QFile::remove(queueFile);
         ASSERT_TRUE(plant());
         telemetry.loadQueue();
@@ -188,6 +189,7 @@ TEST_F(TelemetryTest, APipeOrALinkInPlaceOfTheQueueIsNeitherReadNorWrittenThroug
         EXPECT_TRUE(QFileInfo(queueFile).isFile());
         EXPECT_FALSE(QFileInfo(queueFile).isSymLink());
         EXPECT_EQ(decodeTelemetryEvents(readFile(queueFile)), std::optional(telemetry.queue()));
+        ASSERT_TRUE(server.waitForRequests(++sent));
         waitUntilIdle();
     }
     EXPECT_EQ(readFile(outside), notes);

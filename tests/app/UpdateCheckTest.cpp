@@ -108,8 +108,8 @@ TEST(UpdateVersionTest, PublishedTextsAreShownOnOneLineAndShort)
                                                  R"(","date":"2\nmars\t2026 )" + flood + R"(","url":"u"})");
     ASSERT_TRUE(published.has_value());
     EXPECT_EQ(published->version, QStringLiteral("1.5 1.6"));
-    EXPECT_EQ(published->build, QString(40, u'd'));
-    EXPECT_EQ(published->date, QStringLiteral("2 mars 2026 ") + QString(28, u'd'));
+    EXPECT_EQ(published->build, QString(32, u'd'));
+    EXPECT_EQ(published->date, QStringLiteral("2 mars 2026 ") + QString(20, u'd'));
     EXPECT_LT(updateAvailableMessage(*published, QStringLiteral("1.4"), QStringLiteral("56")).size(), 400);
 }
 

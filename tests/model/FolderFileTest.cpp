@@ -3,10 +3,14 @@
 #include "model/FileWriteError.h"
 #include "support/TestEnvironment.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sys/stat.h>
 
 namespace
 {
@@ -85,4 +89,30 @@ TEST(FolderFile, AFailedWriteLeavesThePreviousFileWhole)
     put(path, "previous");
     EXPECT_THROW(writeFolderFile(path, [](QIODevice&) { return false; }), FileWriteError);
     EXPECT_EQ(contentOf(path), "previous");
+}
+
+// Only a regular file is read, and only up to the bound: a pipe would hold the reader for good, a link leads
+// elsewhere.
+TEST(FolderFile, OnlyARegularFileIsReadAndOnlyUpToTheBound)
+{
+    TempFolder root;
+    const QString outside = root.filePath(QStringLiteral("outside"));
+    put(outside, "outside");
+    const struct
+    {
+        const char* name;
+        std::function<void(const QString&)> arrange;
+        std::optional<QByteArray> read;
+    } cases[] = {
+        {"a plain file, cut at the bound", [](const QString& path) { put(path, "0123456789"); }, QByteArray("01234")},
+        {"nothing", [](const QString&) {}, std::nullopt},
+        {"a folder", [](const QString& path) { QDir().mkpath(path); }, std::nullopt},
+        {"a named pipe", [](const QString& path) { mkfifo(QFile::encodeName(path).constData(), 0600); }, std::nullopt},
+        {"a link to a file", [&](const QString& path) { QFile::link(outside, path); }, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const QString path = root.filePath(QString::fromLatin1(c.name));
+        c.arrange(path);
+        EXPECT_EQ(readFolderFile(path, 5), c.read) << c.name;
+    }
 }

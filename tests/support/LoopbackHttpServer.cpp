@@ -179,12 +179,13 @@ void LoopbackHttpServer::answer(QTcpSocket* socket, const Script& script)
     }
     head += "Connection: close\r\n\r\n";
     const bool cut = script.end == BodyEnd::cutShort || script.end == BodyEnd::reset;
-    const QByteArray bytes = head + (cut ? script.body.left(script.body.size() / 2) : script.body);
+    const QByteArray body = cut ? script.body.left(script.body.size() / 2) : script.body;
+    socket->write(head);
     if (script.trickle.count() > 0) {
-        trickleOut(socket, bytes, script.trickle);
+        trickleOut(socket, body, script.trickle);
         return;
     }
-    socket->write(bytes);
+    socket->write(body);
     if (script.end == BodyEnd::reset) {
         socket->flush();
         // A zero linger makes the close a reset rather than an orderly end.

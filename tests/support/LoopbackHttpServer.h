@@ -62,7 +62,7 @@ public:
                  const QByteArrayList& extraHeaders = {});
     // The next request gets this answer, its body ended as `end` says.
     void respondEnding(BodyEnd end, int status, const QByteArray& body);
-    // The next request gets this answer one byte every `interval`, its head included.
+    // The next request gets this answer's head at once, then its body one byte every `interval`.
     void trickle(int status, const QByteArray& body, std::chrono::milliseconds interval);
     // The next request waits: its answer (status and body) goes out on release().
     void hold(int status = 200, const QByteArray& body = "{}");

@@ -1,6 +1,7 @@
 #include "views/frame/MessageBox.h"
 
 #include "app/ConfirmationRequest.h"
+#include "app/UpdateCheck.h"
 #include "support/ScreenRender.h"
 #include "views/LookFixture.h"
 #include "views/look/AdminButton.h"
@@ -215,4 +216,27 @@ TEST(MessageBoxTest, ALongTitleWrapsInsideTheCard)
     EXPECT_LE(title->geometry().right(), 380 - 22);
     EXPECT_GT(title->height(), QFontMetrics(title->font()).height() * 2 - 1);
     saveScreenRender(stand.host, QStringLiteral("frame"), QStringLiteral("box-long-title"));
+}
+
+// The update question quotes what the service published: a megabyte there still gives a box that fits the
+// window, with its title and "Télécharger" in reach.
+TEST(MessageBoxTest, TheUpdateQuestionFitsTheWindowWhateverTheServicePublished)
+{
+    const QByteArray flood(1024 * 1024, '9');
+    const auto published = parsePublishedVersion(R"({"version":")" + flood + R"(","build":")" + flood +
+                                                 R"(","date":"le )" + flood + R"(","url":"https://ludora.fr"})");
+    ASSERT_TRUE(published.has_value());
+    BoxStand stand;
+    stand.present(QStringLiteral("Nouvelle version disponible"),
+                  updateAvailableMessage(*published, QStringLiteral("1.4"), QStringLiteral("56")),
+                  {answer(QStringLiteral("Télécharger"), Role::primary)});
+    QApplication::processEvents();
+    const QRect card(stand.box->card()->mapTo(&stand.host, QPoint(0, 0)), stand.box->card()->size());
+    EXPECT_TRUE(stand.host.rect().contains(card));
+    for (const QWidget* part : std::initializer_list<const QWidget*>{stand.box->card()->findChildren<QLabel*>().front(),
+                                                                     stand.box->card()->findChild<AdminButton*>()}) {
+        ASSERT_NE(part, nullptr);
+        EXPECT_TRUE(card.contains(QRect(part->mapTo(&stand.host, QPoint(0, 0)), part->size())));
+    }
+    saveScreenRender(stand.host, QStringLiteral("frame"), QStringLiteral("box-update-flood"));
 }
