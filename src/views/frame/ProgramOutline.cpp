@@ -107,6 +107,14 @@ QLabel* textLabel(const QString& text, int size, AdminWeight weight, const QColo
     return label;
 }
 
+// The text that gives way in a narrow column: it wraps, so the status beside it keeps its whole words.
+QLabel* yieldingLabel(const QString& text, int size, AdminWeight weight, const QColor& colour, QWidget* parent)
+{
+    QLabel* label = textLabel(text, size, weight, colour, parent);
+    label->setWordWrap(true);
+    return label;
+}
+
 Mark gameMark(const Game& game)
 {
     switch (game.status()) {
@@ -240,7 +248,7 @@ QWidget* ProgramOutline::headerRow(const PartHeader& header)
     row->setSpacing(8);
     row->addWidget(new MarkView(m_look, header.mark, widget));
     row->addWidget(textLabel(header.title, 13, AdminWeight::bold, theme.ink, widget));
-    row->addWidget(textLabel(header.count, 13, AdminWeight::regular, theme.inkMuted, widget), 1);
+    row->addWidget(yieldingLabel(header.count, 13, AdminWeight::regular, theme.inkMuted, widget), 1);
     row->addWidget(
         textLabel(header.status, 12, AdminWeight::regular, header.expanded ? theme.primary : theme.inkMuted, widget));
     widget->setAccessibleName(QStringList{header.title, header.count, header.status}.join(u' ').simplified());
@@ -258,7 +266,7 @@ QWidget* ProgramOutline::gameRow(const Game& game)
     row->setContentsMargins(8, 5, 8, 5);
     row->setSpacing(8);
     row->addWidget(new MarkView(m_look, gameMark(game), widget));
-    row->addWidget(textLabel(gameTitle(game), 13, AdminWeight::regular, theme.inkSecondary, widget), 1);
+    row->addWidget(yieldingLabel(gameTitle(game), 13, AdminWeight::regular, theme.inkSecondary, widget), 1);
     row->addWidget(textLabel(label(game.status()), 13, AdminWeight::regular, theme.inkMuted, widget));
     widget->setAccessibleName(gameTitle(game) + u' ' + label(game.status()));
     return widget;
@@ -278,7 +286,7 @@ QWidget* ProgramOutline::currentGameBlock(const Game& game)
     auto* heading = new QHBoxLayout;
     heading->setSpacing(8);
     heading->addWidget(new MarkView(m_look, Mark::disc, block));
-    heading->addWidget(textLabel(gameTitle(game), 13, AdminWeight::bold, theme.ink, block), 1);
+    heading->addWidget(yieldingLabel(gameTitle(game), 13, AdminWeight::bold, theme.ink, block), 1);
     heading->addWidget(textLabel(label(game.status()), 12, AdminWeight::regular, theme.primary, block));
     column->addLayout(heading);
     auto* lines = new QVBoxLayout;

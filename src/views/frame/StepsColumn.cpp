@@ -16,10 +16,13 @@
 #include "views/look/AdminThemed.h"
 #include "views/look/CoalescedRefresh.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace
@@ -75,6 +78,60 @@ private:
     bool m_done;
 };
 
+// Fades the bottom of the rows' scroll area into the column while more rows lie below, so that a row cut by the
+// edge reads as scrolled away, not as hidden under what follows.
+class ScrollFade final : public QWidget
+{
+public:
+    ScrollFade(AdminThemed& look, QScrollArea& area)
+        : QWidget(&area)
+        , m_look(look)
+        , m_area(area)
+    {
+        setObjectName(QStringLiteral("rowsFade"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        area.installEventFilter(this);
+        const QScrollBar* bar = area.verticalScrollBar();
+        connect(bar, &QScrollBar::rangeChanged, this, &ScrollFade::follow);
+        connect(bar, &QScrollBar::valueChanged, this, &ScrollFade::follow);
+        follow();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &m_area && event->type() == QEvent::Resize) {
+            follow();
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        const QColor surface = m_look.theme().surface;
+        QColor clear = surface;
+        clear.setAlpha(0);
+        QLinearGradient fade(0, 0, 0, height());
+        fade.setColorAt(0, clear);
+        fade.setColorAt(1, surface);
+        QPainter(this).fillRect(rect(), fade);
+    }
+
+private:
+    static constexpr int fadeHeight = 32;
+
+    void follow()
+    {
+        const QScrollBar* bar = m_area.verticalScrollBar();
+        setGeometry(0, m_area.height() - fadeHeight, m_area.width(), fadeHeight);
+        setVisible(bar->value() < bar->maximum());
+        raise();
+    }
+
+    AdminThemed& m_look;
+    QScrollArea& m_area;
+};
+
 QWidget* indentedColumn(int spacing, QVBoxLayout*& column)
 {
     auto* widget = new QWidget;
@@ -128,6 +185,7 @@ StepsColumn::StepsColumn(AdminThemed& look,
     rowColumn->addStretch(1);
     scroll->setWidget(rows);
     column->addWidget(scroll, 1);
+    new ScrollFade(look, *scroll);
 
     m_miniatureSlot->setContentsMargins(16, 0, 16, 16);
     column->addLayout(m_miniatureSlot);

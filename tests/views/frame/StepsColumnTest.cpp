@@ -3,6 +3,8 @@
 #include "app/ExportPreview.h"
 #include "app/Interface.h"
 #include "app/StepLabels.h"
+#include "model/GameNight.h"
+#include "model/GamePart.h"
 #include "model/InventoryProduct.h"
 #include "support/ScreenRender.h"
 #include "views/frame/ProgramOutline.h"
@@ -136,6 +138,44 @@ TEST_F(ColumnFixture, DuringPlayThePreparationShowsWhenItWasLocked)
     EXPECT_EQ(state(Step::prepare).status, QStringLiteral("Consultation · verrouillé depuis 20:05"));
     EXPECT_EQ(state(Step::play).status, QStringLiteral("Partie 1 sur 2"));
     render(QStringLiteral("column-playing-preparation"));
+}
+
+// A part of four games in play: every text stays inside the column, the longest titles wrap.
+TEST_F(ColumnFixture, TheProgramInPlayKeepsWithinTheColumn)
+{
+    adminNight(1);
+    GamePart* first = ctl().night()->sortedParts().front();
+    for (GameFormat format : {GameFormat::classic, GameFormat::classic, GameFormat::fullCardOnly}) {
+        ctl().addGame(format, first);
+    }
+    fillPrizes();
+    ctl().save();
+    navigator.show(Step::play);
+    ctl().endWelcome();
+    startAt2005();
+    column();
+    ASSERT_EQ(navigator.step(), Step::play);
+    view->resize(StepsColumn::columnWidth, 900);
+    view->show();
+    settle();
+    const int inner = StepsColumn::columnWidth - 16;
+    for (const QLabel* text : view->findChildren<QLabel*>()) {
+        if (text->isVisibleTo(view.get()) && !text->text().isEmpty()) {
+            EXPECT_LE(text->mapTo(view.get(), text->contentsRect().topRight()).x(), inner)
+                << text->text().toStdString();
+            EXPECT_GE(text->width(), text->minimumSizeHint().width()) << text->text().toStdString();
+        }
+    }
+    EXPECT_LE(view->row(Step::play)->mapTo(view.get(), QPoint(view->row(Step::play)->width(), 0)).x(), inner);
+
+    // Rows that do not all fit fade out at the edge of their scroll area.
+    const QWidget* fade = view->findChild<QWidget*>(QStringLiteral("rowsFade"));
+    ASSERT_NE(fade, nullptr);
+    EXPECT_FALSE(fade->isVisibleTo(view.get()));
+    view->resize(StepsColumn::columnWidth, 420);
+    settle();
+    EXPECT_TRUE(fade->isVisibleTo(view.get()));
+    render(QStringLiteral("column-playing-short"));
 }
 
 TEST_F(ColumnFixture, AClosedLotoSummarisesEveryStep)
