@@ -2,6 +2,7 @@
 
 #include "engine/CardCheck.h"
 #include "hall/GameViewLayout.h"
+#include "hall/GameViewState.h"
 
 #include <QDateTime>
 #include <QUuid>
@@ -45,6 +46,12 @@ protected:
 
 private:
     void refresh();
+    GameViewState state() const;
+    GameViewLayout layout() const;
+    // What an entrance of the card check and the countdown's tick repaint.
+    QRect mainPanelArea() const;
+    QRect countdownArea() const;
+    void queueLastNumber();
     void followLastNumber(const std::optional<QUuid>& drawId);
     void followVerdict(bool shown);
     void followCardCheck(const std::optional<CardCheck>& check);
@@ -61,6 +68,7 @@ private:
     QVariantAnimation* m_cardCheckChange;
     bool m_animated = true;
     std::optional<QUuid> m_lastDrawId;
+    bool m_lastNumberQueued = false;
     bool m_verdictShown = false;
     std::optional<CardCheck> m_shownCheck; // as the last refresh found it
     std::optional<CardCheck> m_fromCheck;  // as it stood before, while the grid moves to the new one

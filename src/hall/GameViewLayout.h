@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hall/HallTextImages.h"
+#include "hall/LargeTargetPrizes.h"
 #include "hall/OtherTargets.h"
 #include "hall/PublicGrid.h"
 
@@ -49,11 +50,12 @@ struct HallMotion
 };
 
 // What the view keeps from one paint to the next so that repaints (entrances, countdown) cost little: the
-// large texts and the grid as images, the other goals' layout. The view looks the same without.
+// large texts and the grid as images, the prizes' and the other goals' layouts. The view looks the same without.
 struct GameViewCache
 {
     HallTextImages texts;
     PublicGridImage grid;
+    LargeTargetPrizesLayouts prizes;
     OtherTargetsLayouts otherTargets;
 };
 

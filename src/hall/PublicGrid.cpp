@@ -8,7 +8,6 @@
 #include <QDataStream>
 #include <QIODevice>
 #include <QPainter>
-#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -135,15 +134,13 @@ QByteArray gridKey(const PublicGridLayout& layout, const HallTheme& theme, const
 
 void PublicGridImage::paint(QPainter& painter, const PublicGridLayout& layout, const HallTheme& theme)
 {
-    const QTransform& transform = painter.deviceTransform();
-    const QPaintDevice* device = painter.device();
-    if (!device || transform.type() > QTransform::TxTranslate) {
+    const std::optional<PixelPlace> place = pixelPlace(painter, QPointF(0, 0));
+    if (!place) {
         paintPublicGrid(painter, layout, theme);
         return;
     }
-    const QPointF at = transform.map(QPointF(0, 0));
-    const QPoint pixel(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
-    const QPointF fraction = at - QPointF(pixel);
+    const QPaintDevice* device = painter.device();
+    const QPointF fraction = place->fraction;
     const QByteArray key = gridKey(layout, theme, fraction, device->logicalDpiY());
     if (key != m_key) {
         // Room for the latest cell, enlarged over its neighbours and over the grid's edge.
@@ -165,8 +162,5 @@ void PublicGridImage::paint(QPainter& painter, const PublicGridLayout& layout, c
         m_offset = -margin;
         m_key = key;
     }
-    painter.save();
-    painter.resetTransform();
-    painter.drawImage(pixel + m_offset, m_image);
-    painter.restore();
+    drawPixels(painter, place->pixel + m_offset, m_image);
 }
