@@ -26,13 +26,24 @@ struct CellFonts
     QFont latest;
 };
 
+// Enlarged over the gaps around it, but kept inside the grid's frame: at the board's edge there is no gap, and
+// what lies beyond (the hall's margin) is not the grid's to paint on.
+QRectF latestCellRect(const PublicGridLayout& layout, const PublicGridCell& cell)
+{
+    QRectF rect = scaledAroundCentre(cell.rect, PublicGridLayout::latestScale);
+    const QRectF frame(QPointF(0, 0), layout.size);
+    rect.translate(std::max(0.0, frame.left() - rect.left()) + std::min(0.0, frame.right() - rect.right()),
+                   std::max(0.0, frame.top() - rect.top()) + std::min(0.0, frame.bottom() - rect.bottom()));
+    return rect;
+}
+
 void paintCell(QPainter& painter,
                const PublicGridLayout& layout,
                const PublicGridCell& cell,
                const HallTheme& theme,
                const CellFonts& fonts)
 {
-    const QRectF rect = cell.isLatest ? scaledAroundCentre(cell.rect, PublicGridLayout::latestScale) : cell.rect;
+    const QRectF rect = cell.isLatest ? latestCellRect(layout, cell) : cell.rect;
     const double scale = cell.isLatest ? PublicGridLayout::latestScale : 1;
     const double radius = layout.cornerRadius * scale;
     QColor text = theme.undrawnText;
