@@ -228,12 +228,17 @@ void paintCardCheck(QPainter& painter,
             }
         }
     }
-    if (!layout.verdict) {
+    paintCardCheckVerdict(painter, layout, theme, verdictArrival);
+}
+
+void paintCardCheckVerdict(QPainter& painter, const CardCheckLayout& layout, const HallTheme& theme, double presence)
+{
+    if (!layout.verdict || presence <= 0) {
         return;
     }
     const QRectF row = layout.verdictRect;
     const double vh = row.height();
-    const double t = std::clamp(verdictArrival, 0.0, 1.0);
+    const double t = std::clamp(presence, 0.0, 1.0);
     painter.save();
     painter.setOpacity(painter.opacity() * t);
     const double scale = 0.9 + 0.1 * t;

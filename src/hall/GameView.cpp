@@ -54,6 +54,7 @@ GameView::GameView(GameNightController& engine, UserDefaults& defaults, AutoDraw
     , m_arrival(
           makeEntrance(this, arrivalMs, QEasingCurve::OutBack, [this] { return repaintArea(layout().lastNumber); }))
     , m_verdictArrival(makeEntrance(this, verdictMs, QEasingCurve::OutCubic, [this] { return mainPanelArea(); }))
+    , m_verdictLeaving(makeEntrance(this, verdictMs, QEasingCurve::OutCubic, [this] { return mainPanelArea(); }))
     , m_cardCheckChange(
           makeEntrance(this, cardCheckChangeMs, QEasingCurve::OutCubic, [this] { return mainPanelArea(); }))
 {
@@ -90,6 +91,7 @@ void GameView::setAnimated(bool animated)
     if (!animated) {
         m_arrival->stop();
         m_verdictArrival->stop();
+        m_verdictLeaving->stop();
         m_cardCheckChange->stop();
     }
     update();
@@ -105,7 +107,7 @@ void GameView::refresh()
 {
     const GameViewState state = GameViewState::of(m_engine, HallPreferences::of(m_defaults), m_autoDraw);
     queueLastNumber();
-    followVerdict(state.cardCheck && state.cardCheck->verdict());
+    followVerdict(state.cardCheck);
     followCardCheck(state.cardCheck);
     // The countdown line re-renders every 0.5 s while it shows, and only then.
     if (state.nextDrawAt && !m_countdownTimer->isActive()) {
@@ -148,15 +150,24 @@ void GameView::followLastNumber(const std::optional<QUuid>& drawId)
     }
 }
 
-void GameView::followVerdict(bool shown)
+void GameView::followVerdict(const std::optional<CardCheck>& check)
 {
+    const bool shown = check && check->verdict();
     if (shown == m_verdictShown) {
         return;
     }
     m_verdictShown = shown;
-    if (m_animated && shown) {
-        m_verdictArrival->stop();
+    if (!m_animated) {
+        return;
+    }
+    m_verdictArrival->stop();
+    m_verdictLeaving->stop();
+    if (shown) {
         m_verdictArrival->start();
+    } else if (m_shownCheck) {
+        // The row leaves as it came: the check that had it paints it, shrinking and fading out.
+        m_leavingCheck = m_shownCheck;
+        m_verdictLeaving->start();
     }
 }
 
@@ -209,10 +220,13 @@ void GameView::render(QPainter& painter, const QSizeF& size) const
     const bool moving = m_fromCheck && m_cardCheckChange->state() == QAbstractAnimation::Running;
     // A new number whose entrance is still to start shows nothing yet, rather than all of it for one frame.
     const bool arriving = m_animated && state.last && state.last->id != m_lastDrawId;
+    const bool leaving = m_leavingCheck && m_verdictLeaving->state() == QAbstractAnimation::Running;
     const HallMotion motion{arriving ? 0 : progress(*m_arrival),
                             progress(*m_verdictArrival),
                             moving ? &*m_fromCheck : nullptr,
-                            progress(*m_cardCheckChange)};
+                            progress(*m_cardCheckChange),
+                            leaving ? &*m_leavingCheck : nullptr,
+                            leaving ? 1 - progress(*m_verdictLeaving) : 0};
     paintGameView(painter, state, layoutGameView(state, size), *m_theme, m_now(), motion, &m_cache);
 }
 

@@ -150,6 +150,10 @@ void paintMainPanel(QPainter& painter,
         case GameViewState::MainPanel::none:
             break;
         }
+        if (motion.verdictFrom && motion.verdictLeaving > 0) {
+            paintCardCheckVerdict(
+                painter, layoutCardCheck(*motion.verdictFrom, rect.size()), theme, motion.verdictLeaving);
+        }
     });
 }
 

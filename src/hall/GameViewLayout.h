@@ -47,6 +47,9 @@ struct HallMotion
     // The card check as it stood before its declared numbers last changed, and its move to the new one.
     const CardCheck* cardCheckFrom = nullptr;
     double cardCheckChange = 1;
+    // The card check whose verdict row is leaving, shrinking and fading out with `verdictLeaving` from 1 to 0.
+    const CardCheck* verdictFrom = nullptr;
+    double verdictLeaving = 0;
 };
 
 // What the view keeps from one paint to the next so that repaints (entrances, countdown) cost little: the

@@ -376,6 +376,13 @@ TEST(GameView, ANewNumberAndAVerdictMakeTheirEntranceOnlyWithAnimationsOn)
     EXPECT_EQ(running(), 3); // the grid moving to its new layout, then the verdict row coming in
     // A frame of the move paints.
     EXPECT_FALSE(f.render().isNull());
+    // A number withdrawn takes the verdict row away as it came: it shrinks and fades out, still there at first.
+    const QRectF verdict = layoutCardCheck(*f.state().cardCheck, f.layout().mainPanel->size())
+                               .verdictRect.translated(f.layout().mainPanel->topLeft());
+    f.h.engine().toggleDeclaredNumber(5);
+    ASSERT_FALSE(f.state().cardCheck->verdict());
+    EXPECT_NE(f.render().pixelColor(QPointF(verdict.left() + verdict.height(), verdict.center().y()).toPoint()),
+              HallTheme::dark().background);
     f.view->setAnimated(false);
     EXPECT_EQ(running(), 0);
 }
