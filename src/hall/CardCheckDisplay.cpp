@@ -49,9 +49,12 @@ struct CellLook
     double opacity = 1;
 };
 
-CellLook lookOf(const CardCheckCell& cell, double s, const HallTheme& theme)
+// A declared cell grows, but by no more than a quarter of the gap on each side: two declared neighbours keep
+// half the gap between them and never touch.
+CellLook lookOf(const CardCheckCell& cell, double s, double gap, const HallTheme& theme)
 {
-    const double k = cell.declared ? CardCheckLayout::declaredScale : 1;
+    const double grown = s > 0 ? std::min(CardCheckLayout::declaredScale, 1 + 0.5 * gap / s) : 1;
+    const double k = cell.declared ? grown : 1;
     return {cell.declared ? scaledAroundCentre(cell.rect, k) : cell.rect, s * k, coloursOf(cell, theme), 1};
 }
 
@@ -74,7 +77,7 @@ CellLook movingLook(const CardCheckCell& cell,
                     const CardCheckChange& change,
                     const HallTheme& theme)
 {
-    const CellLook to = lookOf(cell, layout.cellSize, theme);
+    const CellLook to = lookOf(cell, layout.cellSize, layout.gap, theme);
     if (!change.from || change.progress >= 1) {
         return to;
     }
@@ -87,7 +90,7 @@ CellLook movingLook(const CardCheckCell& cell,
         look.opacity = t;
         return look;
     }
-    const CellLook from = lookOf(*earlier, change.from->cellSize, theme);
+    const CellLook from = lookOf(*earlier, change.from->cellSize, change.from->gap, theme);
     const QRectF rect(QPointF(mix(from.rect.left(), to.rect.left(), t), mix(from.rect.top(), to.rect.top(), t)),
                       QSizeF(mix(from.rect.width(), to.rect.width(), t), mix(from.rect.height(), to.rect.height(), t)));
     return {rect,
@@ -225,12 +228,17 @@ void paintCardCheck(QPainter& painter,
             }
         }
     }
-    if (!layout.verdict) {
+    paintCardCheckVerdict(painter, layout, theme, verdictArrival);
+}
+
+void paintCardCheckVerdict(QPainter& painter, const CardCheckLayout& layout, const HallTheme& theme, double presence)
+{
+    if (!layout.verdict || presence <= 0) {
         return;
     }
     const QRectF row = layout.verdictRect;
     const double vh = row.height();
-    const double t = std::clamp(verdictArrival, 0.0, 1.0);
+    const double t = std::clamp(presence, 0.0, 1.0);
     painter.save();
     painter.setOpacity(painter.opacity() * t);
     const double scale = 0.9 + 0.1 * t;

@@ -55,6 +55,9 @@ struct CardCheckChange
     double progress = 1;
 };
 
+// The verdict row alone, `presence` from 0 (gone: faded out, at 0.9 of its size) to 1; nothing without a verdict.
+// It leaves as it came, drawn from the layout of the card check that had it.
+void paintCardCheckVerdict(QPainter& painter, const CardCheckLayout& layout, const HallTheme& theme, double presence);
 // `verdictArrival` runs from 0 to 1 while the verdict row comes in (fading in, growing from 0.9).
 void paintCardCheck(QPainter& painter,
                     const CardCheckLayout& layout,

@@ -1,13 +1,16 @@
 #include "hall/GameView.h"
 
+#include "engine/GameNightController.h"
 #include "hall/AutoDrawStatus.h"
 #include "hall/CardCheckDisplay.h"
 #include "hall/GameViewLayout.h"
 #include "hall/GameViewState.h"
 #include "hall/HallTheme.h"
+#include "model/Draw.h"
 #include "model/GameNight.h"
 #include "model/UserDefaults.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QVariantAnimation>
@@ -19,16 +22,23 @@ constexpr int arrivalMs = 350;
 constexpr int verdictMs = 250;
 constexpr int cardCheckChangeMs = 250;
 
-// An entrance from 0 to 1 that repaints the view at each step.
-QVariantAnimation* makeEntrance(QWidget* view, int durationMs, QEasingCurve::Type curve)
+// An entrance from 0 to 1 that repaints, at each step, the part of the view that `area` gives.
+QVariantAnimation* makeEntrance(GameView* view, int durationMs, QEasingCurve::Type curve, std::function<QRect()> area)
 {
     auto* animation = new QVariantAnimation(view);
     animation->setStartValue(0.0);
     animation->setEndValue(1.0);
     animation->setDuration(durationMs);
     animation->setEasingCurve(curve);
-    QObject::connect(animation, &QVariantAnimation::valueChanged, view, qOverload<>(&QWidget::update));
+    QObject::connect(
+        animation, &QVariantAnimation::valueChanged, view, [view, area = std::move(area)] { view->update(area()); });
     return animation;
+}
+
+// A piece's rectangle in whole pixels, with a pixel's room for its antialiased edge.
+QRect repaintArea(const QRectF& rect)
+{
+    return rect.toAlignedRect().adjusted(-1, -1, 1, 1);
 }
 } // namespace
 
@@ -41,14 +51,17 @@ GameView::GameView(GameNightController& engine, UserDefaults& defaults, AutoDraw
     , m_now([] { return QDateTime::currentDateTimeUtc(); })
     , m_countdownTimer(new QTimer(this))
     // Overshooting a little before it settles, as a spring would.
-    , m_arrival(makeEntrance(this, arrivalMs, QEasingCurve::OutBack))
-    , m_verdictArrival(makeEntrance(this, verdictMs, QEasingCurve::OutCubic))
-    , m_cardCheckChange(makeEntrance(this, cardCheckChangeMs, QEasingCurve::OutCubic))
+    , m_arrival(
+          makeEntrance(this, arrivalMs, QEasingCurve::OutBack, [this] { return repaintArea(layout().lastNumber); }))
+    , m_verdictArrival(makeEntrance(this, verdictMs, QEasingCurve::OutCubic, [this] { return mainPanelArea(); }))
+    , m_verdictLeaving(makeEntrance(this, verdictMs, QEasingCurve::OutCubic, [this] { return mainPanelArea(); }))
+    , m_cardCheckChange(
+          makeEntrance(this, cardCheckChangeMs, QEasingCurve::OutCubic, [this] { return mainPanelArea(); }))
 {
     setObjectName(QStringLiteral("gameView"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_countdownTimer->setInterval(countdownTickMs);
-    connect(m_countdownTimer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    connect(m_countdownTimer, &QTimer::timeout, this, [this] { update(countdownArea()); });
 
     // A revealed number, a win shown or cleared and another loto change no revision: each needs its own repaint.
     connect(&engine, &GameNightController::revisionChanged, this, &GameView::refresh);
@@ -78,6 +91,7 @@ void GameView::setAnimated(bool animated)
     if (!animated) {
         m_arrival->stop();
         m_verdictArrival->stop();
+        m_verdictLeaving->stop();
         m_cardCheckChange->stop();
     }
     update();
@@ -92,8 +106,8 @@ void GameView::setTimeSource(std::function<QDateTime()> now)
 void GameView::refresh()
 {
     const GameViewState state = GameViewState::of(m_engine, HallPreferences::of(m_defaults), m_autoDraw);
-    followLastNumber(state.last ? std::optional(state.last->id) : std::nullopt);
-    followVerdict(state.cardCheck && state.cardCheck->verdict());
+    queueLastNumber();
+    followVerdict(state.cardCheck);
     followCardCheck(state.cardCheck);
     // The countdown line re-renders every 0.5 s while it shows, and only then.
     if (state.nextDrawAt && !m_countdownTimer->isActive()) {
@@ -103,6 +117,25 @@ void GameView::refresh()
     }
     setAccessibleName(state.cardCheck ? cardCheckAccessibleText(*state.cardCheck) : QString());
     update();
+}
+
+void GameView::queueLastNumber()
+{
+    // One operation of the engine may move the hall's last number twice (a draw saved, then held back until
+    // it is said): only where it stands once the operation is over makes an entrance, so that the number
+    // already shown never enters again.
+    if (m_lastNumberQueued) {
+        return;
+    }
+    m_lastNumberQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_lastNumberQueued = false;
+            const Draw* last = m_engine.hallLastDraw();
+            followLastNumber(last ? std::optional(last->id()) : std::nullopt);
+        },
+        Qt::QueuedConnection);
 }
 
 void GameView::followLastNumber(const std::optional<QUuid>& drawId)
@@ -117,15 +150,24 @@ void GameView::followLastNumber(const std::optional<QUuid>& drawId)
     }
 }
 
-void GameView::followVerdict(bool shown)
+void GameView::followVerdict(const std::optional<CardCheck>& check)
 {
+    const bool shown = check && check->verdict();
     if (shown == m_verdictShown) {
         return;
     }
     m_verdictShown = shown;
-    if (m_animated && shown) {
-        m_verdictArrival->stop();
+    if (!m_animated) {
+        return;
+    }
+    m_verdictArrival->stop();
+    m_verdictLeaving->stop();
+    if (shown) {
         m_verdictArrival->start();
+    } else if (m_shownCheck) {
+        // The row leaves as it came: the check that had it paints it, shrinking and fading out.
+        m_leavingCheck = m_shownCheck;
+        m_verdictLeaving->start();
     }
 }
 
@@ -140,6 +182,33 @@ void GameView::followCardCheck(const std::optional<CardCheck>& check)
     m_shownCheck = check;
 }
 
+GameViewState GameView::state() const
+{
+    return GameViewState::of(m_engine, HallPreferences::of(m_defaults), m_autoDraw);
+}
+
+GameViewLayout GameView::layout() const
+{
+    return layoutGameView(state(), size());
+}
+
+QRect GameView::mainPanelArea() const
+{
+    const GameViewLayout shown = layout();
+    return shown.mainPanel ? repaintArea(*shown.mainPanel) : rect();
+}
+
+QRect GameView::countdownArea() const
+{
+    const GameViewState shown = state();
+    const GameViewLayout where = layoutGameView(shown, size());
+    const LastNumberPanelLayout card =
+        layoutLastNumberPanel(shown.lastNumberPanel(where.titled), where.lastNumber.size(), m_now());
+    // The line's own band: once the countdown is gone, the band it left.
+    return card.countdown ? repaintArea(card.countdownRect.translated(where.lastNumber.topLeft()))
+                          : repaintArea(where.lastNumber);
+}
+
 double GameView::progress(const QVariantAnimation& animation)
 {
     return animation.state() == QAbstractAnimation::Running ? animation.currentValue().toDouble() : 1;
@@ -149,16 +218,23 @@ void GameView::render(QPainter& painter, const QSizeF& size) const
 {
     const GameViewState state = GameViewState::of(m_engine, HallPreferences::of(m_defaults), m_autoDraw);
     const bool moving = m_fromCheck && m_cardCheckChange->state() == QAbstractAnimation::Running;
-    const HallMotion motion{progress(*m_arrival),
+    // A new number whose entrance is still to start shows nothing yet, rather than all of it for one frame.
+    const bool arriving = m_animated && state.last && state.last->id != m_lastDrawId;
+    const bool leaving = m_leavingCheck && m_verdictLeaving->state() == QAbstractAnimation::Running;
+    const HallMotion motion{arriving ? 0 : progress(*m_arrival),
                             progress(*m_verdictArrival),
                             moving ? &*m_fromCheck : nullptr,
-                            progress(*m_cardCheckChange)};
+                            progress(*m_cardCheckChange),
+                            leaving ? &*m_leavingCheck : nullptr,
+                            leaving ? 1 - progress(*m_verdictLeaving) : 0};
     paintGameView(painter, state, layoutGameView(state, size), *m_theme, m_now(), motion, &m_cache);
 }
 
-void GameView::paintEvent(QPaintEvent*)
+void GameView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    // Set as the painter's own clip, so that the pieces wholly outside what is repainted are left out.
+    painter.setClipRegion(event->region());
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     render(painter, size());

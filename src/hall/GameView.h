@@ -2,6 +2,7 @@
 
 #include "engine/CardCheck.h"
 #include "hall/GameViewLayout.h"
+#include "hall/GameViewState.h"
 
 #include <QDateTime>
 #include <QUuid>
@@ -45,8 +46,14 @@ protected:
 
 private:
     void refresh();
+    GameViewState state() const;
+    GameViewLayout layout() const;
+    // What an entrance of the card check and the countdown's tick repaint.
+    QRect mainPanelArea() const;
+    QRect countdownArea() const;
+    void queueLastNumber();
     void followLastNumber(const std::optional<QUuid>& drawId);
-    void followVerdict(bool shown);
+    void followVerdict(const std::optional<CardCheck>& check);
     void followCardCheck(const std::optional<CardCheck>& check);
     static double progress(const QVariantAnimation& animation);
 
@@ -58,11 +65,14 @@ private:
     QTimer* m_countdownTimer;
     QVariantAnimation* m_arrival;
     QVariantAnimation* m_verdictArrival;
+    QVariantAnimation* m_verdictLeaving;
     QVariantAnimation* m_cardCheckChange;
     bool m_animated = true;
     std::optional<QUuid> m_lastDrawId;
+    bool m_lastNumberQueued = false;
     bool m_verdictShown = false;
-    std::optional<CardCheck> m_shownCheck; // as the last refresh found it
-    std::optional<CardCheck> m_fromCheck;  // as it stood before, while the grid moves to the new one
-    mutable GameViewCache m_cache;         // filled by paints, which change nothing else
+    std::optional<CardCheck> m_shownCheck;   // as the last refresh found it
+    std::optional<CardCheck> m_fromCheck;    // as it stood before, while the grid moves to the new one
+    std::optional<CardCheck> m_leavingCheck; // the last one with a verdict, while its row leaves
+    mutable GameViewCache m_cache;           // filled by paints, which change nothing else
 };

@@ -3,6 +3,7 @@
 #include "hall/Banner.h"
 #include "hall/CardCheckDisplay.h"
 #include "hall/GameViewState.h"
+#include "hall/HallPaint.h"
 #include "hall/HallScale.h"
 #include "hall/HallTheme.h"
 #include "hall/PreviousNumbers.h"
@@ -10,7 +11,6 @@
 
 #include <QPainter>
 #include <QRegion>
-#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -92,6 +92,14 @@ void layoutRightColumn(GameViewLayout& layout, const GameViewState& state, const
 
 template <class Paint> void paintAt(QPainter& painter, const QRectF& rect, Paint paint)
 {
+    // A piece wholly outside what the painter repaints is left out, with room for what may stand over its
+    // edge (the grid's enlarged latest cell).
+    if (painter.hasClipping()) {
+        const double room = 0.1 * std::min(rect.width(), rect.height()) + 2;
+        if (!painter.clipBoundingRect().intersects(rect.adjusted(-room, -room, room, room))) {
+            return;
+        }
+    }
     painter.save();
     painter.translate(rect.topLeft());
     paint();
@@ -142,6 +150,10 @@ void paintMainPanel(QPainter& painter,
         case GameViewState::MainPanel::none:
             break;
         }
+        if (motion.verdictFrom && motion.verdictLeaving > 0) {
+            paintCardCheckVerdict(
+                painter, layoutCardCheck(*motion.verdictFrom, rect.size()), theme, motion.verdictLeaving);
+        }
     });
 }
 
@@ -170,10 +182,8 @@ struct Covers
 // leaves out what the cards cover, wherever the painter maps the view onto whole device pixels.
 void paintBackground(QPainter& painter, const QRectF& area, const Covers& covers, const QColor& colour)
 {
-    const QTransform& transform = painter.deviceTransform();
-    const bool whole = transform.type() <= QTransform::TxTranslate && transform.dx() == std::floor(transform.dx()) &&
-                       transform.dy() == std::floor(transform.dy());
-    if (!whole || covers.region.isEmpty() || area != QRectF(area.toRect())) {
+    const std::optional<PixelPlace> place = pixelPlace(painter, QPointF(0, 0));
+    if (!place || !place->fraction.isNull() || covers.region.isEmpty() || area != QRectF(area.toRect())) {
         painter.fillRect(area, colour);
         return;
     }
@@ -234,7 +244,9 @@ void paintGameView(QPainter& painter,
     }
     std::optional<LargeTargetPrizesLayout> prizes;
     if (layout.mainPanel && state.mainPanel == GameViewState::MainPanel::prizes) {
-        prizes = layoutLargeTargetPrizes(*state.prizesPanel, layout.prizesUnit, layout.mainPanel->size());
+        const QSizeF size = layout.mainPanel->size();
+        prizes = cached ? cached->prizes.of(*state.prizesPanel, layout.prizesUnit, size)
+                        : layoutLargeTargetPrizes(*state.prizesPanel, layout.prizesUnit, size);
     }
     std::vector<TargetSummaryLayout> others;
     if (layout.otherTargets) {

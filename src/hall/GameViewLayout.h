@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hall/HallTextImages.h"
+#include "hall/LargeTargetPrizes.h"
 #include "hall/OtherTargets.h"
 #include "hall/PublicGrid.h"
 
@@ -46,14 +47,18 @@ struct HallMotion
     // The card check as it stood before its declared numbers last changed, and its move to the new one.
     const CardCheck* cardCheckFrom = nullptr;
     double cardCheckChange = 1;
+    // The card check whose verdict row is leaving, shrinking and fading out with `verdictLeaving` from 1 to 0.
+    const CardCheck* verdictFrom = nullptr;
+    double verdictLeaving = 0;
 };
 
 // What the view keeps from one paint to the next so that repaints (entrances, countdown) cost little: the
-// large texts and the grid as images, the other goals' layout. The view looks the same without.
+// large texts and the grid as images, the prizes' and the other goals' layouts. The view looks the same without.
 struct GameViewCache
 {
     HallTextImages texts;
     PublicGridImage grid;
+    LargeTargetPrizesLayouts prizes;
     OtherTargetsLayouts otherTargets;
 };
 

@@ -8,15 +8,12 @@
 namespace
 {
 constexpr qint64 voiceAfterChimeMs = 400;
-// Without a sound device a synthesizer may report speaking forever; the hall must not wait on it.
-constexpr qint64 speakingWatchdogMs = 5000;
 constexpr double speechRate = 0.9;
 } // namespace
 
 HallAnnouncer::HallAnnouncer(Scheduler& scheduler, std::unique_ptr<ChimeOutput> chime)
     : m_chime(std::move(chime))
     , m_voiceDelay(scheduler.makeTimer())
-    , m_watchdog(scheduler.makeTimer())
 {}
 
 HallAnnouncer::~HallAnnouncer() = default;
@@ -45,7 +42,6 @@ void HallAnnouncer::announce(qint64 number, const GameNight& night)
         return;
     }
     m_speaking = true;
-    m_watchdog->start(speakingWatchdogMs, [this] { endSpeaking(); });
     const bool male = night.maleVoice();
     const double volume = night.volume();
     if (night.soundEnabled()) {
@@ -76,6 +72,5 @@ void HallAnnouncer::speak(qint64 number, bool male, double volume)
 
 void HallAnnouncer::endSpeaking()
 {
-    m_watchdog->stop();
     m_speaking = false;
 }

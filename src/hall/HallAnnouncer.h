@@ -23,7 +23,8 @@ public:
     void setSpeech(std::unique_ptr<SpeechOutput> speech);
 
     void announce(qint64 number, const GameNight& night) override;
-    // From the call until the utterance of that call has ended.
+    // From the call until the utterance of that call has ended, however long the synthesizer speaks: the hall's
+    // hold on a new number follows it and gives up on its own after a few seconds.
     bool isSpeaking() const override { return m_speaking; }
 
 private:
@@ -34,6 +35,5 @@ private:
     std::unique_ptr<ChimeOutput> m_chime;
     std::unique_ptr<SpeechOutput> m_speech;
     std::unique_ptr<ScheduledTimer> m_voiceDelay;
-    std::unique_ptr<ScheduledTimer> m_watchdog;
     bool m_speaking = false;
 };

@@ -4,13 +4,11 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
 const char* const fontFolder = "/usr/share/fonts/truetype/dejavu/";
-// Point sizes keep their fraction where QFont's pixel sizes are whole: 1 pixel is 0.75 point at 96 dpi.
-constexpr double pointsPerPixel = 72.0 / 96.0;
-
 // Loads the two faces once; the family keeps DejaVu's own name, so an installed copy still serves when the
 // files cannot be read.
 QString dejaVuFamily()
@@ -48,9 +46,14 @@ QFont::Weight qtWeight(HallWeight weight)
 QFont hallFont(double pixelSize, HallWeight weight)
 {
     QFont font(dejaVuFamily());
-    font.setPointSizeF(std::max(1.0, pixelSize) * pointsPerPixel);
+    setHallPixelSize(font, pixelSize);
     font.setWeight(qtWeight(weight));
     font.setStyleStrategy(QFont::PreferAntialias);
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
+}
+
+void setHallPixelSize(QFont& font, double pixelSize)
+{
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(std::isfinite(pixelSize) ? pixelSize : 1))));
 }

@@ -1,9 +1,12 @@
 #include "hall/HallPaint.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 
 #include <algorithm>
+#include <cmath>
 
 void fillRounded(QPainter& painter, const QRectF& rect, double radius, const QColor& color)
 {
@@ -66,4 +69,26 @@ QRectF scaledAroundCentre(const QRectF& rect, double scale)
     QRectF scaled(0, 0, rect.width() * scale, rect.height() * scale);
     scaled.moveCenter(centre);
     return scaled;
+}
+
+std::optional<PixelPlace> pixelPlace(const QPainter& painter, const QPointF& point)
+{
+    const QPaintDevice* device = painter.device();
+    // combinedTransform() leaves out the widget's offset in its window, unlike deviceTransform(): a painter
+    // whose transform is reset still adds that offset, so counting it here would place the image twice over.
+    const QTransform transform = painter.combinedTransform();
+    if (!device || device->devicePixelRatioF() != 1 || transform.type() > QTransform::TxTranslate) {
+        return std::nullopt;
+    }
+    const QPointF at = transform.map(point);
+    const QPoint pixel(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
+    return PixelPlace{pixel, at - QPointF(pixel)};
+}
+
+void drawPixels(QPainter& painter, const QPoint& pixel, const QImage& image)
+{
+    painter.save();
+    painter.resetTransform();
+    painter.drawImage(pixel, image);
+    painter.restore();
 }

@@ -1,5 +1,7 @@
 #include "hall/HallTextImages.h"
 
+#include "hall/HallPaint.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -15,8 +17,21 @@ namespace
 constexpr double cachedGlyphLimit = 64;
 // Positions within a pixel are kept to a sixteenth: closer than antialiasing shows.
 constexpr double fractionSteps = 16;
-// In pixels (4 bytes each): the large texts of a 4K game view several times over, about 16 MB.
-constexpr qsizetype budget = 4'000'000;
+// In pixels (4 bytes each): the large texts of a 4K game view several times over, about 24 MB.
+constexpr qsizetype budget = 6'000'000;
+// The scales of an entrance (a number growing in, overshooting a little), drawn from the still text's image.
+constexpr double smallestEntranceScale = 0.5;
+constexpr double largestEntranceScale = 1.25;
+
+// A painter that scales the same both ways within an entrance's range, and moves otherwise.
+bool isEntrance(const QPainter& painter)
+{
+    const QTransform transform = painter.combinedTransform();
+    const QPaintDevice* device = painter.device();
+    return device && device->devicePixelRatioF() == 1 && transform.type() == QTransform::TxScale &&
+           transform.m11() == transform.m22() && transform.m11() >= smallestEntranceScale &&
+           transform.m11() <= largestEntranceScale;
+}
 
 double stepped(double fraction)
 {
@@ -31,31 +46,32 @@ HallTextImages::HallTextImages()
 void HallTextImages::draw(
     QPainter& painter, const QPointF& origin, const QFont& font, const QString& text, const QColor& colour)
 {
-    const QTransform& transform = painter.deviceTransform();
     const QPaintDevice* device = painter.device();
     const double pixels =
         font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * (device ? device->logicalDpiY() : 96) / 72.0;
-    const bool large = device && pixels >= cachedGlyphLimit;
-    if (text.isEmpty() || !large || transform.type() > QTransform::TxTranslate) {
-        painter.setFont(font);
-        painter.setPen(colour);
-        painter.drawText(origin, text);
-        return;
+    const std::optional<PixelPlace> place =
+        !text.isEmpty() && pixels >= cachedGlyphLimit ? pixelPlace(painter, origin) : std::nullopt;
+    const Image* image = nullptr;
+    if (place) {
+        const QPointF fraction(stepped(place->fraction.x()), stepped(place->fraction.y()));
+        image = imageOf(*device, font, text, colour, fraction);
+    } else if (!text.isEmpty() && pixels >= cachedGlyphLimit && isEntrance(painter)) {
+        // Each frame of an entrance scales the still text's image rather than filling its outlines anew.
+        if (const Image* still = imageOf(*device, font, text, colour, QPointF(0, 0))) {
+            painter.save();
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(QRectF(origin + QPointF(still->offset), QSizeF(still->pixels.size())), still->pixels);
+            painter.restore();
+            return;
+        }
     }
-    const QPointF at = transform.map(origin);
-    const QPoint pixel(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
-    const QPointF fraction(stepped(at.x() - pixel.x()), stepped(at.y() - pixel.y()));
-    const Image* image = imageOf(*device, font, text, colour, fraction);
     if (!image) {
         painter.setFont(font);
         painter.setPen(colour);
         painter.drawText(origin, text);
         return;
     }
-    painter.save();
-    painter.resetTransform();
-    painter.drawImage(pixel + image->offset, image->pixels);
-    painter.restore();
+    drawPixels(painter, place->pixel + image->offset, image->pixels);
 }
 
 const HallTextImages::Image* HallTextImages::imageOf(

@@ -22,7 +22,7 @@ public:
     Q_DISABLE_COPY_MOVE(HallTextImages)
 
     // Draws `text` with its baseline starting at `origin`, as QPainter::drawText would. Texts the glyph cache
-    // already serves, and painters turned or scaled (an entrance under way), draw directly.
+    // already serves, and painters turned or scaled beyond an entrance's range, draw directly.
     void draw(QPainter& painter, const QPointF& origin, const QFont& font, const QString& text, const QColor& colour);
 
 private:

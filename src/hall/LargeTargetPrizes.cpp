@@ -106,15 +106,17 @@ LargeTargetPrizesLayout layoutLargeTargetPrizes(const LargeTargetPrizesState& st
             const double moreRoom = more ? more->height() + spacing : 0;
             return atLeast(0, inset + innerHeight - y - static_cast<double>(shown) * spacing - moreRoom);
         };
-        // Four rows at most; fewer when the card cannot give each its name and a line of content, the
-        // others being counted in the last line.
-        std::size_t shown = std::min(count, shownRows);
-        const double minimumRow = minimumPrizeRowHeight(style);
-        while (shown > 1 && rowsRoom(shown, moreLine(count - shown)) < static_cast<double>(shown) * minimumRow) {
-            --shown;
-        }
+        // The first four prizes, the others counted in the last line. Short of room, the rows shrink together
+        // so that each still shows its name and a line of its content.
+        const std::size_t shown = std::min(count, shownRows);
         const std::optional<FittedText> more = moreLine(count - shown);
-        layout.rows = layoutRows(state.prizes, shown, style, innerWidth, rowsRoom(shown, more));
+        const double room = rowsRoom(shown, more);
+        const double needed = static_cast<double>(shown) * minimumPrizeRowHeight(style);
+        PrizeRowStyle fitted = style;
+        if (needed > room && needed > 0) {
+            fitted.size = style.size * room / needed;
+        }
+        layout.rows = layoutRows(state.prizes, shown, fitted, innerWidth, room);
         for (const PrizeRowLayout& row : layout.rows) {
             y += spacing;
             layout.rowOrigins.emplace_back(inset, y);
@@ -130,6 +132,18 @@ LargeTargetPrizesLayout layoutLargeTargetPrizes(const LargeTargetPrizesState& st
     layout.card = QRectF(0, 0, sane.width(), std::min(sane.height(), y + inset));
     layout.cornerRadius = 18 * u;
     return layout;
+}
+
+const LargeTargetPrizesLayout&
+LargeTargetPrizesLayouts::of(const LargeTargetPrizesState& state, double u, const QSizeF& size)
+{
+    if (!m_state || *m_state != state || m_u != u || m_size != size) {
+        m_layout = layoutLargeTargetPrizes(state, u, size);
+        m_state = state;
+        m_u = u;
+        m_size = size;
+    }
+    return m_layout;
 }
 
 void paintLargeTargetPrizes(QPainter& painter,

@@ -21,6 +21,8 @@ struct LargeTargetPrizesState
     std::vector<PrizeInfo> prizes; // in prize order
     QStringList winners;           // short labels of the validated claims, earlier first
 
+    bool operator==(const LargeTargetPrizesState&) const = default;
+
     // From the goal's records; no goal gives no prize and no winner. Pictures come from the loto's folder.
     static LargeTargetPrizesState
     of(const Target* target, const DataLocation* location, const std::optional<QUuid>& nightId);
@@ -48,6 +50,20 @@ QString prizesHeader(const std::vector<PrizeInfo>& prizes);
 // The card is as wide as `size` and as high as its content (at most `size`), at the top-left corner. All
 // lengths are multiples of u.
 LargeTargetPrizesLayout layoutLargeTargetPrizes(const LargeTargetPrizesState& state, double u, const QSizeF& size);
+// The card's layout made again only when what it shows, its unit or its size changed: fitting its texts
+// costs milliseconds, more than painting it.
+class LargeTargetPrizesLayouts final
+{
+public:
+    const LargeTargetPrizesLayout& of(const LargeTargetPrizesState& state, double u, const QSizeF& size);
+
+private:
+    std::optional<LargeTargetPrizesState> m_state;
+    double m_u = 0;
+    QSizeF m_size;
+    LargeTargetPrizesLayout m_layout;
+};
+
 void paintLargeTargetPrizes(QPainter& painter,
                             const LargeTargetPrizesState& state,
                             const LargeTargetPrizesLayout& layout,

@@ -24,6 +24,7 @@ struct PrizeInfo
     QString donor; // the prize's own donor text, as stored
     std::optional<QImage> image;
 
+    bool operator==(const PrizeInfo&) const = default;
     static PrizeInfo of(const Prize& prize, const DataLocation* location, const std::optional<QUuid>& nightId);
 };
 

@@ -8,7 +8,6 @@
 #include <QDataStream>
 #include <QIODevice>
 #include <QPainter>
-#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -27,13 +26,24 @@ struct CellFonts
     QFont latest;
 };
 
+// Enlarged over the gaps around it, but kept inside the grid's frame: at the board's edge there is no gap, and
+// what lies beyond (the hall's margin) is not the grid's to paint on.
+QRectF latestCellRect(const PublicGridLayout& layout, const PublicGridCell& cell)
+{
+    QRectF rect = scaledAroundCentre(cell.rect, PublicGridLayout::latestScale);
+    const QRectF frame(QPointF(0, 0), layout.size);
+    rect.translate(std::max(0.0, frame.left() - rect.left()) + std::min(0.0, frame.right() - rect.right()),
+                   std::max(0.0, frame.top() - rect.top()) + std::min(0.0, frame.bottom() - rect.bottom()));
+    return rect;
+}
+
 void paintCell(QPainter& painter,
                const PublicGridLayout& layout,
                const PublicGridCell& cell,
                const HallTheme& theme,
                const CellFonts& fonts)
 {
-    const QRectF rect = cell.isLatest ? scaledAroundCentre(cell.rect, PublicGridLayout::latestScale) : cell.rect;
+    const QRectF rect = cell.isLatest ? latestCellRect(layout, cell) : cell.rect;
     const double scale = cell.isLatest ? PublicGridLayout::latestScale : 1;
     const double radius = layout.cornerRadius * scale;
     QColor text = theme.undrawnText;
@@ -135,15 +145,13 @@ QByteArray gridKey(const PublicGridLayout& layout, const HallTheme& theme, const
 
 void PublicGridImage::paint(QPainter& painter, const PublicGridLayout& layout, const HallTheme& theme)
 {
-    const QTransform& transform = painter.deviceTransform();
-    const QPaintDevice* device = painter.device();
-    if (!device || transform.type() > QTransform::TxTranslate) {
+    const std::optional<PixelPlace> place = pixelPlace(painter, QPointF(0, 0));
+    if (!place) {
         paintPublicGrid(painter, layout, theme);
         return;
     }
-    const QPointF at = transform.map(QPointF(0, 0));
-    const QPoint pixel(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
-    const QPointF fraction = at - QPointF(pixel);
+    const QPaintDevice* device = painter.device();
+    const QPointF fraction = place->fraction;
     const QByteArray key = gridKey(layout, theme, fraction, device->logicalDpiY());
     if (key != m_key) {
         // Room for the latest cell, enlarged over its neighbours and over the grid's edge.
@@ -165,8 +173,5 @@ void PublicGridImage::paint(QPainter& painter, const PublicGridLayout& layout, c
         m_offset = -margin;
         m_key = key;
     }
-    painter.save();
-    painter.resetTransform();
-    painter.drawImage(pixel + m_offset, m_image);
-    painter.restore();
+    drawPixels(painter, place->pixel + m_offset, m_image);
 }

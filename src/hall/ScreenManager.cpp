@@ -26,6 +26,8 @@ ScreenManager::ScreenManager(Scheduler& scheduler, QObject* parent)
 {
     refreshScreens();
     connect(qGuiApp, &QGuiApplication::screenAdded, this, [this] { screensDidChange(); });
+    // Another display made the main one changes which display the list marks as such.
+    connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, [this] { screensDidChange(); });
     // Handled at once: right after this signal Qt moves the windows of the display away, and the name of the
     // display the hall was on would be lost.
     connect(qGuiApp, &QGuiApplication::screenRemoved, this, &ScreenManager::screenRemoved);

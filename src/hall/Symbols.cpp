@@ -1,5 +1,7 @@
 #include "hall/Symbols.h"
 
+#include "hall/HallFont.h"
+
 #include <QFontDatabase>
 #include <QHash>
 #include <QPainter>
@@ -9,7 +11,6 @@
 namespace
 {
 const char* const fontFile = "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf";
-constexpr double pointsPerPixel = 72.0 / 96.0;
 
 // Symbol name → code point of its Material Icons glyph (the icon's name in that font after the //).
 const QHash<QString, char16_t>& symbolTable()
@@ -134,7 +135,7 @@ QString symbolFontFamily()
 QFont symbolFont(double pixelSize)
 {
     QFont font(symbolFontFamily());
-    font.setPointSizeF(std::max(1.0, pixelSize) * pointsPerPixel);
+    setHallPixelSize(font, pixelSize);
     // A missing glyph must show nothing rather than a letter of another font.
     font.setStyleStrategy(QFont::NoFontMerging);
     return font;

@@ -1,7 +1,10 @@
 #include "hall/TextToSpeechOutput.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QVoice>
+
+#include <algorithm>
 
 #if defined(__SANITIZE_ADDRESS__)
 // Debug builds run under AddressSanitizer. speech-dispatcher's client scans its list of a few thousand voices
@@ -20,6 +23,12 @@ extern "C" const char* __lsan_default_suppressions()
 
 namespace
 {
+// The speeds of speech-dispatcher's espeak-ng module, in words a minute: its normal one, and the slowest and
+// fastest it reaches at the ends of the rate scale.
+constexpr double normalSpeed = 170;
+constexpr double slowestSpeed = 80;
+constexpr double fastestSpeed = 449;
+
 HallVoice::Gender genderOf(const QVoice& voice)
 {
     switch (voice.gender()) {
@@ -30,7 +39,24 @@ HallVoice::Gender genderOf(const QVoice& voice)
     case QVoice::Unknown:
         break;
     }
+    // speech-dispatcher gives its voices no gender; espeak-ng's voice types read "<language>+female2",
+    // "<language>+male1": a woman's and a man's voice that sound apart.
+    static const QRegularExpression voiceType(QStringLiteral("\\+(female|male)[0-9]+$"));
+    const QRegularExpressionMatch type = voiceType.match(voice.name());
+    if (type.hasMatch()) {
+        return type.captured(1) == QLatin1String("female") ? HallVoice::Gender::female : HallVoice::Gender::male;
+    }
     return HallVoice::Gender::unknown;
+}
+
+// Qt's rate is an offset within -1 to 1 that the module maps linearly onto its slowest, normal and fastest
+// speeds: a factor of the normal speed becomes the offset that gives that speed.
+double rateOffset(double factor)
+{
+    const double speed = factor * normalSpeed;
+    const double offset = speed < normalSpeed ? (speed - normalSpeed) / (normalSpeed - slowestSpeed)
+                                              : (speed - normalSpeed) / (fastestSpeed - normalSpeed);
+    return std::clamp(offset, -1.0, 1.0);
 }
 } // namespace
 
@@ -39,6 +65,7 @@ TextToSpeechOutput::TextToSpeechOutput(QObject* parent)
     , m_engine(QStringLiteral("speechd"))
 {
     m_engine.setLocale(QLocale(QLocale::French, QLocale::France));
+    m_defaultVoice = m_engine.voice();
     connect(&m_engine, &QTextToSpeech::stateChanged, this, &TextToSpeechOutput::followState);
 }
 
@@ -60,21 +87,30 @@ std::vector<HallVoice> TextToSpeechOutput::voices() const
 
 void TextToSpeechOutput::say(const QString& text, const std::optional<HallVoice>& voice, double rate, double volume)
 {
+    // Without a voice of its own the engine's French voice speaks, not the one the last number was given.
+    QVoice chosen = m_defaultVoice;
     if (voice) {
         const QList<QVoice> installed = m_engine.availableVoices();
         for (const QVoice& candidate : installed) {
             if (candidate.name() == voice->name) {
-                m_engine.setVoice(candidate);
+                chosen = candidate;
                 break;
             }
         }
     }
-    // Qt's rate is an offset from the engine's default speed within -1 to 1.
-    m_engine.setRate(std::clamp(rate - 1.0, -1.0, 1.0));
+    if (m_engine.voice() != chosen) {
+        m_engine.setVoice(chosen);
+    }
+    m_engine.setRate(rateOffset(rate));
     m_engine.setVolume(std::clamp(volume, 0.0, 1.0));
     m_pending = true;
     m_started = false;
     m_engine.say(text);
+}
+
+QString TextToSpeechOutput::voiceName() const
+{
+    return m_engine.voice().name();
 }
 
 void TextToSpeechOutput::stop()

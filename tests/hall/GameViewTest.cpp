@@ -7,7 +7,6 @@
 #include "model/Game.h"
 #include "model/GameNight.h"
 #include "model/Target.h"
-#include "support/ScreenRender.h"
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -211,10 +210,6 @@ TEST(GameView, AClaimPausesTheDrawAndTheCardCheckGivesItsVerdict)
 {
     HallFixture f;
     drawByHand(f.h, {27, 3, 40, 41, 42});
-    saveScreenRender(*f.view, QStringLiteral("hall"), QStringLiteral("game-dark"));
-    f.view->setTheme(HallTheme::light());
-    saveScreenRender(*f.view, QStringLiteral("hall"), QStringLiteral("game-light"));
-    f.view->setTheme(HallTheme::dark());
 
     f.h.engine().startClaim();
     GameViewState state = f.state();
@@ -224,7 +219,6 @@ TEST(GameView, AClaimPausesTheDrawAndTheCardCheckGivesItsVerdict)
     ASSERT_EQ(state.mainPanel, GameViewState::MainPanel::verification);
     EXPECT_EQ(state.verification->values, (std::vector<qint64>{27, 3, 40, 41, 42}));
     EXPECT_EQ(state.verification->latest, 42);
-    saveScreenRender(*f.view, QStringLiteral("hall"), QStringLiteral("verifying"));
 
     for (const qint64 n : {27, 3, 40, 41}) {
         f.h.engine().toggleDeclaredNumber(n);
@@ -235,7 +229,6 @@ TEST(GameView, AClaimPausesTheDrawAndTheCardCheckGivesItsVerdict)
     EXPECT_EQ(check.count.lines, QStringList{QStringLiteral("4/5")});
     EXPECT_FALSE(check.verdict);
     EXPECT_EQ(f.view->accessibleName(), QStringLiteral("Contrôle du carton, 4/5"));
-    saveScreenRender(*f.view, QStringLiteral("hall"), QStringLiteral("card-check-4-of-5"));
 
     f.h.engine().toggleDeclaredNumber(42);
     state = f.state();
@@ -247,7 +240,6 @@ TEST(GameView, AClaimPausesTheDrawAndTheCardCheckGivesItsVerdict)
     QImage rendered = f.render();
     EXPECT_EQ(pixelIn(rendered, check.verdictRect.translated(f.layout().mainPanel->topLeft())),
               HallTheme::dark().drawnBackground);
-    saveScreenRender(rendered, QStringLiteral("hall"), QStringLiteral("card-check-valid"));
 
     f.h.engine().toggleDeclaredNumber(42);
     f.h.engine().toggleDeclaredNumber(77);
@@ -261,7 +253,6 @@ TEST(GameView, AClaimPausesTheDrawAndTheCardCheckGivesItsVerdict)
     rendered = f.render();
     EXPECT_EQ(pixelIn(rendered, check.verdictRect.translated(f.layout().mainPanel->topLeft())),
               HallTheme::dark().missBackground);
-    saveScreenRender(rendered, QStringLiteral("hall"), QStringLiteral("card-check-error"));
 
     // Without the card check preference the drawn numbers stay.
     f.defaults.setValue(QStringLiteral("cardCheckOn"), false);
@@ -289,7 +280,6 @@ TEST(GameView, AClaimPausesTheDrawAndTheCardCheckGivesItsVerdict)
     win.render(painter, image.size());
     painter.end();
     EXPECT_EQ(image.pixelColor(100, 540), HallTheme::dark().winBackground);
-    saveScreenRender(image, QStringLiteral("hall"), QStringLiteral("won"));
 }
 
 TEST(GameView, TheOtherGoalsAndTheOneColumnFollowThePreferencesAndSettings)
@@ -308,7 +298,6 @@ TEST(GameView, TheOtherGoalsAndTheOneColumnFollowThePreferencesAndSettings)
     ASSERT_EQ(state.otherTargets.size(), 2u);
     EXPECT_EQ(state.otherTargets[0].kindLabel, QStringLiteral("2 lignes"));
     EXPECT_TRUE(f.layout().otherTargets);
-    saveScreenRender(*f.view, QStringLiteral("hall"), QStringLiteral("game-other-targets"));
 
     // Written to the INI file, the Boolean reads back the same after a restart.
     QSettings reopened(f.settings.fileName(), QSettings::IniFormat);
@@ -319,7 +308,6 @@ TEST(GameView, TheOtherGoalsAndTheOneColumnFollowThePreferencesAndSettings)
     f.night->setShowPrizesPublicly(false);
     f.h.engine().save();
     EXPECT_FALSE(f.layout().twoColumns);
-    saveScreenRender(*f.view, QStringLiteral("hall"), QStringLiteral("game-one-column"));
 }
 
 TEST(GameView, TheCountdownShowsOnlyWhilePlayingWithThePreferenceAndTheAutomaticDraw)
@@ -364,9 +352,20 @@ TEST(GameView, ANewNumberAndAVerdictMakeTheirEntranceOnlyWithAnimationsOn)
         return count;
     };
     drawByHand(f.h, {1, 2, 3, 4});
+    QCoreApplication::processEvents();
     EXPECT_EQ(running(), 0);
     f.view->setAnimated(true);
+    // A number held back until it is said: the one already shown stays as it is, without entering again.
+    f.h.engine().setHallRevealPreference([] { return true; });
+    drawByHand(f.h, {6});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(running(), 0);
+    f.h.scheduler().advance(3000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(running(), 1);
+    f.h.engine().setHallRevealPreference({});
     drawByHand(f.h, {5});
+    QCoreApplication::processEvents();
     EXPECT_EQ(running(), 1);
     f.h.engine().startClaim();
     f.h.engine().toggleDeclaredNumber(1);
@@ -377,6 +376,13 @@ TEST(GameView, ANewNumberAndAVerdictMakeTheirEntranceOnlyWithAnimationsOn)
     EXPECT_EQ(running(), 3); // the grid moving to its new layout, then the verdict row coming in
     // A frame of the move paints.
     EXPECT_FALSE(f.render().isNull());
+    // A number withdrawn takes the verdict row away as it came: it shrinks and fades out, still there at first.
+    const QRectF verdict = layoutCardCheck(*f.state().cardCheck, f.layout().mainPanel->size())
+                               .verdictRect.translated(f.layout().mainPanel->topLeft());
+    f.h.engine().toggleDeclaredNumber(5);
+    ASSERT_FALSE(f.state().cardCheck->verdict());
+    EXPECT_NE(f.render().pixelColor(QPointF(verdict.left() + verdict.height(), verdict.center().y()).toPoint()),
+              HallTheme::dark().background);
     f.view->setAnimated(false);
     EXPECT_EQ(running(), 0);
 }
@@ -422,11 +428,13 @@ TEST(GameView, ACrowdedGameStaysInsideItsPiecesAtAnySize)
             EXPECT_TRUE(isFinite(prizes.card) && isFinite(prizes.moreRect));
             continue;
         }
-        // Short of room the card shows fewer rows and counts the others in its last line.
+        // Short of room the card still shows four rows, smaller, and counts the others in its last line.
         ASSERT_TRUE(prizes.more);
-        ASSERT_GE(prizes.rows.size(), size.width() > 1000 ? 3u : 1u);
-        EXPECT_EQ(prizes.more->lines,
-                  QStringList{QStringLiteral("+ %1 autres lots").arg(7 - static_cast<int>(prizes.rows.size()))});
+        ASSERT_EQ(prizes.rows.size(), 4u);
+        EXPECT_EQ(prizes.more->lines, QStringList{QStringLiteral("+ 3 autres lots")});
+        for (std::size_t i = 1; i < prizes.rows.size(); ++i) {
+            EXPECT_LE(prizes.rowOrigins[i - 1].y() + prizes.rows[i - 1].height, prizes.rowOrigins[i].y());
+        }
         EXPECT_LE(prizes.moreRect.bottom(), prizes.card.bottom() + 1e-9);
         for (std::size_t i = 0; i < prizes.rows.size(); ++i) {
             EXPECT_LE(prizes.rows[i].content.width, prizes.card.width());
@@ -437,8 +445,6 @@ TEST(GameView, ACrowdedGameStaysInsideItsPiecesAtAnySize)
         painter.fillRect(image.rect(), HallTheme::dark().background);
         paintGameView(painter, state, layout, HallTheme::dark(), {}, {});
         painter.end();
-        saveScreenRender(
-            image, QStringLiteral("hall"), QStringLiteral("game-crowded-%1").arg(static_cast<int>(size.width())));
     }
 }
 

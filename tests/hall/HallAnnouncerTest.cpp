@@ -101,12 +101,12 @@ TEST_F(HallAnnouncerTest, SpeaksFromTheCallUntilThatUtteranceEnds)
     EXPECT_FALSE(announcer.isSpeaking());
 }
 
-TEST_F(HallAnnouncerTest, StopsWaitingAfterFiveSecondsWhenTheVoiceNeverEnds)
+TEST_F(HallAnnouncerTest, StaysSpeakingAsLongAsTheVoiceSpeaks)
 {
     announcer.announce(42, night);
-    scheduler.advance(4999);
+    scheduler.advance(8000);
     EXPECT_TRUE(announcer.isSpeaking());
-    scheduler.advance(1);
+    speech->finish();
     EXPECT_FALSE(announcer.isSpeaking());
 }
 

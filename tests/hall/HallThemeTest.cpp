@@ -30,7 +30,7 @@ TEST(HallScale, TheSmallerRatioToTheDesignSizeIsTheUnit)
     }
 }
 
-TEST(HallScale, FontsNeverGoBelowEightAndKeepTheirFraction)
+TEST(HallScale, FontsNeverGoBelowEightAndTakeWholePixelsWhateverTheDisplay)
 {
     EXPECT_DOUBLE_EQ(hallFontSize(10, 0.5), 8);
     EXPECT_DOUBLE_EQ(hallFontSize(150, 1), 150);
@@ -40,7 +40,8 @@ TEST(HallScale, FontsNeverGoBelowEightAndKeepTheirFraction)
 
     const QFont font = hallFont(29.48, HallWeight::heavy);
     EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("DejaVu Sans"));
-    EXPECT_NEAR(font.pointSizeF() * 96 / 72, 29.48, 1e-9);
+    EXPECT_EQ(font.pixelSize(), 29);
+    EXPECT_EQ(hallFont(29.5, HallWeight::heavy).pixelSize(), 30);
     EXPECT_EQ(font.weight(), QFont::Bold);
     EXPECT_EQ(hallFont(20, HallWeight::regular).weight(), QFont::Normal);
 }

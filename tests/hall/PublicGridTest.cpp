@@ -90,6 +90,25 @@ TEST(PublicGrid, TheLatestNumberIsDrawnAboveItsNeighboursEvenWhenMissingFromDraw
     }
 }
 
+TEST(PublicGrid, TheLatestNumberInACornerGrowsInwardsOnly)
+{
+    const HallTheme& theme = HallTheme::dark();
+    const PublicGridLayout layout = layoutPublicGrid({90}, 90, {1000, 450});
+    QImage image(1040, 490, QImage::Format_ARGB32);
+    image.fill(Qt::magenta);
+    QPainter painter(&image);
+    painter.fillRect(QRect(20, 20, 1000, 450), theme.background);
+    painter.translate(20, 20);
+    paintPublicGrid(painter, layout, theme);
+    painter.end();
+    const QRectF corner = cell(layout, 90).rect.translated(20, 20);
+    // Nothing beyond the grid's frame, and the gap towards 89 covered.
+    EXPECT_EQ(image.pixelColor(1021, static_cast<int>(corner.center().y())), QColor(Qt::magenta));
+    EXPECT_EQ(image.pixelColor(static_cast<int>(corner.center().x()), 471), QColor(Qt::magenta));
+    EXPECT_NE(image.pixelColor(static_cast<int>(corner.left() - layout.gap / 2), static_cast<int>(corner.center().y())),
+              theme.background);
+}
+
 TEST(PublicGrid, AnEmptySizeLaysOutWithoutNaN)
 {
     const PublicGridLayout layout = layoutPublicGrid({1}, 1, {0, 0});

@@ -11,7 +11,6 @@
 #include "model/GameNight.h"
 #include "model/Target.h"
 #include "model/UserDefaults.h"
-#include "support/ScreenRender.h"
 #include "support/TestEnvironment.h"
 #include "support/TestImages.h"
 
@@ -54,7 +53,8 @@ protected:
         QCoreApplication::processEvents();
         return *m_view;
     }
-    void render(const QString& state) { saveScreenRender(view(), QStringLiteral("hall"), state); }
+    // The hall's renders come from the hall window's own test; here the paint runs under the sanitizers.
+    void paint() { view().grab(); }
 
     // A loto of `games` classic games with prizes, its partners with logos, its welcome screen ended.
     GameNight* playedNight(int games, int partners = 0)
@@ -108,7 +108,7 @@ TEST_F(PublicViewTest, WithoutALotoWaitsInTheDarkTheme)
     EXPECT_EQ(content.waiting.startsAt, std::nullopt);
     EXPECT_EQ(&PublicView::theme(h.engine()), &HallTheme::dark());
     EXPECT_EQ(PublicView::accessibilityText(h.engine()), QStringLiteral("Écran de la salle, en attente d’une soirée"));
-    render(QStringLiteral("none"));
+    paint();
 }
 
 TEST_F(PublicViewTest, TheWelcomeScreenCountsDownToTheStart)
@@ -119,7 +119,7 @@ TEST_F(PublicViewTest, TheWelcomeScreenCountsDownToTheStart)
     EXPECT_EQ(content.waiting.title, QStringLiteral("Loto d’hiver"));
     EXPECT_EQ(content.waiting.startsAt, start);
     EXPECT_FALSE(content.waiting.showsClock);
-    render(QStringLiteral("welcome"));
+    paint();
 }
 
 TEST_F(PublicViewTest, AClosedLotoThanksWithTheClockAndTheCredit)
@@ -133,7 +133,7 @@ TEST_F(PublicViewTest, AClosedLotoThanksWithTheClockAndTheCredit)
     EXPECT_TRUE(content.waiting.showsClock);
     EXPECT_TRUE(content.waiting.showsCredit);
     EXPECT_EQ(content.waiting.startsAt, std::nullopt);
-    render(QStringLiteral("closed"));
+    paint();
 }
 
 TEST_F(PublicViewTest, BeforeTheFirstNumberShowsTheGameWithItsPrizes)
@@ -148,7 +148,7 @@ TEST_F(PublicViewTest, BeforeTheFirstNumberShowsTheGameWithItsPrizes)
               QStringLiteral(
                   "Loto d’hiver, Partie 1 · jeu 1, tirage 1 ligne, à jouer, lot : Lot 1 : Bouteille de cidre · Panier "
                   "garni"));
-    render(QStringLiteral("upcoming"));
+    paint();
 }
 
 TEST_F(PublicViewTest, AGameTakenOutOfTheProgramIsNeverPaintedAgain)
@@ -167,7 +167,7 @@ TEST_F(PublicViewTest, TheLightThemeOnlyForALightLoto)
     night->setPublicThemeRaw(QStringLiteral("light"));
     h.engine().save();
     EXPECT_EQ(&PublicView::theme(h.engine()), &HallTheme::light());
-    render(QStringLiteral("light"));
+    paint();
     night->setPublicThemeRaw(QStringLiteral("sepia"));
     EXPECT_EQ(&PublicView::theme(h.engine()), &HallTheme::dark());
 }
@@ -195,7 +195,7 @@ TEST_F(PublicViewTest, AWinThatIsNotTheLastKeepsTheGameUnderTheCard)
     EXPECT_TRUE(PublicView::accessibilityText(h.engine()).contains(QStringLiteral(", tirage 1 ligne, gagnée, ")));
     EXPECT_FALSE(PublicView::isBetweenGames(h.engine()));
     EXPECT_EQ(PublicView::content(h.engine()).screen, PublicView::Screen::game);
-    render(QStringLiteral("win"));
+    paint();
 }
 
 TEST_F(PublicViewTest, TheWinCardGrowsInAndFadesOut)
@@ -227,7 +227,7 @@ TEST_F(PublicViewTest, BetweenGamesAnnouncesTheNextGame)
     EXPECT_EQ(content.upcoming.title, QStringLiteral("PARTIE 2"));
     EXPECT_EQ(content.upcoming.message, QStringLiteral("Prochaine partie — partie 1 · jeu 1 terminée"));
     EXPECT_EQ(content.upcoming.game, h.engine().nextGame());
-    render(QStringLiteral("between"));
+    paint();
 }
 
 TEST_F(PublicViewTest, AfterTheLastGameSaysItWasTheLast)
@@ -247,7 +247,7 @@ TEST_F(PublicViewTest, AfterTheLastGameSaysItWasTheLast)
     // Once the win card's 7 s are over.
     h.scheduler().advance(7000);
     ASSERT_FALSE(h.engine().winAnnouncement());
-    render(QStringLiteral("last-game"));
+    paint();
 }
 
 TEST_F(PublicViewTest, TheIntermissionShowsWhatComesNextAndThePartners)
@@ -263,7 +263,7 @@ TEST_F(PublicViewTest, TheIntermissionShowsWhatComesNextAndThePartners)
     h.engine().toggleIntermission();
     const QDateTime started = *h.engine().intermissionStart();
     view().setTimeSource([started] { return started.addSecs(45); });
-    render(QStringLiteral("intermission"));
+    paint();
 }
 
 TEST_F(PublicViewTest, TheContentAreaIsNinetyTwoHundredthsOfTheWindow)

@@ -57,8 +57,18 @@ TEST(RealAnnouncementTest, SpeaksInFrenchWithSpeechDispatcherAndEndsTheUtterance
         return voice.languageCode == QLatin1String("fr-FR");
     }));
 
+    // « Féminine » and « Masculine » pick two of espeak-ng's French voice types, a woman's and a man's.
+    const std::optional<std::size_t> female = HallVoices::preferredVoice(voices, false);
+    const std::optional<std::size_t> male = HallVoices::preferredVoice(voices, true);
+    ASSERT_TRUE(female && male);
+    EXPECT_EQ(voices[*female].gender, HallVoice::Gender::female);
+    EXPECT_EQ(voices[*male].gender, HallVoice::Gender::male);
+    EXPECT_NE(voices[*female].name, voices[*male].name);
+
     TimerScheduler scheduler;
     HallAnnouncer announcer(scheduler, nullptr);
+    const TextToSpeechOutput& speech = *output;
+    const QString engineVoice = speech.voiceName();
     announcer.setSpeech(std::move(output));
     FixedClock clock;
     ObjectContext context(clock);
@@ -66,13 +76,23 @@ TEST(RealAnnouncementTest, SpeaksInFrenchWithSpeechDispatcherAndEndsTheUtterance
     night.setVoiceEnabled(true);
     night.setVolume(0.8);
 
-    QElapsedTimer elapsed;
-    elapsed.start();
-    announcer.announce(42, night);
-    EXPECT_TRUE(announcer.isSpeaking());
-    // Well before the 5 s watchdog: the end comes from the engine itself.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !announcer.isSpeaking(); }, 4000));
-    EXPECT_LT(elapsed.elapsed(), 4000);
+    for (const bool wantsMale : {true, false}) {
+        night.setMaleVoice(wantsMale);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        announcer.announce(42, night);
+        EXPECT_TRUE(announcer.isSpeaking());
+        EXPECT_EQ(speech.voiceName(), voices[wantsMale ? *male : *female].name);
+        // The end comes from the engine itself.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !announcer.isSpeaking(); }, 4000));
+        EXPECT_LT(elapsed.elapsed(), 4000);
+    }
+    // A voice given no more leaves the engine's own French voice, not the last one chosen.
+    announcer.setSpeech(nullptr);
+    auto plain = std::make_unique<TextToSpeechOutput>();
+    plain->say(QStringLiteral("12"), voices[*male], 0.9, 0.8);
+    plain->say(QStringLiteral("13"), std::nullopt, 0.9, 0.8);
+    EXPECT_EQ(plain->voiceName(), engineVoice);
 }
 
 TEST(RealAnnouncementTest, TheChimeEndsOnTheNullSink)

@@ -88,6 +88,25 @@ TEST(CardCheckDisplay, TheVerdictRowTakesItsShareOfTheHeight)
     EXPECT_LE(complete.cells.back().rect.bottom(), complete.verdictRect.top());
 }
 
+TEST(CardCheckDisplay, DeclaredNeighboursGrowWithoutTouching)
+{
+    // Five large cells a row, all declared: each grows, and the column of pixels between two stays empty.
+    const CardCheck check = fullCardCheck(5, 5);
+    const CardCheckLayout layout = layoutCardCheck(check, {900, 600});
+    ASSERT_EQ(layout.columns, 5);
+    QImage image(900, 600, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::magenta);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintCardCheck(painter, layout, HallTheme::dark(), 1, {});
+    painter.end();
+    for (std::size_t i = 0; i + 1 < layout.cells.size(); ++i) {
+        const double between = (layout.cells[i].rect.right() + layout.cells[i + 1].rect.left()) / 2;
+        const int y = static_cast<int>(layout.cells[i].rect.center().y());
+        EXPECT_EQ(image.pixelColor(static_cast<int>(between), y), QColor(Qt::magenta)) << i;
+    }
+}
+
 TEST(CardCheckDisplay, DeclaredNumbersNotDrawnComeLastInMissColours)
 {
     CardCheck check;

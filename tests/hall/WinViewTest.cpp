@@ -1,7 +1,6 @@
 #include "hall/WinView.h"
 
 #include "hall/HallTheme.h"
-#include "support/ScreenRender.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -79,8 +78,5 @@ TEST(WinView, YellowWithDarkTextInTheDarkSetGreenWithWhiteInTheLight)
             textPixels += image.pixelColor(x, y) == theme->winText ? 1 : 0;
         }
         EXPECT_GT(textPixels, 50);
-        saveScreenRender(image,
-                         QStringLiteral("hall"),
-                         theme->schema == PublicTheme::dark ? QStringLiteral("won-dark") : QStringLiteral("won-light"));
     }
 }

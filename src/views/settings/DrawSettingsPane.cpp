@@ -22,7 +22,8 @@ void testAnnouncement(GameNightController& ctl)
 {
     Announcer* announcer = ctl.announcer();
     const GameNight* night = ctl.night();
-    if (!announcer || !night) {
+    // A number the hall holds until it has been said would be cut off: the players would hear the test instead.
+    if (!announcer || !night || ctl.hallHiddenDrawID()) {
         return;
     }
     announcer->announce(testedNumber, *night);
@@ -40,6 +41,7 @@ DrawSettingsPane::DrawSettingsPane(const SettingsPaneServices& services, QWidget
     column->addWidget(buildAnnounceSection());
     refresh();
     connect(&services.interface.ctl(), &GameNightController::revisionChanged, this, &DrawSettingsPane::refresh);
+    connect(&services.interface.ctl(), &GameNightController::hallHiddenDrawIDChanged, this, &DrawSettingsPane::refresh);
 }
 
 SettingsSection* DrawSettingsPane::buildDrawSection()
@@ -133,4 +135,5 @@ void DrawSettingsPane::refresh()
     m_interval->setEnabled(!night->imported());
     m_announceSection->setEnabled(!night->imported());
     m_voice->setEnabled(night->voiceEnabled());
+    m_test->setEnabled(!m_services.interface.ctl().hallHiddenDrawID());
 }

@@ -1,5 +1,7 @@
 #include "app/Interface.h"
+#include "hall/HallTheme.h"
 #include "hall/PublicView.h"
+#include "support/PaintedAlone.h"
 #include "support/ScreenRender.h"
 #include "views/frame/AdminTopBar.h"
 #include "views/frame/AdminView.h"
@@ -69,4 +71,9 @@ TEST_F(WindowFixture, PreparationAndPlayAtFullSize)
     settle();
     settle();
     saveScreenRender(*view, QStringLiteral("frame"), QStringLiteral("window-play"));
+
+    // The miniature shows the hall's views in place, as they paint on their own.
+    PublicView* hall = view->findChild<HallMiniature*>()->preview();
+    const QRect area = PublicView::contentArea(QSizeF(hall->size())).toAlignedRect();
+    EXPECT_EQ(pixelsOutOfPlace(*view, *hall, area, PublicView::theme(ctl()).background), 0);
 }

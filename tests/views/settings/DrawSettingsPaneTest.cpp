@@ -148,6 +148,27 @@ TEST_F(DrawSettingsPaneTest, TesterAnnouncesTwentySevenWithTheLotosSettingsAndDr
     EXPECT_TRUE(log.lines.contains(QStringLiteral("speech stop @%1").arg(clock.monotonicMs() - 400)));
 }
 
+TEST_F(DrawSettingsPaneTest, TesterWaitsWhileTheHallHoldsANumberBackUntilItIsSaid)
+{
+    DrawSettingsPane& pane = openPane();
+    h.engine().setHallRevealPreference([] { return true; });
+    h.engine().endWelcome();
+    h.engine().drawNumber(12);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(h.engine().hallHiddenDrawID());
+    EXPECT_FALSE(pane.testButton()->isEnabled());
+    log.lines.clear();
+    testAnnouncement(h.engine());
+    clock.advance(1000);
+    EXPECT_EQ(log.lines, QStringList{}) << "the players hear their number, not the test";
+
+    // The voice never says it is done here: the hall gives up on it after its 60 checks.
+    h.scheduler().advance(10000);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(h.engine().hallHiddenDrawID());
+    EXPECT_TRUE(pane.testButton()->isEnabled());
+}
+
 TEST(TestAnnouncementTest, WithoutAnnouncerNothingHappens)
 {
     EngineHarness h;

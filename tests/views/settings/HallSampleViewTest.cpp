@@ -2,10 +2,13 @@
 
 #include "app/HallSample.h"
 #include "engine/GameNightController.h"
+#include "hall/HallTheme.h"
 #include "hall/PublicView.h"
 #include "model/GameNight.h"
 #include "model/Store.h"
 #include "model/StoreError.h"
+#include "support/PaintedAlone.h"
+#include "support/ScreenRender.h"
 
 #include <QImage>
 
@@ -50,6 +53,12 @@ TEST_F(HallSampleViewTest, TwoViewsShareTheSampleWhichFollowsTheRealLoto)
     EXPECT_TRUE(first->frame()->testAttribute(Qt::WA_TransparentForMouseEvents));
     EXPECT_TRUE(first->preview()->testAttribute(Qt::WA_TransparentForMouseEvents));
     EXPECT_EQ(first->frame()->accessibleName(), QStringLiteral("Exemple de l’écran de la salle avec ces réglages"));
+
+    // Its last number and every other piece of the game in place, as the hall's views paint on their own.
+    PublicView* hall = first->preview();
+    const QRect area = PublicView::contentArea(QSizeF(hall->size())).toAlignedRect();
+    EXPECT_EQ(pixelsOutOfPlace(page, *hall, area, PublicView::theme(first->sample()->ctl()).background), 0);
+    saveScreenRender(*first, QStringLiteral("settings"), QStringLiteral("hall-sample"));
 
     HallSampleView* second = place(&samples);
     EXPECT_EQ(second->sample(), first->sample());
