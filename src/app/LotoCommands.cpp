@@ -31,6 +31,14 @@ QString keyHint(const QKeySequence& keys)
     return QStringLiteral("   (") + shortcutText(keys) + u')';
 }
 
+// The presenter may have clicked the hall window on the projector: the menu's keys answer from every window of
+// the application, except while a sheet holds the admin window.
+void setMenuShortcut(QAction& item, const QKeySequence& keys)
+{
+    item.setShortcut(keys);
+    item.setShortcutContext(Qt::ApplicationShortcut);
+}
+
 bool isOpen(const GameNight* night)
 {
     return night && night->status() != GameNightStatus::closed;
@@ -130,7 +138,7 @@ QMenu* LotoCommands::buildApplicationMenu(QMenuBar& bar)
     QAction* settings = addItem(*menu, QStringLiteral("settingsAction"), QStringLiteral("Réglages…"), [this] {
         m_interface.openSettings(Interface::CommandOrigin::menu);
     });
-    settings->setShortcut(settingsShortcut());
+    setMenuShortcut(*settings, settingsShortcut());
     settings->setMenuRole(QAction::PreferencesRole);
     settings->installEventFilter(this);
     menu->addSeparator();
@@ -139,7 +147,7 @@ QMenu* LotoCommands::buildApplicationMenu(QMenuBar& bar)
             m_hooks.quit();
         }
     });
-    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    setMenuShortcut(*quit, QKeySequence(Qt::CTRL | Qt::Key_Q));
     quit->setMenuRole(QAction::QuitRole);
     return menu;
 }
@@ -168,13 +176,13 @@ QMenu* LotoCommands::buildLotoMenu(QMenuBar& bar)
         addItem(*menu, QStringLiteral("prepareStepAction"), QStringLiteral("Lots et parties (étape Préparer)"), [this] {
             m_navigator.show(GameNightStep::prepare);
         });
-    prepare->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    setMenuShortcut(*prepare, QKeySequence(Qt::CTRL | Qt::Key_L));
     QAction* log = addItem(*menu, QStringLiteral("logAction"), QStringLiteral("Journal du loto…"), [this] {
         if (m_interface.ctl().night()) {
             m_interface.setActiveSheet(AdminSheet::log);
         }
     });
-    log->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
+    setMenuShortcut(*log, QKeySequence(Qt::CTRL | Qt::Key_J));
     addItem(*menu, QStringLiteral("archivesAction"), QStringLiteral("Lotos archivés…"), [this] {
         m_interface.setActiveSheet(AdminSheet::archives);
     });
@@ -222,7 +230,7 @@ QMenu* LotoCommands::buildViewMenu(QMenuBar& bar)
     menu->setObjectName(QStringLiteral("viewMenu"));
     QAction* steps = addItem(
         *menu, QStringLiteral("stepsToggleAction"), QStringLiteral("Masquer les étapes"), [this] { toggleSteps(); });
-    steps->setShortcut(stepsColumnShortcut());
+    setMenuShortcut(*steps, stepsColumnShortcut());
     menu->addSeparator();
     addItem(*menu, QStringLiteral("showHallWindowAction"), QStringLiteral("Afficher l’écran de la salle"), [this] {
         if (m_hooks.showHallWindow) {

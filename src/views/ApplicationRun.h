@@ -54,6 +54,7 @@ public:
     HallWindow& hallWindow() { return m_hall; }
     const AutoDrawStatus& autoDraw() const { return m_autoDraw; }
     AdminView& adminView() const { return *m_view; }
+    AdminThemed& look() { return m_look; }
 
 private:
     ExportPreviewServices previewServices();

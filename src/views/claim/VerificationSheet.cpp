@@ -270,7 +270,8 @@ QWidget* VerificationSheet::makeHeader()
                                 QStringLiteral("VÉRIFICATION · TIRAGE GELÉ"),
                                 spacedFont(12, AdminWeight::bold, 1),
                                 &AdminTheme::alert));
-    m_title = claimLabel(m_look, QString(), adminFont(26, AdminWeight::heavy), &AdminTheme::ink);
+    // A long game label beside a crowded prize column wraps rather than being cut.
+    m_title = claimLabel(m_look, QString(), adminFont(26, AdminWeight::heavy), &AdminTheme::ink, true);
     m_title->setObjectName(QStringLiteral("verificationTitle"));
     m_callLine = claimLabel(m_look, QString(), adminFont(14), &AdminTheme::inkMuted, true);
     texts->addWidget(m_title);

@@ -111,7 +111,8 @@ QWidget* WinSheet::makeHeader()
                                 QStringLiteral("GAIN VALIDÉ · TIRAGE TOUJOURS EN PAUSE"),
                                 spacedFont(12, AdminWeight::bold, 1),
                                 &AdminTheme::primary));
-    m_title = claimLabel(m_look, QString(), adminFont(26, AdminWeight::heavy), &AdminTheme::ink);
+    // A long game label beside a crowded prize column wraps rather than being cut.
+    m_title = claimLabel(m_look, QString(), adminFont(26, AdminWeight::heavy), &AdminTheme::ink, true);
     m_title->setObjectName(QStringLiteral("winTitle"));
     texts->addWidget(m_title);
     texts->addWidget(claimLabel(m_look,

@@ -237,13 +237,9 @@ void AdminView::stepChanged(StepSource::Step step)
         if (!m_services.defaults.boolValue(stepsVisibleKey)) {
             m_services.defaults.setValue(stepsVisibleKey, true);
         }
-        if (m_parts.autoEnterPresenterMode) {
-            m_parts.autoEnterPresenterMode();
-        }
+        m_services.interface.autoEnterPresenterMode();
     } else if (step == StepSource::Step::night || step == StepSource::Step::prepare) {
-        if (m_parts.autoLeavePresenterMode) {
-            m_parts.autoLeavePresenterMode();
-        }
+        m_services.interface.autoLeavePresenterMode();
     }
 }
 
@@ -384,8 +380,8 @@ void AdminView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     syncHallWindow();
-    if (step() == StepSource::Step::play && m_parts.autoEnterPresenterMode) {
-        m_parts.autoEnterPresenterMode();
+    if (step() == StepSource::Step::play) {
+        m_services.interface.autoEnterPresenterMode();
     }
     if (!m_updateCheckStarted && m_parts.checkForUpdates) {
         m_updateCheckStarted = true;

@@ -66,10 +66,7 @@ struct AdminViewParts
     // Opens or closes the hall window; the screen manager says whether it is open.
     std::function<void()> openHallWindow;
     std::function<void()> closeHallWindow;
-    // The coordinator's reactions to the displayed step, and the update check of the day, which must stop
-    // with the view given.
-    std::function<void()> autoEnterPresenterMode;
-    std::function<void()> autoLeavePresenterMode;
+    // The update check of the day, which must stop with the view given.
     std::function<void(QObject& lifetime)> checkForUpdates;
 };
 

@@ -31,9 +31,11 @@ BannerStrip::BannerStrip(
     row->setSpacing(12);
     m_icon->setFont(adminFont(titleThreeSize));
     m_message->setTextFormat(Qt::PlainText);
+    // The policy first: setting one afterwards would drop the height-for-width that word wrap gives the label,
+    // and the strip would take the height of a label some eighty characters wide.
+    m_message->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_message->setWordWrap(true);
     m_message->setFont(adminFont(calloutSize, build == Build::loud ? AdminWeight::semibold : AdminWeight::regular));
-    m_message->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     row->addWidget(m_icon, 0, Qt::AlignVCenter);
     row->addWidget(m_message, 1, Qt::AlignVCenter);
     setAccessibleName(message);
@@ -49,6 +51,7 @@ AdminButton* BannerStrip::addAction(const QString& title)
     m_action = new AdminButton(m_look, AdminButtonKind::secondary, title, this);
     m_action->setObjectName(QStringLiteral("bannerAction"));
     m_action->setFont(adminFont(13));
+    m_action->setSmall(true);
     m_action->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     static_cast<QHBoxLayout*>(layout())->addWidget(m_action, 0, Qt::AlignVCenter);
     return m_action;

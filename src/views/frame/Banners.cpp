@@ -10,6 +10,7 @@
 #include "views/look/AdminButton.h"
 #include "views/look/CoalescedRefresh.h"
 
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 namespace
@@ -179,4 +180,21 @@ void Banners::refresh()
         m_displayMessage->setMessage(*warning);
     }
     m_displayMessage->setVisible(open && warning.has_value());
+    fitHeight();
+}
+
+void Banners::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitHeight();
+}
+
+void Banners::fitHeight()
+{
+    // The frame's layout would hand the strips the height of their unwrapped hints; the banners hold the
+    // height of the strips shown, their messages wrapped at this width.
+    const int wanted = std::max(0, layout()->totalHeightForWidth(width()));
+    if (minimumHeight() != wanted || maximumHeight() != wanted) {
+        setFixedHeight(wanted);
+    }
 }

@@ -33,7 +33,11 @@ public:
     // Recomputes which strips show; the observed signals call it once per pass of the event loop.
     void refresh();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void fitHeight();
     BannerStrip* addStrip(BannerStrip* strip);
     bool showsPlay() const;
 

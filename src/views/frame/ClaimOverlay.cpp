@@ -6,11 +6,21 @@
 #include <QGraphicsDropShadowEffect>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace
 {
 constexpr int cardRadius = 18;
+// The scrim shows around a card that needs the window's whole height.
+constexpr int windowMargin = 16;
+
+// The height a card wants at its own width, its wrapped texts included.
+int wantedHeight(const QWidget& card, int width)
+{
+    return card.hasHeightForWidth() ? card.heightForWidth(width) : card.sizeHint().height();
+}
 
 // The card's rounded surface, with its shadow.
 class CardFrame final : public QWidget
@@ -72,11 +82,21 @@ void ClaimOverlay::setOverlay(const std::optional<PendingOverlay>& overlay)
     auto* frame = new CardFrame(m_look, this);
     m_frame = frame;
     m_card = m_makeCard(*overlay);
+    // A card taller than the window scrolls inside its frame rather than squeezing its texts.
+    m_scroll = new QScrollArea(frame);
+    m_scroll->setObjectName(QStringLiteral("claimCardScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setWidget(m_card);
+    // The frame paints the card's surface; the scroll area and the card stay see-through.
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_card->setAutoFillBackground(false);
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_card);
+    layout->addWidget(m_scroll);
     // A card that grows or shrinks (an error line, another winner) is centred again at its new size.
-    frame->installEventFilter(this);
+    m_card->installEventFilter(this);
     setGeometry(parentWidget()->rect());
     placeCard();
     frame->show();
@@ -86,11 +106,16 @@ void ClaimOverlay::setOverlay(const std::optional<PendingOverlay>& overlay)
 
 void ClaimOverlay::placeCard()
 {
-    if (m_frame) {
-        m_frame->adjustSize();
-        const QSize size = m_frame->size().boundedTo(this->size());
-        m_frame->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
+    if (!m_frame || !m_card) {
+        return;
     }
+    const int cardWidth = m_card->sizeHint().expandedTo(m_card->minimumSize()).width();
+    const int wanted = wantedHeight(*m_card, cardWidth);
+    const int room = std::max(0, height() - 2 * windowMargin);
+    const bool scrolls = wanted > room;
+    const int scrollBar = scrolls ? m_scroll->verticalScrollBar()->sizeHint().width() : 0;
+    const QSize size = QSize(cardWidth + scrollBar, std::min(wanted, room)).boundedTo(this->size());
+    m_frame->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
 }
 
 bool ClaimOverlay::eventFilter(QObject* watched, QEvent* event)
@@ -98,7 +123,7 @@ bool ClaimOverlay::eventFilter(QObject* watched, QEvent* event)
     if (watched == parentWidget() && event->type() == QEvent::Resize) {
         setGeometry(parentWidget()->rect());
         placeCard();
-    } else if (watched == m_frame && event->type() == QEvent::LayoutRequest) {
+    } else if (watched == m_card && event->type() == QEvent::LayoutRequest) {
         placeCard();
     }
     return QWidget::eventFilter(watched, event);

@@ -8,10 +8,12 @@
 #include <functional>
 
 class AdminThemed;
+class QScrollArea;
 
 // Lays the verification or win card over the whole admin window behind the theme's scrim, which takes
 // every click and does nothing with it. The card is made anew only when the overlay's identity changes
-// (another claim, or the win after the verification); the same claim redrawn keeps its card.
+// (another claim, or the win after the verification); the same claim redrawn keeps its card. A card taller
+// than the window scrolls, with its scroll bar as the sign that more is below.
 class ClaimOverlay final : public QWidget
 {
     Q_OBJECT
@@ -38,5 +40,6 @@ private:
     CardFactory m_makeCard;
     QString m_identity;
     QPointer<QWidget> m_frame;
+    QPointer<QScrollArea> m_scroll;
     QPointer<QWidget> m_card;
 };

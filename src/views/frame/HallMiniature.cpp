@@ -5,6 +5,7 @@
 #include "views/look/AdminFonts.h"
 #include "views/look/AdminThemed.h"
 #include "views/look/RoundedFrame.h"
+#include "views/settings/ThemedLabel.h"
 
 #include <QLabel>
 #include <QResizeEvent>
@@ -52,13 +53,10 @@ HallMiniature::HallMiniature(AdminThemed& look,
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    auto* caption = new QLabel(QStringLiteral("LA SALLE VOIT"), this);
     QFont font = adminFont(12, AdminWeight::bold);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.7);
-    caption->setFont(font);
-    QPalette palette = caption->palette();
-    palette.setColor(QPalette::WindowText, look.theme().inkMuted);
-    caption->setPalette(palette);
+    auto* caption = new ThemedLabel(look, QStringLiteral("LA SALLE VOIT"), font, &AdminTheme::inkMuted, this);
+    caption->setObjectName(QStringLiteral("hallCaption"));
     column->addWidget(caption);
     column->addWidget(m_frame);
     column->addWidget(m_pill, 0, Qt::AlignLeft);

@@ -239,6 +239,8 @@ void StepMainAction::refresh()
     }
     m_button->setText(m_offer->title);
     m_button->setEnabled(m_offer->enabled);
+    // Busy opening the next step, the button stays half visible rather than looking refused.
+    m_button->setDisabledOpacity(m_offer->effect != Effect::createNight && m_opening->isUp() ? 0.6 : 0.45);
     m_button->setToolTip(m_offer->tooltip);
     m_creating->setUp(m_ui.creatingNight());
     BusyFlag* flag = m_offer->effect == Effect::createNight ? m_creating : m_opening;

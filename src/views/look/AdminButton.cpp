@@ -17,8 +17,9 @@
 
 namespace
 {
-constexpr int padX = 18;
-constexpr int padY = 9;
+// The padding of the regular size, then of the small size that the strips of the banners use.
+constexpr QSize regularPadding(18, 9);
+constexpr QSize smallPadding(10, 3);
 constexpr int symbolGap = 6;
 constexpr int spinnerSide = 16;
 
@@ -152,7 +153,7 @@ QFont AdminButton::labelFont() const
 qreal AdminButton::opacity() const
 {
     if (!isEnabled()) {
-        return 0.45;
+        return m_disabledOpacity;
     }
     return isDown() ? 0.8 : 1.0;
 }
@@ -174,14 +175,14 @@ int AdminButton::symbolSlotWidth() const
 QSize AdminButton::sizeHint() const
 {
     if (m_labelWidget) {
-        return m_labelWidget->sizeHint() + QSize(2 * padX, 2 * padY);
+        return m_labelWidget->sizeHint() + QSize(2 * padding().width(), 2 * padding().height());
     }
     const QFontMetrics metrics(labelFont());
     // Rounded up, so that the title at its natural width is never elided.
     const int titleWidth = static_cast<int>(std::ceil(QFontMetricsF(labelFont()).horizontalAdvance(text()))) + 1;
     const int width = symbolSlotWidth() + titleWidth;
     const int height = std::max(metrics.height(), m_symbol.isEmpty() ? 0 : spinnerSide);
-    return {width + 2 * padX, height + 2 * padY};
+    return {width + 2 * padding().width(), height + 2 * padding().height()};
 }
 
 QSize AdminButton::minimumSizeHint() const
@@ -190,15 +191,16 @@ QSize AdminButton::minimumSizeHint() const
         return sizeHint();
     }
     const QFontMetrics metrics(labelFont());
-    return {2 * padX + symbolSlotWidth() + metrics.horizontalAdvance(QStringLiteral("…")), sizeHint().height()};
+    return {2 * padding().width() + symbolSlotWidth() + metrics.horizontalAdvance(QStringLiteral("…")),
+            sizeHint().height()};
 }
 
 int AdminButton::heightForWidth(int width) const
 {
     const QFontMetrics metrics(labelFont());
-    const int textWidth = std::max(1, width - 2 * padX - symbolSlotWidth());
+    const int textWidth = std::max(1, width - 2 * padding().width() - symbolSlotWidth());
     const QRect wrapped = metrics.boundingRect(QRect(0, 0, textWidth, 10000), Qt::TextWordWrap, text());
-    return std::max(sizeHint().height(), wrapped.height() + 2 * padY);
+    return std::max(sizeHint().height(), wrapped.height() + 2 * padding().height());
 }
 
 void AdminButton::paintEvent(QPaintEvent*)
@@ -216,9 +218,46 @@ void AdminButton::paintEvent(QPaintEvent*)
     painter.drawPixmap(0, 0, layer);
 }
 
+void AdminButton::setSmall(bool small)
+{
+    m_small = small;
+    updateGeometry();
+    update();
+}
+
+QSize AdminButton::padding() const
+{
+    return m_small ? smallPadding : regularPadding;
+}
+
+void AdminButton::setTextRole(QColor AdminTheme::*role)
+{
+    m_textRole = role;
+    syncLabelWidget();
+    update();
+}
+
+void AdminButton::setDisabledOpacity(qreal opacity)
+{
+    if (!qFuzzyCompare(m_disabledOpacity, opacity)) {
+        m_disabledOpacity = opacity;
+        syncLabelWidget();
+        update();
+    }
+}
+
+ButtonColors AdminButton::labelColours() const
+{
+    ButtonColors colours = buttonColors(m_kind, m_look.theme());
+    if (m_textRole) {
+        colours.text = m_look.theme().*m_textRole;
+    }
+    return colours;
+}
+
 void AdminButton::paintButton(QPainter& painter) const
 {
-    const ButtonColors colours = buttonColors(m_kind, m_look.theme());
+    const ButtonColors colours = labelColours();
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect());
     painter.fillPath(capsule(box), colours.fill);
@@ -229,7 +268,8 @@ void AdminButton::paintButton(QPainter& painter) const
     if (m_labelWidget) {
         return;
     }
-    const QRect content = rect().adjusted(padX, padY, -padX, -padY);
+    const QRect content =
+        rect().adjusted(padding().width(), padding().height(), -padding().width(), -padding().height());
     const QFontMetrics metrics(labelFont());
     const int slot = symbolSlotWidth();
     const int textSpace = std::max(0, content.width() - slot);
@@ -272,9 +312,10 @@ void AdminButton::syncLabelWidget()
         return;
     }
     QPalette colours = m_labelWidget->palette();
-    colours.setColor(QPalette::ButtonText, buttonColors(m_kind, m_look.theme()).text);
+    colours.setColor(QPalette::ButtonText, labelColours().text);
     m_labelWidget->setPalette(colours);
-    m_labelWidget->setGeometry(rect().adjusted(padX, padY, -padX, -padY));
+    m_labelWidget->setGeometry(
+        rect().adjusted(padding().width(), padding().height(), -padding().width(), -padding().height()));
     if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(m_labelWidget->graphicsEffect())) {
         effect->setOpacity(opacity());
     }

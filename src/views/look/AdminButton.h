@@ -35,8 +35,8 @@ ButtonColors buttonColors(AdminButtonKind kind, const AdminTheme& theme);
 
 // The button of every admin form and card: a capsule in the colours of its kind around a semibold label
 // (an optional symbol, then the title on one line, elided when space runs short), padded 18 px left and
-// right and 9 px above and below. Dimmed to 45 % when disabled, with no pressed look then; 80 % while
-// pressed. The capsule is the hit area.
+// right and 9 px above and below (10 and 3 at the small size). Dimmed to 45 % when disabled, with no pressed look then;
+// 80 % while pressed. The capsule is the hit area.
 class AdminButton final : public QAbstractButton
 {
     Q_OBJECT
@@ -53,8 +53,15 @@ public:
     // A label of the caller's own (for instance an AI label) instead of the symbol and title; it is drawn
     // in the kind's text colour through its palette's ButtonText and dimmed with the button.
     void setLabelWidget(QWidget* label);
+    // The small control size: padded 10 px left and right and 3 px above and below.
+    void setSmall(bool small);
     // While the flag is up, the symbol gives way to the busy spinner.
     void setBusyFlag(BusyFlag* flag);
+    // The label and symbol in this colour of the theme instead of the kind's (a red "Supprimer" on a
+    // secondary capsule); null gives the kind's colour back.
+    void setTextRole(QColor AdminTheme::*role);
+    // How much a disabled button shows: 45 % unless a caller needs another dimming (a button busy opening).
+    void setDisabledOpacity(qreal opacity);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -69,6 +76,8 @@ protected:
 
 private:
     void paintButton(QPainter& painter) const;
+    ButtonColors labelColours() const;
+    QSize padding() const;
     QFont labelFont() const;
     qreal opacity() const;
     bool showsSpinner() const;
@@ -78,7 +87,10 @@ private:
     AdminThemed& m_look;
     AdminButtonKind m_kind;
     QString m_symbol;
+    QColor AdminTheme::*m_textRole = nullptr;
+    qreal m_disabledOpacity = 0.45;
     bool m_wraps = false;
+    bool m_small = false;
     QPointer<QWidget> m_labelWidget;
     QPointer<BusyFlag> m_busy;
     QTimer* m_spinTimer = nullptr;

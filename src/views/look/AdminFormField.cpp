@@ -78,8 +78,15 @@ QRect AdminFormField::boxRect() const
     return m_box->geometry();
 }
 
+void AdminFormField::setFocusShown(bool shown)
+{
+    m_focusShown = shown;
+    setFocused(shown && m_content->hasFocus());
+}
+
 void AdminFormField::setFocused(bool focused)
 {
+    focused = focused && m_focusShown;
     if (m_focused != focused) {
         m_focused = focused;
         update();

@@ -25,6 +25,8 @@ public:
 
     QWidget* content() const { return m_content; }
     bool isFocused() const { return m_focused; }
+    // Forms whose fields are never marked focused (the loto's title, hall and date) keep the plain box.
+    void setFocusShown(bool shown);
     // The box's rectangle inside the field, where the input sits.
     QRect boxRect() const;
 
@@ -41,5 +43,6 @@ private:
     QWidget* m_content;
     int m_fontPixelSize;
     bool m_focused = false;
+    bool m_focusShown = true;
     QMetaObject::Connection m_focusWatch;
 };

@@ -13,6 +13,7 @@
 #include "views/look/AdminThemed.h"
 #include "views/night/LotoDateFields.h"
 #include "views/night/TextCapitalisation.h"
+#include "views/settings/ThemedLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,14 +23,11 @@
 
 namespace
 {
-QLabel* label(int pixelSize, AdminWeight weight, const QColor& colour)
+// Plain text, so that a title typed as "<i>Gala</i> & loto" shows as typed; recoloured with the theme.
+QLabel* label(AdminThemed& look, int pixelSize, AdminWeight weight, QColor AdminTheme::*role)
 {
-    auto* shown = new QLabel;
-    shown->setFont(adminFont(pixelSize, weight));
+    auto* shown = new ThemedLabel(look, QString(), adminFont(pixelSize, weight), role);
     shown->setWordWrap(true);
-    QPalette colours = shown->palette();
-    colours.setColor(QPalette::WindowText, colour);
-    shown->setPalette(colours);
     return shown;
 }
 
@@ -55,14 +53,15 @@ CurrentNightCard::CurrentNightCard(const NightStepServices& services, GameNight&
     , m_services(services)
     , m_night(night)
     , m_nightID(night.id())
-    , m_caption(label(11, AdminWeight::bold, services.look.theme().primary))
-    , m_title(label(20, AdminWeight::bold, services.look.theme().ink))
-    , m_detail(label(13, AdminWeight::regular, services.look.theme().inkMuted))
+    , m_caption(label(services.look, 11, AdminWeight::bold, &AdminTheme::primary))
+    , m_title(label(services.look, 20, AdminWeight::bold, &AdminTheme::ink))
+    , m_detail(label(services.look, 13, AdminWeight::regular, &AdminTheme::inkMuted))
     , m_editButton(new AdminButton(services.look, AdminButtonKind::secondary, QStringLiteral("Modifier")))
     , m_deleteButton(new AdminButton(services.look, AdminButtonKind::secondary, QStringLiteral("Supprimer")))
 {
     m_deleteButton->setObjectName(QStringLiteral("deleteButton"));
     m_deleteButton->setSymbol(QStringLiteral("trash"));
+    m_deleteButton->setTextRole(&AdminTheme::danger);
     setObjectName(QStringLiteral("currentNightCard"));
     QFont captionFont = m_caption->font();
     captionFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.7);
@@ -172,13 +171,14 @@ QWidget* CurrentNightCard::makeForm()
                                  [this](const QString& text) { m_night.setVenue(text); });
     m_titleField->setObjectName(QStringLiteral("titleField"));
     m_venueField->setObjectName(QStringLiteral("venueField"));
-    column->addWidget(new AdminFormField(m_services.look,
-                                         QStringLiteral("Titre (nom de l’association ou de "
-                                                        "l’événement)"),
-                                         44,
-                                         16,
-                                         m_titleField));
-    column->addWidget(new AdminFormField(m_services.look, QStringLiteral("Lieu"), 44, 16, m_venueField));
+    // The form's boxes keep their plain look while typed in.
+    for (auto* field :
+         {new AdminFormField(
+              m_services.look, QStringLiteral("Titre (nom de l’association ou de l’événement)"), 44, 16, m_titleField),
+          new AdminFormField(m_services.look, QStringLiteral("Lieu"), 44, 16, m_venueField)}) {
+        field->setFocusShown(false);
+        column->addWidget(field);
+    }
     m_dateFields = new LotoDateFields(m_services.look,
                                       m_services.clock,
                                       m_services.zone,

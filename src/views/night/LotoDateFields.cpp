@@ -35,8 +35,14 @@ LotoDateFields::LotoDateFields(
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(14);
-    row->addWidget(new AdminFormField(look, QStringLiteral("Date"), 44, 16, m_dateButton), 3, Qt::AlignTop);
-    row->addWidget(new AdminFormField(look, QStringLiteral("Heure de début"), 44, 16, m_timeEdit), 2, Qt::AlignTop);
+    auto* dateField = new AdminFormField(look, QStringLiteral("Date"), 44, 16, m_dateButton);
+    auto* timeField = new AdminFormField(look, QStringLiteral("Heure de début"), 44, 16, m_timeEdit);
+    for (AdminFormField* field : {dateField, timeField}) {
+        // Both forms that edit a loto's date keep their boxes plain while typed in.
+        field->setFocusShown(false);
+    }
+    row->addWidget(dateField, 3, Qt::AlignTop);
+    row->addWidget(timeField, 2, Qt::AlignTop);
 
     connect(m_dateButton, &QPushButton::clicked, this, &LotoDateFields::openCalendar);
     connect(m_timeEdit, &QTimeEdit::timeChanged, this, &LotoDateFields::setTime);

@@ -128,9 +128,14 @@ NewNightCard::NewNightCard(const NightStepServices& services, std::function<void
 
     auto* fields = new QVBoxLayout;
     fields->setSpacing(14);
-    fields->addWidget(new AdminFormField(
-        services.look, QStringLiteral("Titre (nom de l’association ou de l’événement)"), 44, 16, m_title));
-    fields->addWidget(new AdminFormField(services.look, QStringLiteral("Lieu"), 44, 16, m_venue));
+    // The form's boxes keep their plain look while typed in.
+    for (auto* field :
+         {new AdminFormField(
+              services.look, QStringLiteral("Titre (nom de l’association ou de l’événement)"), 44, 16, m_title),
+          new AdminFormField(services.look, QStringLiteral("Lieu"), 44, 16, m_venue)}) {
+        field->setFocusShown(false);
+        fields->addWidget(field);
+    }
     fields->addWidget(m_dateFields);
     column->addLayout(fields);
     if (QWidget* note = makeNote()) {

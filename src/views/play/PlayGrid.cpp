@@ -8,9 +8,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QToolTip>
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -38,6 +40,7 @@ PlayGrid::PlayGrid(AdminThemed& look, QWidget* parent)
     , m_look(look)
 {
     setObjectName(QStringLiteral("playGrid"));
+    PaintedElements::installAccessibility();
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     connect(&m_look, &AdminThemed::themeChanged, this, qOverload<>(&QWidget::update));
@@ -176,17 +179,46 @@ void PlayGrid::mouseMoveEvent(QMouseEvent* event)
     setCursor(number && isPickable(*number) ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
+void PlayGrid::mousePressEvent(QMouseEvent* event)
+{
+    const auto number = numberAt(event->position());
+    m_pressed = event->button() == Qt::LeftButton && number && isPickable(*number) ? number : std::nullopt;
+}
+
 void PlayGrid::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton) {
+    const std::optional<qint64> pressed = std::exchange(m_pressed, std::nullopt);
+    if (event->button() != Qt::LeftButton || !pressed) {
         return;
     }
-    const auto number = numberAt(event->position());
-    if (number && isPickable(*number)) {
-        // The action may redraw the page and give this grid new data: keep a copy of it for the call.
-        const PickAction pick = m_onPick;
-        pick(*number);
+    // A press that slipped to another cell draws nothing: the ball in the presenter's hand is the first one.
+    if (numberAt(event->position()) == pressed && isPickable(*pressed)) {
+        pick(*pressed);
     }
+}
+
+void PlayGrid::pick(qint64 number) const
+{
+    // The action may redraw the page and give this grid new data: keep a copy of it for the call.
+    const PickAction action = m_onPick;
+    action(number);
+}
+
+PaintedElement PlayGrid::paintedElement(int index) const
+{
+    const qint64 number = index + 1;
+    PaintedElement cell{
+        cellRect(number).toAlignedRect(), gridCellLabel(number, m_data), {}, QAccessible::StaticText, {}};
+    if (isPickable(number)) {
+        cell.role = QAccessible::Button;
+        cell.description = QStringLiteral("Tire ce numéro");
+        cell.press = [guard = QPointer<const PlayGrid>(this), number] {
+            if (guard && guard->isPickable(number)) {
+                guard->pick(number);
+            }
+        };
+    }
+    return cell;
 }
 
 bool PlayGrid::event(QEvent* event)

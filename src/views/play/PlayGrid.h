@@ -1,5 +1,6 @@
 #pragma once
 
+#include "views/play/PaintedElements.h"
 #include "views/play/PlayTexts.h"
 
 #include <QWidget>
@@ -10,8 +11,9 @@ class AdminThemed;
 
 // The ninety numbers of the game: drawn ones filled by their draw goal, the latest as a ball marked
 // "dernier", the others in the bowl. While the page hands it a pick action (manual drawing with nothing in
-// the way), the numbers still in the bowl are buttons that draw themselves once.
-class PlayGrid final : public QWidget
+// the way), the numbers still in the bowl are buttons that draw themselves once. Each cell is an accessible
+// element of its own.
+class PlayGrid final : public QWidget, public PaintedElements
 {
     Q_OBJECT
 
@@ -31,11 +33,15 @@ public:
     static QSizeF gridSize(const QSizeF& offered);
     QRectF cellRect(qint64 number) const;
 
+    int paintedElementCount() const override { return 90; }
+    PaintedElement paintedElement(int index) const override;
+
     QSize sizeHint() const override { return {820, 738}; }
     QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool event(QEvent* event) override;
@@ -43,8 +49,11 @@ protected:
 private:
     std::optional<qint64> numberAt(const QPointF& point) const;
     void paintCell(QPainter& painter, qint64 number) const;
+    void pick(qint64 number) const;
 
     AdminThemed& m_look;
     GridData m_data;
     PickAction m_onPick;
+    // The pickable cell the button went down on: a number is drawn only when it is also released there.
+    std::optional<qint64> m_pressed;
 };

@@ -8,6 +8,7 @@
 #include "model/Vocabularies.h"
 #include "views/look/AdminFonts.h"
 #include "views/look/AdminThemed.h"
+#include "views/play/PaintedElements.h"
 #include "views/play/PlayTexts.h"
 
 #include <QHBoxLayout>
@@ -97,6 +98,14 @@ std::optional<PillIcon> pillIcon(const TargetTrail::PillInfo& pill, const AdminT
     return std::nullopt;
 }
 
+// "Tirage 1 ligne, en cours": the kind as written, then the words the pill shows.
+QString pillName(const TargetTrail::PillInfo& pill, bool compact)
+{
+    return QStringLiteral("Tirage %1, %2")
+        .arg(label(pill.target->kind()),
+             pill.active ? QStringLiteral("en cours") : (compact ? pill.compactDetail : pill.detail));
+}
+
 QString pillTooltip(const TargetTrail::PillInfo& pill)
 {
     if (pill.active) {
@@ -117,12 +126,28 @@ QFont detailFont()
 } // namespace
 
 // The row of pills, painted at its natural width for the words it is given.
-class TargetTrail::Row final : public QWidget
+class TargetTrail::Row final : public QWidget, public PaintedElements
 {
 public:
     explicit Row(AdminThemed& look)
         : m_look(look)
-    {}
+    {
+        setObjectName(QStringLiteral("trailRow"));
+        PaintedElements::installAccessibility();
+    }
+
+    // Each pill is an element of its own, read with the words it shows.
+    int paintedElementCount() const override { return static_cast<int>(m_pills.size()); }
+    PaintedElement paintedElement(int index) const override
+    {
+        double left = 0;
+        for (int i = 0; i < index; ++i) {
+            left += pillWidth(m_pills[static_cast<std::size_t>(i)], m_compact) + connectorWidth + 2 * partGap;
+        }
+        const PillInfo& pill = m_pills[static_cast<std::size_t>(index)];
+        const QRectF box(left, 0, pillWidth(pill, m_compact), pillHeight);
+        return {box.toAlignedRect(), pillName(pill, m_compact), pillTooltip(pill), QAccessible::StaticText, {}};
+    }
 
     void setPills(std::vector<PillInfo> pills, bool compact)
     {
@@ -342,12 +367,4 @@ void TargetTrail::arrange()
     if (changed) {
         m_row->setPills(m_row->pills(), chosen != Arrangement::full);
     }
-    QStringList names;
-    for (const PillInfo& pill : m_row->pills()) {
-        names.append(QStringLiteral("Tirage %1, %2")
-                         .arg(label(pill.target->kind()),
-                              pill.active ? QStringLiteral("en cours")
-                                          : (chosen == Arrangement::full ? pill.detail : pill.compactDetail)));
-    }
-    m_row->setAccessibleName(names.join(QStringLiteral(" ; ")));
 }

@@ -197,8 +197,6 @@ AdminPasswordSheet::AdminPasswordSheet(AdminThemed& look, Interface& coordinator
     column->addStretch();
     column->addWidget(makeButtons());
 
-    // The frame of its purpose, taller only when the font needs it, with room for a refusal and a mismatch.
-    setFixedSize(sheetWidth, std::max(sheetHeight(purpose), column->totalHeightForWidth(sheetWidth)));
     restyle();
     connect(&m_look, &AdminThemed::themeChanged, this, &AdminPasswordSheet::restyle);
     refresh();
@@ -371,6 +369,9 @@ void AdminPasswordSheet::refresh()
         m_mismatch->setVisible(!confirmationText().isEmpty() && confirmationText() != m_password->text());
     }
     m_failureRow->setVisible(!m_failure->text().isEmpty());
+    // The frame of its purpose; a refusal or a mismatch takes the room left at the bottom, and the sheet grows
+    // only when the texts need more than the frame.
+    setFixedSize(sheetWidth, std::max(sheetHeight(m_purpose), layout()->totalHeightForWidth(sheetWidth)));
     const QString help =
         m_revealed ? QStringLiteral("Masquer les mots de passe") : QStringLiteral("Afficher les mots de passe");
     for (QToolButton* eye : m_eyes) {

@@ -92,8 +92,9 @@ QWidget* RealStartSheet::makeButtons()
     // Return answers "Annuler": drawn as the sheet's main button.
     auto* cancelButton = new AdminButton(m_look, AdminButtonKind::primary, QStringLiteral("Annuler"), buttons);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    m_start = new AdminButton(m_look, AdminButtonKind::danger, QStringLiteral("Démarrer le loto"), buttons);
+    m_start = new AdminButton(m_look, AdminButtonKind::secondary, QStringLiteral("Démarrer le loto"), buttons);
     m_start->setObjectName(QStringLiteral("startButton"));
+    m_start->setTextRole(&AdminTheme::danger);
     connect(rehearseButton, &AdminButton::clicked, this, &RealStartSheet::rehearse);
     connect(cancelButton, &AdminButton::clicked, this, &RealStartSheet::cancel);
     connect(m_start, &AdminButton::clicked, this, &RealStartSheet::start);

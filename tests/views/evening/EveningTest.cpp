@@ -475,13 +475,21 @@ protected:
     // --- Step 3 -------------------------------------------------------------------------------------------------
     void space() { LudoraStand::press(Qt::Key_Space); }
 
-    // Space in admin mode: the welcome ends, then rehearsal numbers that nothing keeps.
+    // The play step comes up in presenter mode by itself: the first Space asks for the real start, whose sheet
+    // offers a test in admin mode instead; the welcome ends, then rehearsal numbers that nothing keeps.
     void rehearseThreeNumbers()
     {
-        openStep(GameNightStep::play);
-        EXPECT_FALSE(ui().presenterMode());
+        EXPECT_EQ(step(), GameNightStep::play);
+        EXPECT_TRUE(ui().presenterMode());
+        EXPECT_TRUE(journalHas(QStringLiteral("Mode présentateur")));
         expectHall(QStringLiteral("welcome"));
         space();
+        LudoraStand::waitFor([&] { return ui().activeSheet() == AdminSheet::realStart; },
+                             QStringLiteral("the real start sheet"));
+        stand.click(QStringLiteral("rehearseButton"));
+        LudoraStand::waitFor([&] { return !ui().presenterMode(); }, QStringLiteral("admin mode"));
+        LudoraStand::waitFor([&] { return !ui().activeSheet(); }, QStringLiteral("the real start sheet closed"));
+        stand.activate();
         expectHall(QStringLiteral("upcoming"));
         for (qint64 count = 1; count <= 3; ++count) {
             space();
@@ -900,8 +908,7 @@ TEST_F(EveningTest, ChildRunsIntoTheGameUntilKilled)
         GTEST_SKIP() << "run by the interrupted evening only";
     }
     prepareLoto();
-    openStep(GameNightStep::play);
-    enterPresenterModeWithPassword();
+    // The play step is in presenter mode by itself.
     startRealLoto();
     drawWithSpace(4);
     QSaveFile marker(QDir(stand.dataFolder()).filePath(QStringLiteral("in-game")));

@@ -50,12 +50,6 @@ struct AdminStand
             ++hallClosed;
             hall.close();
         };
-        parts.autoEnterPresenterMode = [this] {
-            ++presenterEntered;
-        };
-        parts.autoLeavePresenterMode = [this] {
-            ++presenterLeft;
-        };
         if (extra.windowShortcuts) {
             parts.windowShortcuts = extra.windowShortcuts;
         }
@@ -115,8 +109,6 @@ struct AdminStand
     std::unique_ptr<AdminView> view;
     int hallOpened = 0;
     int hallClosed = 0;
-    int presenterEntered = 0;
-    int presenterLeft = 0;
 };
 
 ConfirmationRequest threeButtons()
@@ -166,17 +158,29 @@ TEST(AdminViewTest, TheFrameShowsTheStepOfTheLotoAndOpensTheHallWindowWithPlay)
     stand.h.makeNight(2);
     stand.showStep(StepSource::Step::prepare);
     EXPECT_EQ(stand.view->stepContentCase().view, StepContentCase::View::prepare);
-    EXPECT_EQ(stand.presenterLeft, 1);
+    EXPECT_FALSE(stand.interface.presenterMode());
     EXPECT_EQ(stand.hallOpened, 0);
 
-    // In presenter mode the numbers count: the loto is being played.
-    stand.h.engine().setPreparationLocked(true);
-    stand.h.engine().endWelcome();
-    drawRun(stand.h, 1, 3);
+    // The play step is where the loto is played for real: presenter mode comes on by itself, for this run only.
     stand.showStep(StepSource::Step::play);
     EXPECT_EQ(stand.view->stepContentCase().view, StepContentCase::View::play);
-    EXPECT_EQ(stand.presenterEntered, 1);
+    EXPECT_TRUE(stand.interface.presenterMode());
+    EXPECT_FALSE(stand.f.defaults.boolValue(QStringLiteral("presenterMode")));
+    EXPECT_EQ(stand.interface.information(),
+              QStringLiteral("Mode présentateur : le premier numéro démarre le vrai loto. Pour un test fictif, passez "
+                             "en mode admin avant le premier numéro."));
     EXPECT_EQ(stand.hallOpened, 1);
+
+    // Back to the preparation before the first number: admin mode again.
+    stand.showStep(StepSource::Step::prepare);
+    EXPECT_FALSE(stand.interface.presenterMode());
+    EXPECT_EQ(stand.interface.information(), QStringLiteral("Mode admin : la préparation peut être modifiée."));
+
+    stand.showStep(StepSource::Step::play);
+    EXPECT_TRUE(stand.interface.presenterMode());
+    stand.h.engine().endWelcome();
+    drawRun(stand.h, 1, 3);
+    EXPECT_TRUE(stand.h.engine().realLotoStarted());
     EXPECT_TRUE(stand.screens.publicWindowOpen());
     saveScreenRender(*stand.view, QStringLiteral("frame"), QStringLiteral("frame-play"));
 }
@@ -377,14 +381,15 @@ TEST(AdminViewTest, TheStepNavigatorDecidesTheContentAndThePlayStepOpensTheHallW
     stand.settle();
     EXPECT_EQ(stand.navigator.step(), GameNightStep::play);
     EXPECT_EQ(stand.view->stepContentCase().view, StepContentCase::View::play);
-    EXPECT_EQ(stand.presenterEntered, 1);
+    EXPECT_TRUE(stand.interface.presenterMode());
+    EXPECT_EQ(stand.interface.information(), QStringLiteral("Mode présentateur : le loto continue."));
     EXPECT_TRUE(stand.screens.publicWindowOpen());
 
-    // Going back to the preparation keeps the hall window open while the loto is played.
+    // Going back to the preparation keeps the hall window open, and presenter mode, while the loto is played.
     stand.navigator.show(GameNightStep::prepare);
     stand.settle();
     EXPECT_EQ(stand.view->stepContentCase().view, StepContentCase::View::prepare);
-    EXPECT_EQ(stand.presenterLeft, 2);
+    EXPECT_TRUE(stand.interface.presenterMode());
     EXPECT_TRUE(stand.screens.publicWindowOpen());
     saveScreenRender(*stand.view, QStringLiteral("frame"), QStringLiteral("frame-prepare"));
 }

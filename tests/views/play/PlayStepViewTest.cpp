@@ -18,6 +18,7 @@
 #include "views/play/TargetTrail.h"
 #include "views/settings/Segmented.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QTest>
 
@@ -321,6 +322,14 @@ TEST(PlayStepViewTest, TheTrailWordsAndItsCompactForm)
     pills = TargetTrail::pills(s.h.engine());
     EXPECT_TRUE(pills[1].active);
     s.settle();
+    // Each pill is read on its own.
+    QAccessibleInterface* row = QAccessible::queryAccessibleInterface(
+        s.page().header().trail().findChild<QWidget*>(QStringLiteral("trailRow")));
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->childCount(), 3);
+    EXPECT_EQ(row->child(1)->text(QAccessible::Name), QStringLiteral("Tirage 2 lignes, en cours"));
+    EXPECT_EQ(row->child(2)->text(QAccessible::Name), QStringLiteral("Tirage Carton plein, à venir"));
+    EXPECT_TRUE(row->child(0)->text(QAccessible::Name).startsWith(QStringLiteral("Tirage 1 ligne, gagnée")));
     s.view->resize(1280, 900);
     s.settle();
     saveScreenRender(*s.view, QStringLiteral("play"), QStringLiteral("trail-compact"));
@@ -345,10 +354,33 @@ TEST(PlayGridTest, CellsButtonsAndTheSmallestGrid)
     clickCell(grid, 42);
     clickCell(grid, 7);
     EXPECT_EQ(picked, (std::vector<qint64>{42}));
+
+    // Pressed on 41, released on 42: the hand slipped, nothing is drawn.
+    QTest::mousePress(&grid, Qt::LeftButton, Qt::NoModifier, grid.cellRect(41).center().toPoint());
+    QTest::mouseMove(&grid, grid.cellRect(42).center().toPoint());
+    QTest::mouseRelease(&grid, Qt::LeftButton, Qt::NoModifier, grid.cellRect(42).center().toPoint());
+    EXPECT_EQ(picked, (std::vector<qint64>{42}));
+
+    // Each cell is an element of its own; the numbers in the bowl are buttons that draw themselves.
+    QAccessibleInterface* cells = QAccessible::queryAccessibleInterface(&grid);
+    ASSERT_NE(cells, nullptr);
+    EXPECT_EQ(cells->text(QAccessible::Name), QStringLiteral("Grille des numéros, 1 sortis sur 90"));
+    ASSERT_EQ(cells->childCount(), 90);
+    QAccessibleInterface* cell = cells->child(40);
+    EXPECT_EQ(cell->text(QAccessible::Name), QStringLiteral("41, dans le bol"));
+    EXPECT_EQ(cell->text(QAccessible::Description), QStringLiteral("Tire ce numéro"));
+    EXPECT_EQ(cell->role(), QAccessible::Button);
+    EXPECT_EQ(cells->childAt(cell->rect().center().x(), cell->rect().center().y()), cell);
+    cell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(picked, (std::vector<qint64>{42, 41}));
+    QAccessibleInterface* drawn = cells->child(6);
+    EXPECT_EQ(drawn->text(QAccessible::Name), QStringLiteral("7, sorti"));
+    EXPECT_TRUE(drawn->actionInterface()->actionNames().isEmpty());
+
     grid.setData(data, {});
     clickCell(grid, 43);
-    EXPECT_EQ(picked.size(), 1u);
-    EXPECT_EQ(grid.accessibleName(), QStringLiteral("Grille des numéros, 1 sortis sur 90"));
+    EXPECT_EQ(picked.size(), 2u);
+    EXPECT_TRUE(cells->child(42)->actionInterface()->actionNames().isEmpty());
 }
 
 TEST(PlayStepViewTest, EveryPillOfTheTrailShowsWholeBesideTheStepsColumn)

@@ -1,0 +1,112 @@
+#include "app/Interface.h"
+#include "app/StepNavigator.h"
+#include "engine/GameNightController.h"
+#include "model/Game.h"
+#include "model/GameNight.h"
+#include "model/Target.h"
+#include "model/UserDefaults.h"
+#include "views/frame/AdminView.h"
+#include "views/frame/ClaimOverlay.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+#include "LudoraStand.h"
+#include "WindowRenders.h"
+
+namespace
+{
+const QString hamper =
+    QStringLiteral("Panier garni du terroir\nBouteille de cidre fermier\nTerrine de campagne\nBoîte de "
+                   "chocolats fins\nPot de miel de la ferme");
+
+// Every text of the card as a whole, or the card scrolls and says so with its scroll bar.
+void expectNothingCut(ClaimOverlay& overlay)
+{
+    QWidget* card = overlay.card();
+    ASSERT_NE(card, nullptr);
+    for (const QLabel* label : card->findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->text().isEmpty()) {
+            continue;
+        }
+        if (label->wordWrap()) {
+            EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
+        } else {
+            EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+        }
+    }
+    auto* scroll = overlay.findChild<QScrollArea*>(QStringLiteral("claimCardScroll"));
+    ASSERT_NE(scroll, nullptr);
+    const bool taller = card->height() > scroll->viewport()->height();
+    EXPECT_EQ(scroll->verticalScrollBar()->isVisible(), taller);
+    EXPECT_LE(scroll->parentWidget()->height(), overlay.height());
+}
+
+// An unlucky game whose only draw goal holds two hampers, played for real in presenter mode with the card
+// check off.
+void playUnluckyGame(LudoraStand& stand)
+{
+    ApplicationRun& run = stand.run();
+    GameNightController& ctl = run.environment().ctl();
+    run.environment().defaults().setValue(QStringLiteral("cardCheckOn"), false);
+    GameNight* night = ctl.createNight(
+        QStringLiteral("Loto du comité"), QStringLiteral("Salle des fêtes"), QDateTime::currentDateTime(), false);
+    Game* game = ctl.insertGame(1, GameFormat::unlucky, nullptr);
+    night->setCurrentGameID(game->id());
+    for (int i = 0; i < 2; ++i) {
+        ctl.addPrize(game->sortedTargets().front(), hamper, false);
+    }
+    ctl.save();
+    run.environment().navigator().show(GameNightStep::play);
+    LudoraStand::settle();
+    ASSERT_TRUE(run.environment().interface().presenterMode());
+    run.environment().interface().startRealLoto();
+    for (int i = 0; i < 6; ++i) {
+        run.environment().interface().drawNext();
+    }
+    LudoraStand::settle();
+}
+} // namespace
+
+TEST(ClaimCardsInApplicationTest, TitlesWrapAndACrowdedWinSheetScrolls)
+{
+    LudoraStand stand;
+    ApplicationRun& run = stand.start();
+    playUnluckyGame(stand);
+    Interface& ui = run.environment().interface();
+    GameNightController& ctl = run.environment().ctl();
+    ClaimOverlay& overlay = run.adminView().claimOverlay();
+
+    ui.startClaim();
+    LudoraStand::settle();
+    ASSERT_TRUE(overlay.isVisible());
+    for (const QSize size : {QSize(1440, 900), QSize(1920, 1080)}) {
+        run.adminWindow().resize(size);
+        LudoraStand::settle();
+        auto& title = stand.find<QLabel>(QStringLiteral("verificationTitle"));
+        EXPECT_TRUE(title.text().endsWith(QStringLiteral("MALCHANCEUX")));
+        expectNothingCut(overlay);
+        saveWindowRender(
+            run.adminWindow(), QStringLiteral("claim"), QStringLiteral("app-verification-plain-%1").arg(size.width()));
+    }
+
+    // Three players tied on the goal.
+    ctl.validateWin();
+    for (int i = 0; i < 2; ++i) {
+        ui.startClaim();
+        ctl.validateWin();
+    }
+    LudoraStand::settle();
+    ASSERT_EQ(ctl.currentGame()->sortedTargets().front()->validatedClaims().size(), 3u);
+    for (const QSize size : {QSize(1440, 900), QSize(1920, 1080)}) {
+        run.adminWindow().resize(size);
+        LudoraStand::settle();
+        stand.find<QLabel>(QStringLiteral("winTitle"));
+        expectNothingCut(overlay);
+        saveWindowRender(
+            run.adminWindow(), QStringLiteral("claim"), QStringLiteral("app-win-three-winners-%1").arg(size.width()));
+    }
+}
