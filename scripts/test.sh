@@ -14,7 +14,11 @@ status=0
 ctest --output-on-failure --parallel "$(nproc)" --timeout 300 "$@" || status=$?
 # One picture per area of what the tests rendered, to look at before calling a screen done.
 if [ -d "$root/build/debug/test-output/screens" ]; then
-    "$root/scripts/contact-sheets.sh" >/dev/null || status=1
-    echo "Contact sheets: $root/build/debug/test-output/contact-sheets/"
+    # A picture that cannot be laid out is no failure of the application: say so and keep the tests' verdict.
+    if "$root/scripts/contact-sheets.sh" >/dev/null; then
+        echo "Contact sheets: $root/build/debug/test-output/contact-sheets/"
+    else
+        echo "The contact sheets could not all be made." >&2
+    fi
 fi
 exit "$status"
