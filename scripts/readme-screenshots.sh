@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Makes the README's pictures from the renders of the last `make test`: a few screens, scaled down and with
-# fewer colours so that the repository stays small. Run it after `make test`; it writes docs/screens/.
+# Makes the README's pictures from the grabs of the whole evening that the last `make test` took of the real
+# windows: a few turns, scaled down and with fewer colours so that the repository stays small. Run it after
+# `make test`; it writes docs/screens/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 renders="$root/build/debug/test-output"
@@ -11,26 +12,25 @@ if [ ! -d "$renders/screens" ]; then
 fi
 mkdir -p "$out"
 
-# name of the picture, then the renders to take it from, the first that exists
+# name of the picture, then the turn of the end-to-end evening it is taken from (NN-<turn>-<window>.png): the
+# README shows the windows as the application builds them, nothing painted alone.
 shrink() {
-    local name=$1
-    shift
-    for render in "$@"; do
-        if [ -f "$renders/screens/$render" ]; then
-            convert "$renders/screens/$render" -resize 960x -strip -colors 192 "PNG8:$out/$name"
-            return
-        fi
-    done
-    echo "missing render for $name: $*" >&2
-    exit 1
+    local name=$1 turn=$2
+    local grabs=("$renders"/screens/evening/[0-9][0-9]-"$turn".png)
+    if [ ! -f "${grabs[0]}" ]; then
+        echo "missing grab for $name: evening/NN-$turn.png" >&2
+        exit 1
+    fi
+    convert "${grabs[0]}" -resize 960x -strip -colors 192 "PNG8:$out/$name"
 }
 
-# The end-to-end evening's windows first, the screens' own tests otherwise.
-shrink step2-lots.png evening/admin-prepare.png prepare/lots-complete.png
-shrink step2-products.png prepare/products-list.png
-shrink step3-play.png evening/admin-play.png play/playing.png
-shrink hall-game.png evening/hall-game.png hall/game-dark.png
-shrink hall-intermission.png evening/hall-intermission.png hall/intermission.png
+shrink step1-night.png night-loto-created-admin
+shrink step2-lots.png prepare-lots-admin
+shrink step2-products.png prepare-products-admin
+shrink step3-play.png game-admin
+shrink step4-prize-giving.png prize-giving-admin
+shrink hall-game.png game-hall
+shrink hall-intermission.png intermission-hall
 
 # The first page of a voucher sheet, from the PDF the documents' tests write.
 voucher=$(mktemp -d)

@@ -14,6 +14,9 @@
 inline QImage windowAsShown(QWidget& window)
 {
     QImage image = window.grab().toImage();
+    if (image.isNull()) {
+        return image;
+    }
     std::vector<std::pair<int, QWidget*>> above;
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if (top == &window || !top->isVisible()) {
@@ -32,7 +35,10 @@ inline QImage windowAsShown(QWidget& window)
     QPainter painter(&image);
     const QPoint origin = window.geometry().topLeft();
     for (const auto& [depth, top] : above) {
-        painter.drawImage(top->geometry().topLeft() - origin, top->grab().toImage());
+        const QImage sheet = top->grab().toImage();
+        if (!sheet.isNull()) {
+            painter.drawImage(top->geometry().topLeft() - origin, sheet);
+        }
     }
     return image;
 }

@@ -129,13 +129,12 @@ TEST_F(ProductsPanelTest, ALabelAndAPriceTypedInTheRowAreSavedWithoutLosingTheFi
     makeNight();
     const size_t journalLines = journal().size();
     open();
-    // The view says on the console when it refuses an edit ("edit: editing failed"); the platform's own
-    // warnings are not the view's.
+    // The list says on the console when it refuses an edit ("edit: editing failed").
     static QStringList warnings;
     warnings.clear();
     const QtMessageHandler previous =
         qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-            if (type == QtWarningMsg && text.contains(QStringLiteral("edit"))) {
+            if (type == QtWarningMsg && text.startsWith(QStringLiteral("edit"))) {
                 warnings << text;
             }
         });
