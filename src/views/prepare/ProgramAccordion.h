@@ -54,6 +54,9 @@ public:
     RulesLine& rulesLine() const { return *m_rules; }
     const ProgramFolds& folds() const { return m_folds; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void showSummary(const GameNight* night);
     void showParts(const GameNight* night, bool editable, const BoardChecks& checks);
@@ -77,4 +80,6 @@ private:
     bool m_lotsReached = false;
     CoalescedRefresh* m_refresh;
     qint64 m_refreshCount = 0;
+    // The loto changed while the column was hidden: it redraws when shown again.
+    bool m_stale = false;
 };
