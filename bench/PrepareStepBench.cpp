@@ -34,8 +34,8 @@
 #include "BenchSupport.h"
 
 // Step 2 on a full loto: 10 partners, 300 received products, the complete 31-prize program placed
-// automatically, over a store file on disk. Each measure ends once the step has been laid out and painted,
-// and runs in turn with a bare commit on the same disk.
+// automatically, over a store file on disk. Each measure ends once the event loop has laid out and painted
+// what changed, and runs in turn with a bare commit on the same disk.
 
 namespace
 {
@@ -102,10 +102,11 @@ struct FullLotoStep
         settled();
     }
 
-    void settled()
+    // Until the changes are laid out and painted: what the layout moves is painted in a second pass.
+    static void settled()
     {
         QApplication::processEvents();
-        window.repaint();
+        QApplication::processEvents();
     }
 
     QTemporaryDir folder;
@@ -139,6 +140,10 @@ static void BM_LotsTabOpens(benchmark::State& state)
     ensureApplication();
     const std::unique_ptr<Store> store = freshStore("lots-tab.store");
     FullLotoStep s(*store);
+    // The first showing builds the board; the measure is of the visits after it.
+    s.step->setSection(PrepareSection::lots);
+    s.settled();
+    s.visit();
     BareCommit bare(freshPath(QStringLiteral("bare-beside-lots-tab.sqlite")));
     measureAgainstBareCommit(
         state,

@@ -57,6 +57,14 @@ ClampedLines clampLines(const QString& text, const QFont& font, int width, int m
 
 const ClampedLabel::Laid& ClampedLabel::laidOut(int width) const
 {
+    // Layouts ask at several widths in turn; the widths the text fits need no layout of its lines.
+    if (m_advance < 0) {
+        m_advance = QFontMetrics(font()).horizontalAdvance(m_text);
+    }
+    if (width >= m_advance) {
+        m_fits = Laid{width, {{m_text}, false}};
+        return m_fits;
+    }
     if (width != m_laid.width) {
         m_laid = Laid{width, clampLines(m_text, font(), width, m_maxLines)};
     }
@@ -76,21 +84,42 @@ QStringList ClampedLabel::shownLines() const
 
 bool ClampedLabel::elided() const
 {
-    return laidOut(innerWidth(width())).shown.elided;
+    const int inner = innerWidth(width());
+    if (lineCount(inner) == 1 && inner >= m_advance) {
+        return false;
+    }
+    // One line too short is cut for sure; two or more may hold the text.
+    return m_maxLines == 1 || laidOut(inner).shown.elided;
+}
+
+int ClampedLabel::lineCount(int width) const
+{
+    if (m_advance < 0) {
+        m_advance = QFontMetrics(font()).horizontalAdvance(m_text);
+    }
+    // A text wider than one line takes two at least: with two lines at most, no need to lay it out.
+    if (width >= m_advance || m_text.isEmpty()) {
+        return 1;
+    }
+    if (m_maxLines <= 2) {
+        return m_maxLines;
+    }
+    return static_cast<int>(std::max<qsizetype>(1, laidOut(width).shown.lines.size()));
 }
 
 int ClampedLabel::heightForWidth(int width) const
 {
-    const qsizetype lines = std::max<qsizetype>(1, laidOut(innerWidth(width)).shown.lines.size());
+    const int lines = lineCount(innerWidth(width));
     const QMargins margins = contentsMargins();
-    return QFontMetrics(font()).lineSpacing() * static_cast<int>(lines) + margins.top() + margins.bottom();
+    return QFontMetrics(font()).lineSpacing() * lines + margins.top() + margins.bottom();
 }
 
 QSize ClampedLabel::sizeHint() const
 {
     const QMargins margins = contentsMargins();
-    const int oneLine = QFontMetrics(font()).horizontalAdvance(m_text) + 1 + margins.left() + margins.right();
-    return {oneLine, heightForWidth(oneLine)};
+    const QFontMetrics metrics(font());
+    return {metrics.horizontalAdvance(m_text) + 1 + margins.left() + margins.right(),
+            metrics.lineSpacing() + margins.top() + margins.bottom()};
 }
 
 QSize ClampedLabel::minimumSizeHint() const
@@ -133,6 +162,7 @@ void ClampedLabel::changeEvent(QEvent* event)
 void ClampedLabel::forget()
 {
     m_laid = Laid{};
+    m_advance = -1;
     updateGeometry();
     refreshTooltip();
     update();

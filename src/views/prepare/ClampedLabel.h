@@ -53,6 +53,7 @@ private:
     };
     const Laid& laidOut(int width) const;
     int innerWidth(int width) const;
+    int lineCount(int width) const;
     void forget();
     void refreshTooltip();
 
@@ -60,4 +61,7 @@ private:
     QString m_text;
     QString m_hint;
     mutable Laid m_laid;
+    mutable Laid m_fits;
+    // The width of the text on one line; -1 until measured.
+    mutable int m_advance = -1;
 };

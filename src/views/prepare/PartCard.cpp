@@ -122,9 +122,7 @@ void PartCard::showGames(GamePart& part, const BoardChecks& checks)
     std::map<QUuid, GameCard*> previous;
     previous.swap(m_gameCards);
     m_shown.clear();
-    while (QLayoutItem* item = m_games->takeAt(0)) {
-        delete item;
-    }
+    std::vector<GameCard*> order;
     for (Game* game : part.sortedGames()) {
         GameCard* card = nullptr;
         if (auto found = previous.find(game->id()); found != previous.end()) {
@@ -134,7 +132,7 @@ void PartCard::showGames(GamePart& part, const BoardChecks& checks)
             card = new GameCard(m_board, this);
         }
         const QUuid id = game->id();
-        m_games->addWidget(card);
+        order.push_back(card);
         m_gameCards.emplace(id, card);
         if (m_folded || (m_board.searching() && !gameMatchesSearch(*game, m_board.search()))) {
             card->hide();
@@ -152,6 +150,15 @@ void PartCard::showGames(GamePart& part, const BoardChecks& checks)
     }
     for (auto& [id, card] : previous) {
         delete card;
+    }
+    if (order != m_order) {
+        while (QLayoutItem* item = m_games->takeAt(0)) {
+            delete item;
+        }
+        for (GameCard* card : order) {
+            m_games->addWidget(card);
+        }
+        m_order = order;
     }
 }
 

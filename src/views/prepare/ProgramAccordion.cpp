@@ -219,9 +219,7 @@ void ProgramAccordion::showParts(const GameNight* night, bool editable, const Bo
     std::map<QUuid, PartCard*> previous;
     previous.swap(m_partCards);
     m_shown.clear();
-    while (QLayoutItem* item = m_list->takeAt(0)) {
-        delete item;
-    }
+    std::vector<PartCard*> order;
     const std::vector<GamePart*> parts = night != nullptr ? night->sortedParts() : std::vector<GamePart*>();
     const auto count = static_cast<qint64>(parts.size());
     for (qint64 position = 0; position < count; ++position) {
@@ -233,7 +231,7 @@ void ProgramAccordion::showParts(const GameNight* night, bool editable, const Bo
         } else {
             card = new PartCard(*m_board, m_folds, m_scroll->widget());
         }
-        m_list->addWidget(card);
+        order.push_back(card);
         m_partCards.emplace(part->id(), card);
         const std::vector<Game*> games = part->sortedGames();
         const bool listed = !m_board->searching() || std::any_of(games.begin(), games.end(), [this](const Game* game) {
@@ -249,5 +247,15 @@ void ProgramAccordion::showParts(const GameNight* night, bool editable, const Bo
     }
     for (auto& [id, card] : previous) {
         delete card;
+    }
+    // Laid out again only when the parts themselves changed: a drop changes what two cards show.
+    if (order != m_order) {
+        while (QLayoutItem* item = m_list->takeAt(0)) {
+            delete item;
+        }
+        for (PartCard* card : order) {
+            m_list->addWidget(card);
+        }
+        m_order = order;
     }
 }

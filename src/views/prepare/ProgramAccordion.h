@@ -76,6 +76,8 @@ private:
     RulesLine* m_rules;
     std::map<QUuid, PartCard*> m_partCards;
     std::vector<PartCard*> m_shown;
+    // The cards in the list's layout, in order.
+    std::vector<PartCard*> m_order;
     bool m_partsReached = false;
     bool m_lotsReached = false;
     CoalescedRefresh* m_refresh;

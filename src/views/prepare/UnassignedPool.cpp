@@ -39,14 +39,15 @@ public:
         : QStyledItemDelegate(&list)
         , m_look(look)
         , m_list(list)
+        , m_font(adminFont(13))
+        , m_metrics(m_font)
     {}
 
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override
     {
-        const QFontMetrics metrics(adminFont(13));
         const qsizetype lines = titleLines(index, m_list.viewport()->width()).lines.size();
         const int originHeight = index.data(PoolModel::originRole).toString().isEmpty() ? 0 : originLine;
-        const int content = static_cast<int>(lines) * metrics.lineSpacing() + originHeight;
+        const int content = static_cast<int>(lines) * m_metrics.lineSpacing() + originHeight;
         return {200, std::max(rowHeight, content + 2 * insetY) + rowGap};
     }
 
@@ -63,8 +64,7 @@ public:
         painter->strokePath(shape, QPen(over ? theme.alert : theme.borderStrong, 1));
         const QRect content = frame.toRect().adjusted(insetX, insetY, -insetX, -insetY);
         const QString price = index.data(PoolModel::priceRole).toString();
-        const QFont font = adminFont(13);
-        const QFontMetrics metrics(font);
+        const QFont& font = m_font;
         painter->setFont(font);
         const QString origin = index.data(PoolModel::originRole).toString();
         const QStringList lines = titleLines(index, option.rect.width()).lines;
@@ -110,26 +110,28 @@ private:
     static constexpr int insetY = 6;
     static constexpr int originLine = 15;
 
-    static int priceRoom(const QModelIndex& index)
+    int priceRoom(const QModelIndex& index) const
     {
         const QString price = index.data(PoolModel::priceRole).toString();
-        return price.isEmpty() ? 0 : QFontMetrics(adminFont(13)).horizontalAdvance(price) + 4;
+        return price.isEmpty() ? 0 : m_metrics.horizontalAdvance(price) + 4;
     }
 
     // The title's lines in a row `rowWidth` wide; one line whenever it fits, which most titles do.
-    static ClampedLines titleLines(const QModelIndex& index, int rowWidth)
+    ClampedLines titleLines(const QModelIndex& index, int rowWidth) const
     {
         const QString title = index.data(Qt::DisplayRole).toString();
-        const QFont font = adminFont(13);
         const int width = rowWidth - 2 * insetX - priceRoom(index);
-        if (QFontMetrics(font).horizontalAdvance(title) <= width) {
+        if (m_metrics.horizontalAdvance(title) <= width) {
             return {{title}, false};
         }
-        return clampLines(title, font, width, 2);
+        return clampLines(title, m_font, width, 2);
     }
 
     AdminThemed& m_look;
     QListView& m_list;
+    // Asked of every row at each layout of the list: made once.
+    QFont m_font;
+    QFontMetrics m_metrics;
 };
 
 // The list drags a row's payload with the pale preview of the board.
