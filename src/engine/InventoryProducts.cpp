@@ -79,7 +79,7 @@ std::vector<InventoryProduct*> GameNightController::usableProducts() const
         return usable;
     }
     for (InventoryProduct* product : m_night->sortedProducts()) {
-        if (product->quantity() >= 1 && !trimSpacesAndTabs(product->label()).isEmpty()) {
+        if (product->quantity() >= 1 && !trimBlanks(product->label()).isEmpty()) {
             usable.push_back(product);
         }
     }

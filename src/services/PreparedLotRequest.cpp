@@ -61,7 +61,7 @@ PreparedLotRequest buildLotAssistantRequest(GameNightController& engine)
         prepared.productIDsByRef.emplace(ref, product->id());
         prepared.availableByRef.emplace(ref, product->quantity());
         request.products.push_back(
-            {ref, trimSpacesAndTabs(product->label()), product->quantity(), product->unitPrice(), product->donor()});
+            {ref, trimBlanks(product->label()), product->quantity(), product->unitPrice(), product->donor()});
     }
 
     const Game* lastGame = games.empty() ? nullptr : games.back();

@@ -27,7 +27,7 @@
 #include "views/prepare/PrepareStepView.h"
 #include "views/prepare/PrepareTabs.h"
 #include "views/prepare/ProductsPanel.h"
-#include "views/prepare/ProgramAccordion.h"
+#include "views/prepare/ProgramKeeper.h"
 #include "views/prepare/UnassignedPool.h"
 #include "views/settings/SettingsSheet.h"
 #include "views/sheets/AdminPasswordSheet.h"
@@ -145,9 +145,7 @@ void ApplicationRun::buildAdminView()
     prepareTabs.products = [prepare] {
         return new ProductsPanel(prepare);
     };
-    prepareTabs.program = [prepare] {
-        return new ProgramAccordion(prepare);
-    };
+    ProgramKeeper::keepIn(prepareTabs, std::make_shared<ProgramKeeper>(prepare));
     prepareTabs.toPlace = [prepare] {
         return new UnassignedPool(prepare.look, prepare.interface);
     };

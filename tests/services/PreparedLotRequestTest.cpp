@@ -69,6 +69,20 @@ TEST(PreparedLotRequest, ProductsAreTheUsableOnesAndLotsKeepTheirPlaceAmongAllPr
     EXPECT_EQ(prepared.nightID, f.night->id());
 }
 
+TEST(PreparedLotRequest, LabelsAreSentWithoutTheirBlanksAndABlankLabelIsNoProduct)
+{
+    LotAssistantFixture f;
+    // No-break, narrow no-break and thin spaces, as imported lists and dictations bring them.
+    f.p(11)->setLabel(QStringLiteral("\u00A0\tMiel de pays\u202F "));
+    f.p(10)->setLabel(QStringLiteral("\u00A0\u2009\u202F"));
+    f.engine().save();
+    const LotAssistantRequest& request = buildLotAssistantRequest(f.engine()).request;
+    ASSERT_EQ(request.products.size(), 10U) << "a label of blanks only is not sent";
+    EXPECT_EQ(request.products.back().label, QStringLiteral("Miel de pays"));
+    EXPECT_EQ(request.products.back().ref, QStringLiteral("P10"));
+    EXPECT_EQ(f.engine().usableProducts().size(), 10U);
+}
+
 TEST(PreparedLotRequest, ARequestIsRefusedWithoutAnythingToFinalizeOrOnceThePreparationIsOver)
 {
     {

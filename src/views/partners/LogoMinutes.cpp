@@ -26,9 +26,9 @@ LogoMinutes::LogoMinutes(AdminThemed& look, GameNightController& ctl, Interface&
     , m_look(look)
     , m_ctl(ctl)
     , m_interface(interface)
-    , m_minus(new SymbolButton(look, QStringLiteral("minus"), 14, &AdminTheme::ink, {30, 36}, false, this))
+    , m_minus(new SymbolButton(look, QStringLiteral("minus"), 12, &AdminTheme::ink, {30, 36}, false, this))
     , m_value(new QLabel(this))
-    , m_plus(new SymbolButton(look, QStringLiteral("plus"), 14, &AdminTheme::ink, {30, 36}, false, this))
+    , m_plus(new SymbolButton(look, QStringLiteral("plus"), 12, &AdminTheme::ink, {30, 36}, false, this))
 {
     setObjectName(QStringLiteral("logoMinutes"));
     m_minus->setObjectName(QStringLiteral("minutesMinusButton"));

@@ -16,12 +16,15 @@
 #include "views/settings/ThemedLabel.h"
 
 #include <QDialog>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace
@@ -29,6 +32,8 @@ namespace
 constexpr int tileWidth = 180;
 constexpr int imageHeight = 120;
 constexpr int tileGap = 8;
+constexpr int tileSpacing = 16;
+constexpr int sheetInsetX = 28;
 // What the service says is shown as plain text and cut to a sensible length: a domain name is at most 253
 // characters, a label or a comment never needs more than a few lines.
 constexpr qsizetype domainLimit = 253;
@@ -152,23 +157,33 @@ LogoSearchSheet::LogoSearchSheet(AdminThemed& look,
     setObjectName(QStringLiteral("logoSearchSheet"));
     setFixedSize(sheetSize);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(28, 32, 28, 32);
+    column->setContentsMargins(sheetInsetX, 32, sheetInsetX, 32);
     column->setSpacing(18);
     column->addWidget(makeHeading());
     column->addWidget(makeSearchRow());
-    m_tilesRow = new QWidget(this);
-    m_tilesLayout = new QHBoxLayout(m_tilesRow);
+    m_tilesArea = new QScrollArea(this);
+    m_tilesArea->setObjectName(QStringLiteral("logoTilesArea"));
+    m_tilesArea->setFrameShape(QFrame::NoFrame);
+    m_tilesArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tilesArea->setWidgetResizable(true);
+    auto* grid = new QWidget;
+    grid->setObjectName(QStringLiteral("logoTiles"));
+    m_tilesLayout = new QGridLayout(grid);
     m_tilesLayout->setContentsMargins(0, 0, 0, 0);
-    m_tilesLayout->setSpacing(16);
-    m_tilesLayout->addStretch(1);
-    column->addWidget(m_tilesRow);
+    m_tilesLayout->setSpacing(tileSpacing);
+    m_tilesLayout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_tilesArea->setWidget(grid);
+    m_tilesArea->setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget#logoTiles { background: transparent; }"));
+    column->addWidget(m_tilesArea, 1);
     m_none = messageLine(look, "questionmark.circle", 14, &AdminTheme::inkSecondary, "noLogoLabel");
     m_none->setText(
         QStringLiteral("Aucun logo trouvé. Ajoutez-le depuis un fichier ou Images, ou précisez le nom ou la ville."));
     column->addWidget(m_none);
     m_comment = messageLine(look, "sparkles", 13, &AdminTheme::primaryDark, "commentLabel");
     column->addWidget(m_comment);
-    column->addStretch(1);
+    // The tiles take the height first; this space takes only what they leave.
+    column->addStretch(0);
     m_failure = messageLine(look, "exclamationmark.triangle.fill", 13, &AdminTheme::alert, "failureLabel");
     column->addWidget(m_failure);
     column->addWidget(makeButtons());
@@ -354,19 +369,28 @@ void LogoSearchSheet::showLogos()
         delete tile;
     }
     m_tiles.clear();
+    // As many whole tiles per row as the sheet holds beside a scroll bar; the grid scrolls under them.
+    const int room = sheetSize.width() - 2 * sheetInsetX - m_tilesArea->verticalScrollBar()->sizeHint().width();
+    const int perRow = std::max(1, (room + tileSpacing) / (tileWidth + tileSpacing));
+    int tallest = 0;
     for (const FoundLogo& logo : m_logos.value_or(std::vector<FoundLogo>())) {
-        auto* tile = new LogoTile(m_look, logo, m_tilesRow);
+        auto* tile = new LogoTile(m_look, logo, m_tilesArea->widget());
         connect(tile, &QAbstractButton::clicked, this, [this, domain = logo.domain] { choose(domain); });
-        m_tilesLayout->insertWidget(int(m_tiles.size()), tile, 0, Qt::AlignTop);
+        const int at = int(m_tiles.size());
+        m_tilesLayout->addWidget(tile, at / perRow, at % perRow, Qt::AlignLeft | Qt::AlignTop);
         tile->show();
+        tallest = std::max(tallest, tile->sizeHint().height());
         m_tiles.push_back(tile);
     }
+    // Only as tall as its rows, so that the comment follows them closely when there are few.
+    const int rows = (int(m_tiles.size()) + perRow - 1) / perRow;
+    m_tilesArea->setMaximumHeight(std::max(0, rows * (tallest + tileSpacing) - tileSpacing));
     showResults();
 }
 
 void LogoSearchSheet::showResults()
 {
-    m_tilesRow->setVisible(!m_tiles.empty());
+    m_tilesArea->setVisible(!m_tiles.empty());
     m_none->setVisible(m_logos && m_logos->empty());
     m_comment->setText(m_commentText);
     m_comment->setVisible(m_logos && !m_commentText.isEmpty());

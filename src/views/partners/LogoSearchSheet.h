@@ -17,7 +17,8 @@ class CompactLabel;
 class GameNightController;
 class Interface;
 class QDialog;
-class QHBoxLayout;
+class QGridLayout;
+class QScrollArea;
 class QLineEdit;
 
 // One logo found by the search: the image on white in its frame, its domain and its label.
@@ -76,6 +77,8 @@ public:
     AdminButton& useButton() const { return *m_use; }
     AdminButton& closeButton() const { return *m_close; }
     std::vector<LogoTile*> tiles() const { return m_tiles; }
+    // The tiles in rows as many as fit the sheet's width, scrolling when they outgrow its height.
+    QScrollArea& tilesArea() const { return *m_tilesArea; }
     const std::optional<QString>& chosen() const { return m_chosen; }
     CompactLabel& noneLabel() const { return *m_none; }
     CompactLabel& commentLabel() const { return *m_comment; }
@@ -105,8 +108,8 @@ private:
     QLineEdit* m_town = nullptr;
     AdminButton* m_search = nullptr;
     BusyIcon* m_searchIcon = nullptr;
-    QWidget* m_tilesRow = nullptr;
-    QHBoxLayout* m_tilesLayout = nullptr;
+    QScrollArea* m_tilesArea = nullptr;
+    QGridLayout* m_tilesLayout = nullptr;
     std::vector<LogoTile*> m_tiles;
     CompactLabel* m_none = nullptr;
     CompactLabel* m_comment = nullptr;

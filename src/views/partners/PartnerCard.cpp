@@ -14,12 +14,15 @@
 #include "views/partners/PartnerTexts.h"
 #include "views/partners/RoleChip.h"
 #include "views/partners/SymbolButton.h"
+#include "views/prepare/ClampedLabel.h"
 #include "views/settings/SwitchToggle.h"
 #include "views/settings/ThemedLabel.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
 namespace
@@ -36,10 +39,13 @@ QString namePrompt()
 }
 
 // The name field is as wide as its text (or its prompt) and the focus frame around it; it narrows only when
-// the row has no room left.
+// the row has no room left. Out of focus, a name longer than the field shows its beginning, ends with "…"
+// and gives its full text as tooltip; in focus it scrolls as any field does.
 class NameEdit final : public QLineEdit
 {
 public:
+    NameEdit() { connect(this, &QLineEdit::textChanged, this, &NameEdit::refreshTip); }
+
     QSize sizeHint() const override
     {
         const QString shown = text().isEmpty() ? placeholderText() : text();
@@ -47,6 +53,61 @@ public:
         return {std::clamp(width, nameFieldNarrowest, nameFieldWidest), QLineEdit::sizeHint().height()};
     }
     QSize minimumSizeHint() const override { return {nameFieldNarrowest, QLineEdit::minimumSizeHint().height()}; }
+
+    bool elided() const { return !hasFocus() && shownText() != text(); }
+
+    void setHint(const QString& hint)
+    {
+        m_hint = hint;
+        refreshTip();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (hasFocus() || text().isEmpty()) {
+            QLineEdit::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(palette().color(QPalette::Text));
+        painter.drawText(textBox(), Qt::AlignLeft | Qt::AlignVCenter, shownText());
+    }
+
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QLineEdit::resizeEvent(event);
+        refreshTip();
+    }
+
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QLineEdit::focusInEvent(event);
+        refreshTip();
+    }
+
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QLineEdit::focusOutEvent(event);
+        setCursorPosition(0);
+        refreshTip();
+    }
+
+private:
+    // Where the field draws its text: inside its padding and its own 2 px margin.
+    QRect textBox() const
+    {
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        return style()->subElementRect(QStyle::SE_LineEditContents, &option, this).adjusted(2, 0, -2, 0);
+    }
+
+    QString shownText() const { return fontMetrics().elidedText(text(), Qt::ElideRight, textBox().width()); }
+
+    void refreshTip() { setToolTip(elided() ? text() + QLatin1Char('\n') + m_hint : m_hint); }
+
+    QString m_hint;
 };
 
 qsizetype productsNaming(const GameNight* night, const QString& trimmedName)
@@ -109,12 +170,13 @@ QWidget* PartnerCard::makeTextColumn()
     lines->setSpacing(6);
     auto* top = new QHBoxLayout;
     top->setSpacing(10);
-    m_nameEdit = new NameEdit;
+    auto* nameEdit = new NameEdit;
+    m_nameEdit = nameEdit;
     m_nameEdit->setParent(column);
     m_nameEdit->setObjectName(QStringLiteral("partnerNameEdit"));
     m_nameEdit->setAccessibleName(QStringLiteral("Nom"));
     m_nameEdit->setPlaceholderText(namePrompt());
-    m_nameEdit->setToolTip(QStringLiteral("Nom du partenaire : cliquez pour le modifier"));
+    nameEdit->setHint(QStringLiteral("Nom du partenaire : cliquez pour le modifier"));
     m_nameEdit->setFont(adminFont(nameFontSize, AdminWeight::semibold));
     m_nameEdit->setFrame(false);
     m_nameEdit->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -124,8 +186,8 @@ QWidget* PartnerCard::makeTextColumn()
     });
     // Emitted on Return and whenever the field loses the focus, never while the field is being destroyed.
     connect(m_nameEdit, &QLineEdit::editingFinished, this, &PartnerCard::commitRename);
-    m_nameLabel =
-        new ThemedLabel(m_look, QString(), adminFont(nameFontSize, AdminWeight::semibold), &AdminTheme::ink, column);
+    m_nameLabel = new ClampedLabel(1, column);
+    m_nameLabel->setFont(adminFont(nameFontSize, AdminWeight::semibold));
     m_nameLabel->setObjectName(QStringLiteral("partnerNameLabel"));
     m_role = new RoleChip(m_look, Sponsor::Kind::supplier, true, false, column);
     m_role->setObjectName(QStringLiteral("roleChip"));
@@ -137,10 +199,10 @@ QWidget* PartnerCard::makeTextColumn()
     top->addWidget(m_role, 0, Qt::AlignVCenter);
     top->addStretch(1);
     lines->addLayout(top);
-    m_caption = new ThemedLabel(m_look, QString(), adminFont(13), &AdminTheme::inkSecondary, column);
+    // Two lines at most: a donor of many products ends its list with "…" and gives it whole as tooltip.
+    m_caption = new ClampedLabel(2, column);
     m_caption->setObjectName(QStringLiteral("roleCaption"));
-    m_caption->setWordWrap(true);
-    m_caption->setMaximumHeight(2 * QFontMetrics(m_caption->font()).lineSpacing() + 2);
+    m_caption->setFont(adminFont(13));
     lines->addWidget(m_caption);
     return column;
 }
@@ -249,12 +311,12 @@ void PartnerCard::setPartner(const Sponsor& partner, bool editable, const QStrin
                                                        : QStringLiteral("Retirer ") + partner.name);
 }
 
-QLabel& PartnerCard::nameLabel() const
+ClampedLabel& PartnerCard::nameLabel() const
 {
     return *m_nameLabel;
 }
 
-QLabel& PartnerCard::caption() const
+ClampedLabel& PartnerCard::caption() const
 {
     return *m_caption;
 }
@@ -265,7 +327,7 @@ void PartnerCard::showName()
     m_nameLabel->setVisible(!m_editable);
     const bool nameless = trimSpacesAndTabs(m_partner.name).isEmpty();
     m_nameLabel->setText(nameless ? QStringLiteral("Sans nom") : m_partner.name);
-    m_nameLabel->setRole(nameless ? &AdminTheme::inkMuted : &AdminTheme::ink);
+    setForeground(*m_nameLabel, nameless ? m_look.theme().inkMuted : m_look.theme().ink);
     // The field's text sits inside its focus frame: the caption moves in by as much to line up with it.
     m_caption->setContentsMargins(m_editable ? nameTextInset : 0, 0, 0, 0);
     fitNameField();
@@ -279,6 +341,9 @@ void PartnerCard::fitNameField()
 void PartnerCard::restyleName()
 {
     const AdminTheme& theme = m_look.theme();
+    const bool nameless = trimSpacesAndTabs(m_partner.name).isEmpty();
+    setForeground(*m_nameLabel, nameless ? theme.inkMuted : theme.ink);
+    setForeground(*m_caption, theme.inkSecondary);
     m_nameEdit->setStyleSheet(
         QStringLiteral("QLineEdit { background: transparent; border: 1px solid transparent; border-radius: 7px;"
                        " padding: 3px 6px; color: %1; }"

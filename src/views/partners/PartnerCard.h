@@ -12,6 +12,7 @@ class GameNightController;
 class Interface;
 class LogoMinutes;
 class PartnerLogo;
+class ClampedLabel;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -59,9 +60,9 @@ public:
     QMenu& logoMenu() const { return *m_logoMenu; }
     QMenu& roleMenu() const { return *m_roleMenu; }
     QLineEdit& nameEdit() const { return *m_nameEdit; }
-    QLabel& nameLabel() const;
+    ClampedLabel& nameLabel() const;
     RoleChip& role() const { return *m_role; }
-    QLabel& caption() const;
+    ClampedLabel& caption() const;
     SwitchToggle& logoSwitch() const { return *m_switch; }
     QWidget& donorSlot() const { return *m_donorSlot; }
     QWidget& sponsorSlot() const { return *m_sponsorSlot; }
@@ -93,10 +94,10 @@ private:
     PartnerLogo* m_logo = nullptr;
     QMenu* m_logoMenu = nullptr;
     QLineEdit* m_nameEdit = nullptr;
-    ThemedLabel* m_nameLabel = nullptr;
+    ClampedLabel* m_nameLabel = nullptr;
     RoleChip* m_role = nullptr;
     QMenu* m_roleMenu = nullptr;
-    ThemedLabel* m_caption = nullptr;
+    ClampedLabel* m_caption = nullptr;
     QWidget* m_donorSlot = nullptr;
     SwitchToggle* m_switch = nullptr;
     QWidget* m_sponsorSlot = nullptr;

@@ -127,7 +127,7 @@ protected:
         const QColor ink = chosen ? theme.onAccent : theme.ink;
         qreal x = 14;
         if (!m_symbol.isEmpty()) {
-            drawSymbol(painter, m_symbol, QRectF(x, 0, symbolSide, height()), 14, ink);
+            drawSymbol(painter, m_symbol, QRectF(x, 0, symbolSide, height()), 12, ink);
             x += symbolSide + 7;
         }
         const QFont labelFont = adminFont(14, AdminWeight::semibold);

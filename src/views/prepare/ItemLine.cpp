@@ -10,6 +10,7 @@
 #include "views/look/AdminFonts.h"
 #include "views/look/AdminThemed.h"
 #include "views/look/BusyIcon.h"
+#include "views/prepare/ClampedLabel.h"
 #include "views/prepare/PrizeBoard.h"
 
 #include <QApplication>
@@ -38,16 +39,15 @@ public:
         setObjectName(QStringLiteral("itemUnitLine"));
         const AdminTheme& theme = board.look().theme();
         auto* column = new QVBoxLayout(this);
-        const int inset = owner.highlighted() ? 4 : 0;
-        column->setContentsMargins(inset, 0, inset, 0);
         column->setSpacing(0);
+        refreshSearch();
         auto* row = new QHBoxLayout;
         row->setSpacing(4);
-        auto* label = new QLabel(text, this);
+        // Two lines at most: a long imported or dictated label must not stretch its card and its game's row.
+        auto* label = new ClampedLabel(2, this);
         label->setObjectName(QStringLiteral("itemLineText"));
-        label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
         label->setFont(adminFont(14));
+        label->setText(text);
         setForeground(*label, theme.ink);
         row->addWidget(label);
         if (owner.expensive()) {
@@ -62,17 +62,26 @@ public:
         row->addStretch(1);
         column->addLayout(row);
         if (!owner.origin().isEmpty()) {
-            auto* origin = new QLabel(owner.origin(), this);
+            // One line, as narrow as the card: a long partner name must not widen the game's row.
+            auto* origin = new ClampedLabel(1, this);
             origin->setObjectName(QStringLiteral("itemLineOrigin"));
-            origin->setTextFormat(Qt::PlainText);
             origin->setFont(adminFont(11));
+            origin->setText(owner.origin());
             setForeground(*origin, theme.inkMuted);
             column->addWidget(origin);
         }
         if (owner.editable()) {
             setToolTip(QStringLiteral("Glissez vers un autre lot, ou vers les produits reçus pour le retirer."));
+            label->setHint(toolTip());
             setCursor(Qt::OpenHandCursor);
         }
+    }
+
+    void refreshSearch()
+    {
+        const int inset = m_owner.highlighted() ? 4 : 0;
+        layout()->setContentsMargins(inset, 0, inset, 0);
+        update();
     }
 
 protected:
@@ -129,7 +138,7 @@ ItemLine::ItemLine(PrizeBoard& board, PrizeItem& item, bool editable, bool expen
     , m_item(item)
     , m_editable(editable)
     , m_expensive(expensive && item.product() != nullptr)
-    , m_highlighted(board.searching() && itemMatchesSearch(item, board.search()))
+    , m_highlighted(matchesSearch())
     , m_origin(originText(item, board.suppliers()))
     , m_payload(unitPayload(item))
 {
@@ -163,6 +172,23 @@ QString ItemLine::originText(const PrizeItem& item, const QStringList& suppliers
         return {};
     }
     return (suppliers.contains(donor) ? QStringLiteral("achat · ") : QStringLiteral("don · ")) + donor;
+}
+
+bool ItemLine::matchesSearch() const
+{
+    return m_board.searching() && itemMatchesSearch(m_item, m_board.search());
+}
+
+void ItemLine::refreshSearch()
+{
+    const bool highlighted = matchesSearch();
+    if (highlighted == m_highlighted) {
+        return;
+    }
+    m_highlighted = highlighted;
+    for (UnitLine* line : findChildren<UnitLine*>(QString(), Qt::FindDirectChildrenOnly)) {
+        line->refreshSearch();
+    }
 }
 
 QString ItemLine::foldedLineText(qint64 foldedUnits)

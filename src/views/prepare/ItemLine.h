@@ -32,6 +32,8 @@ public:
     QString origin() const { return m_origin; }
     bool expensive() const { return m_expensive; }
     bool highlighted() const { return m_highlighted; }
+    // Follows the board's search as it is typed, without making the lines again.
+    void refreshSearch();
     bool editable() const { return m_editable; }
     QString payload() const { return m_payload; }
     // The entries that send units back, for a line of this item; none when read-only.
@@ -39,6 +41,7 @@ public:
 
 private:
     void addLine(const QString& text, const QString& dragText);
+    bool matchesSearch() const;
 
     PrizeBoard& m_board;
     PrizeItem& m_item;

@@ -118,40 +118,47 @@ void PartCard::showPart(GamePart& part, bool editable, const BoardChecks& checks
 
 void PartCard::showGames(GamePart& part, const BoardChecks& checks)
 {
+    // Cards of games folded away or left out by the search stay built and hidden.
     std::map<QUuid, GameCard*> previous;
     previous.swap(m_gameCards);
     m_shown.clear();
-    while (QLayoutItem* item = m_games->takeAt(0)) {
-        delete item;
-    }
-    if (!m_folded) {
-        for (Game* game : part.sortedGames()) {
-            if (m_board.searching() && !gameMatchesSearch(*game, m_board.search())) {
-                continue;
-            }
-            GameCard* card = nullptr;
-            if (auto found = previous.find(game->id()); found != previous.end()) {
-                card = found->second;
-                previous.erase(found);
-            } else {
-                card = new GameCard(m_board, this);
-            }
-            const QUuid id = game->id();
-            const bool expanded = m_board.searching() || !m_folds.collapsed.contains(id);
-            card->showGame(*game, expanded, m_editable, checks, [this, id] {
-                if (!m_folds.collapsed.erase(id)) {
-                    m_folds.collapsed.insert(id);
-                }
-                m_folds.changed();
-            });
-            card->show();
-            m_games->addWidget(card);
-            m_gameCards.emplace(id, card);
-            m_shown.push_back(card);
+    std::vector<GameCard*> order;
+    for (Game* game : part.sortedGames()) {
+        GameCard* card = nullptr;
+        if (auto found = previous.find(game->id()); found != previous.end()) {
+            card = found->second;
+            previous.erase(found);
+        } else {
+            card = new GameCard(m_board, this);
         }
+        const QUuid id = game->id();
+        order.push_back(card);
+        m_gameCards.emplace(id, card);
+        if (m_folded || (m_board.searching() && !gameMatchesSearch(*game, m_board.search()))) {
+            card->hide();
+            continue;
+        }
+        const bool expanded = m_board.searching() || !m_folds.collapsed.contains(id);
+        card->showGame(*game, expanded, m_editable, checks, [this, id] {
+            if (!m_folds.collapsed.erase(id)) {
+                m_folds.collapsed.insert(id);
+            }
+            m_folds.changed();
+        });
+        card->show();
+        m_shown.push_back(card);
     }
     for (auto& [id, card] : previous) {
         delete card;
+    }
+    if (order != m_order) {
+        while (QLayoutItem* item = m_games->takeAt(0)) {
+            delete item;
+        }
+        for (GameCard* card : order) {
+            m_games->addWidget(card);
+        }
+        m_order = order;
     }
 }
 

@@ -73,6 +73,8 @@ private:
     AddGameBar* m_addGame;
     std::map<QUuid, GameCard*> m_gameCards;
     std::vector<GameCard*> m_shown;
+    // The cards in the games' layout, in order.
+    std::vector<GameCard*> m_order;
     GamePart* m_part = nullptr;
     bool m_folded = false;
     bool m_editable = false;

@@ -62,6 +62,11 @@ PrepareStepView::PrepareStepView(const PrepareServices& services, PrepareTabPart
     refresh();
 }
 
+PrepareStepView::~PrepareStepView()
+{
+    releaseProgram();
+}
+
 void PrepareStepView::setSection(PrepareSection section)
 {
     if (section == m_section) {
@@ -75,6 +80,7 @@ void PrepareStepView::setSection(PrepareSection section)
 
 void PrepareStepView::showSection()
 {
+    releaseProgram();
     delete m_content;
     AdminThemed& look = m_services.look;
     switch (m_section) {
@@ -116,7 +122,18 @@ QWidget* PrepareStepView::makeLotsTab()
     program->setParent(row);
     program->setMinimumWidth(programMinimumWidth);
     m_lotsRow->addWidget(program, 1);
+    program->show();
+    m_program = program;
     return row;
+}
+
+void PrepareStepView::releaseProgram()
+{
+    // Another showing of the step may have taken the kept column meanwhile.
+    if (m_tabs.keepProgram && m_program && isAncestorOf(m_program)) {
+        m_tabs.keepProgram(m_program);
+    }
+    m_program = nullptr;
 }
 
 void PrepareStepView::refresh()

@@ -25,6 +25,7 @@ class PrepareStepView final : public QWidget
 
 public:
     PrepareStepView(const PrepareServices& services, PrepareTabParts tabs, QWidget* parent = nullptr);
+    ~PrepareStepView() override;
     Q_DISABLE_COPY_MOVE(PrepareStepView)
 
     PrepareSection section() const { return m_section; }
@@ -41,6 +42,8 @@ protected:
 private:
     void showSection();
     QWidget* makeLotsTab();
+    // Hands the program column back to its part, when the part keeps it, before the tab goes.
+    void releaseProgram();
     void markPrepared();
 
     PrepareServices m_services;
@@ -50,6 +53,7 @@ private:
     QVBoxLayout* m_page;
     QPointer<QWidget> m_content;
     QPointer<QHBoxLayout> m_lotsRow;
+    QPointer<QWidget> m_program;
     QPointer<QWidget> m_toPlace;
     std::optional<QUuid> m_preparedNight;
     CoalescedRefresh* m_refresh;

@@ -30,6 +30,9 @@ struct PrepareTabParts
     // "Lots et parties": the program column under the tab's introduction, at least 280 px wide; it holds the
     // bowl rule row and the rules line.
     std::function<QWidget*()> program;
+    // Takes the program column back when the step stops showing it, so that a part may keep it built for the
+    // next showing; without it the step deletes the column with its tab.
+    std::function<void(QWidget*)> keepProgram;
     // "À placer", 300 px wide beside the program, made only while the preparation may be edited and dropped
     // as soon as it may not.
     std::function<QWidget*()> toPlace;

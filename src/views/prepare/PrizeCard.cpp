@@ -6,6 +6,7 @@
 #include "engine/BoardChecks.h"
 #include "engine/BoardQueries.h"
 #include "engine/GameNightController.h"
+#include "model/GameNight.h"
 #include "model/InventoryProduct.h"
 #include "model/Prize.h"
 #include "model/PrizeItem.h"
@@ -94,6 +95,11 @@ void PrizeCard::showPrize(Prize& prize, bool editable, const BoardChecks& checks
         delete m_body;
         m_body = makeBody(prize, checks);
         m_column->addWidget(m_body);
+    } else {
+        // A letter typed in the search changes only which lines are lit.
+        for (ItemLine* line : m_body->findChildren<ItemLine*>()) {
+            line->refreshSearch();
+        }
     }
     const bool faded = m_board.searching() && !m_matches;
     m_fade->setEnabled(faded);
@@ -179,7 +185,6 @@ QWidget* PrizeCard::makeBody(Prize& prize, const BoardChecks& checks)
 QString PrizeCard::shownKey(const Prize& prize, const BoardChecks& checks) const
 {
     QStringList parts{m_editable ? QStringLiteral("e") : QStringLiteral("l"),
-                      m_board.search(),
                       m_numberText,
                       m_valueText,
                       m_footerText,
@@ -262,7 +267,8 @@ void PrizeCard::dropEvent(QDropEvent* event)
 
 QMenu* PrizeCard::makeContextMenu(QWidget* parent)
 {
-    if (m_editable || m_prize == nullptr || m_board.ctl().activeNight() == nullptr) {
+    const GameNight* night = m_board.ctl().night();
+    if (m_editable || m_prize == nullptr || night == nullptr || night->status() == GameNightStatus::closed) {
         return nullptr;
     }
     auto* menu = new QMenu(parent);

@@ -69,7 +69,7 @@ void ProductRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         paintOrigin(*painter, cell, index);
         break;
     case ProductListModel::removeColumn:
-        drawGlyph(*painter, cell, QStringLiteral("trash"), 14, theme.alert, Qt::AlignCenter);
+        drawGlyph(*painter, cell, QStringLiteral("trash"), 12, theme.alert, Qt::AlignCenter);
         break;
     default: {
         const bool secondary = !editable && index.column() != ProductListModel::labelColumn;

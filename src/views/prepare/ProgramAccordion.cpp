@@ -55,9 +55,15 @@ ProgramAccordion::ProgramAccordion(const PrepareServices& services, QWidget* par
     , m_refresh(new CoalescedRefresh(
           [this] {
               // A drag from the board keeps its source widget until it ends; the board then asks again.
-              if (!m_board->dragging()) {
-                  refresh();
+              if (m_board->dragging()) {
+                  return;
               }
+              // Hidden (another tab, another step), the column redraws only once shown again.
+              if (!isVisible()) {
+                  m_stale = true;
+                  return;
+              }
+              refresh();
           },
           this))
 {
@@ -138,9 +144,18 @@ ProgramAccordion::ProgramAccordion(const PrepareServices& services, QWidget* par
 
 ProgramAccordion::~ProgramAccordion() = default;
 
+void ProgramAccordion::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_stale) {
+        refresh();
+    }
+}
+
 void ProgramAccordion::refresh()
 {
     ++m_refreshCount;
+    m_stale = false;
     GameNightController& ctl = m_services.ctl;
     const GameNight* night = ctl.night();
     const bool editable = ctl.productsEditable();
@@ -155,7 +170,8 @@ void ProgramAccordion::refresh()
     m_addPart->setVisible(editable);
     m_bowlRule->refresh(editable);
     const bool searchable = std::any_of(prizes.begin(), prizes.end(), [](const Prize* p) { return hasContent(*p); });
-    m_search->setVisible(searchable);
+    // A field that still holds a word stays, or nothing could clear the word that hides the whole program.
+    m_search->setVisible(searchable || !m_search->text().isEmpty());
     qint64 matching = 0;
     for (const Prize* prize : prizes) {
         matching += !m_board->searching() || prizeMatchesSearch(*prize, m_board->search()) ? 1 : 0;
@@ -199,24 +215,15 @@ QString ProgramAccordion::summaryText() const
 
 void ProgramAccordion::showParts(const GameNight* night, bool editable, const BoardChecks& checks)
 {
+    // Cards of parts the search leaves out stay built and hidden: the next letter may bring them back.
     std::map<QUuid, PartCard*> previous;
     previous.swap(m_partCards);
     m_shown.clear();
-    while (QLayoutItem* item = m_list->takeAt(0)) {
-        delete item;
-    }
+    std::vector<PartCard*> order;
     const std::vector<GamePart*> parts = night != nullptr ? night->sortedParts() : std::vector<GamePart*>();
     const auto count = static_cast<qint64>(parts.size());
     for (qint64 position = 0; position < count; ++position) {
         GamePart* part = parts[static_cast<std::size_t>(position)];
-        if (m_board->searching()) {
-            const std::vector<Game*> games = part->sortedGames();
-            if (std::none_of(games.begin(), games.end(), [this](const Game* game) {
-                    return gameMatchesSearch(*game, m_board->search());
-                })) {
-                continue;
-            }
-        }
         PartCard* card = nullptr;
         if (auto found = previous.find(part->id()); found != previous.end()) {
             card = found->second;
@@ -224,13 +231,31 @@ void ProgramAccordion::showParts(const GameNight* night, bool editable, const Bo
         } else {
             card = new PartCard(*m_board, m_folds, m_scroll->widget());
         }
+        order.push_back(card);
+        m_partCards.emplace(part->id(), card);
+        const std::vector<Game*> games = part->sortedGames();
+        const bool listed = !m_board->searching() || std::any_of(games.begin(), games.end(), [this](const Game* game) {
+            return gameMatchesSearch(*game, m_board->search());
+        });
+        if (!listed) {
+            card->hide();
+            continue;
+        }
         card->showPart(*part, editable, checks, position, count);
         card->show();
-        m_list->addWidget(card);
-        m_partCards.emplace(part->id(), card);
         m_shown.push_back(card);
     }
     for (auto& [id, card] : previous) {
         delete card;
+    }
+    // Laid out again only when the parts themselves changed: a drop changes what two cards show.
+    if (order != m_order) {
+        while (QLayoutItem* item = m_list->takeAt(0)) {
+            delete item;
+        }
+        for (PartCard* card : order) {
+            m_list->addWidget(card);
+        }
+        m_order = order;
     }
 }

@@ -54,6 +54,9 @@ public:
     RulesLine& rulesLine() const { return *m_rules; }
     const ProgramFolds& folds() const { return m_folds; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void showSummary(const GameNight* night);
     void showParts(const GameNight* night, bool editable, const BoardChecks& checks);
@@ -73,8 +76,12 @@ private:
     RulesLine* m_rules;
     std::map<QUuid, PartCard*> m_partCards;
     std::vector<PartCard*> m_shown;
+    // The cards in the list's layout, in order.
+    std::vector<PartCard*> m_order;
     bool m_partsReached = false;
     bool m_lotsReached = false;
     CoalescedRefresh* m_refresh;
     qint64 m_refreshCount = 0;
+    // The loto changed while the column was hidden: it redraws when shown again.
+    bool m_stale = false;
 };

@@ -6,6 +6,7 @@
 #include "views/look/AdminFonts.h"
 #include "views/look/AdminThemed.h"
 #include "views/prepare/BoardDrag.h"
+#include "views/prepare/ClampedLabel.h"
 #include "views/prepare/MakePrizesButton.h"
 #include "views/prepare/PoolModel.h"
 #include "views/prepare/PrizeBoard.h"
@@ -14,12 +15,14 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QListView>
 #include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace
@@ -28,15 +31,25 @@ constexpr int rowGap = 6;
 constexpr int rowHeight = 46;
 
 // A row of "À placer": the title (and origin) at the left, the unit price at the right, in a rounded frame.
+// A title takes two lines when one is too short, then ends with "…" and gives its full text as tooltip.
 class PoolRowDelegate final : public QStyledItemDelegate
 {
 public:
-    PoolRowDelegate(AdminThemed& look, QObject* parent)
-        : QStyledItemDelegate(parent)
+    PoolRowDelegate(AdminThemed& look, QListView& list)
+        : QStyledItemDelegate(&list)
         , m_look(look)
+        , m_list(list)
+        , m_font(adminFont(13))
+        , m_metrics(m_font)
     {}
 
-    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {200, rowHeight + rowGap}; }
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override
+    {
+        const qsizetype lines = titleLines(index, m_list.viewport()->width()).lines.size();
+        const int originHeight = index.data(PoolModel::originRole).toString().isEmpty() ? 0 : originLine;
+        const int content = static_cast<int>(lines) * m_metrics.lineSpacing() + originHeight;
+        return {200, std::max(rowHeight, content + 2 * insetY) + rowGap};
+    }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -49,23 +62,22 @@ public:
         shape.addRoundedRect(frame, 8, 8);
         painter->fillPath(shape, theme.field);
         painter->strokePath(shape, QPen(over ? theme.alert : theme.borderStrong, 1));
-        const QRect content = frame.toRect().adjusted(10, 6, -10, -6);
+        const QRect content = frame.toRect().adjusted(insetX, insetY, -insetX, -insetY);
         const QString price = index.data(PoolModel::priceRole).toString();
-        const QFont font = adminFont(13);
+        const QFont& font = m_font;
         painter->setFont(font);
-        const int priceWidth = price.isEmpty() ? 0 : QFontMetrics(font).horizontalAdvance(price) + 4;
         const QString origin = index.data(PoolModel::originRole).toString();
-        const int titleHeight = origin.isEmpty() ? content.height() : content.height() - 15;
-        const QRect titleBox(content.left(), content.top(), content.width() - priceWidth, titleHeight);
+        const QStringList lines = titleLines(index, option.rect.width()).lines;
+        const int titleHeight = origin.isEmpty() ? content.height() : content.height() - originLine;
+        const int titleWidth = content.width() - priceRoom(index);
         painter->setPen(over ? theme.alert : theme.ink);
-        const QString title =
-            QFontMetrics(font).elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, titleBox.width());
-        painter->drawText(titleBox, Qt::AlignLeft | Qt::AlignVCenter, title);
+        const QRect titleBox(content.left(), content.top(), titleWidth, titleHeight);
+        painter->drawText(titleBox, Qt::AlignLeft | Qt::AlignVCenter, lines.join(QLatin1Char('\n')));
         if (!origin.isEmpty()) {
             const QFont small = adminFont(11);
             painter->setFont(small);
             painter->setPen(theme.inkMuted);
-            const QRect originBox(content.left(), titleBox.bottom() + 1, titleBox.width(), 14);
+            const QRect originBox(content.left(), titleBox.bottom() + 1, titleWidth, originLine - 1);
             painter->drawText(originBox,
                               Qt::AlignLeft | Qt::AlignVCenter,
                               QFontMetrics(small).elidedText(origin, Qt::ElideRight, originBox.width()));
@@ -78,8 +90,48 @@ public:
         painter->restore();
     }
 
+    bool helpEvent(QHelpEvent* event,
+                   QAbstractItemView* view,
+                   const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override
+    {
+        if (event->type() != QEvent::ToolTip || !index.isValid()) {
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        }
+        const QString hint = index.data(Qt::ToolTipRole).toString();
+        const bool cut = titleLines(index, option.rect.width()).elided;
+        QToolTip::showText(
+            event->globalPos(), cut ? index.data(Qt::DisplayRole).toString() + QLatin1Char('\n') + hint : hint, view);
+        return true;
+    }
+
 private:
+    static constexpr int insetX = 10;
+    static constexpr int insetY = 6;
+    static constexpr int originLine = 15;
+
+    int priceRoom(const QModelIndex& index) const
+    {
+        const QString price = index.data(PoolModel::priceRole).toString();
+        return price.isEmpty() ? 0 : m_metrics.horizontalAdvance(price) + 4;
+    }
+
+    // The title's lines in a row `rowWidth` wide; one line whenever it fits, which most titles do.
+    ClampedLines titleLines(const QModelIndex& index, int rowWidth) const
+    {
+        const QString title = index.data(Qt::DisplayRole).toString();
+        const int width = rowWidth - 2 * insetX - priceRoom(index);
+        if (m_metrics.horizontalAdvance(title) <= width) {
+            return {{title}, false};
+        }
+        return clampLines(title, m_font, width, 2);
+    }
+
     AdminThemed& m_look;
+    QListView& m_list;
+    // Asked of every row at each layout of the list: made once.
+    QFont m_font;
+    QFontMetrics m_metrics;
 };
 
 // The list drags a row's payload with the pale preview of the board.
@@ -166,8 +218,9 @@ UnassignedPool::UnassignedPool(AdminThemed& look, Interface& interface, QWidget*
     m_list->setObjectName(QStringLiteral("poolList"));
     m_list->setParent(listArea);
     m_list->setModel(m_model);
-    m_list->setItemDelegate(new PoolRowDelegate(look, m_list));
-    m_list->setUniformItemSizes(true);
+    m_list->setItemDelegate(new PoolRowDelegate(look, *m_list));
+    // Rows of two-line titles are taller; the rows are laid out again when the width changes.
+    m_list->setWordWrap(true);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setDragDropMode(QAbstractItemView::DragOnly);
     m_list->setFrameShape(QFrame::NoFrame);

@@ -17,6 +17,7 @@
 #include "views/partners/PartnerLogo.h"
 #include "views/partners/RoleChip.h"
 #include "views/partners/SymbolButton.h"
+#include "views/prepare/ClampedLabel.h"
 #include "views/prepare/PrepareHeader.h"
 #include "views/prepare/PrepareTabButton.h"
 #include "views/settings/SwitchToggle.h"
@@ -339,6 +340,10 @@ TEST(PartnersPanelTest, AfterTheFirstNumberThePartnersAreLockedAndOnlyTheExportS
     s.h.makeNight(1);
     const Sponsor donor = add(s, "  ", Sponsor::Role::donor);
     add(s, "Garage Central", Sponsor::Role::supplier, true);
+    const Sponsor wordy = add(s,
+                              "Bar-Tabac du Centre et de la Place de la Mairie, réunis depuis 1952 sous la même "
+                              "enseigne et le même comptoir",
+                              Sponsor::Role::donor);
     s.open();
     startNight(s.h);
     drawByHand(s.h, {7});
@@ -353,6 +358,11 @@ TEST(PartnersPanelTest, AfterTheFirstNumberThePartnersAreLockedAndOnlyTheExportS
     PartnerCard& card = cardOf(s, donor.id);
     EXPECT_FALSE(card.nameEdit().isVisible());
     EXPECT_EQ(card.nameLabel().text(), QStringLiteral("Sans nom"));
+    // A name longer than its card shows its beginning, ends with "…" and gives its whole text.
+    const ClampedLabel& longName = cardOf(s, wordy.id).nameLabel();
+    EXPECT_TRUE(longName.elided());
+    EXPECT_TRUE(longName.shownLines().front().startsWith(QStringLiteral("Bar-Tabac du Centre")));
+    EXPECT_EQ(longName.toolTip(), wordy.name);
     EXPECT_FALSE(card.removeButton().isVisible());
     EXPECT_FALSE(card.logoSwitch().isEnabled());
     EXPECT_TRUE(card.logo().testAttribute(Qt::WA_TransparentForMouseEvents));

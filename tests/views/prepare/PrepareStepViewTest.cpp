@@ -64,7 +64,6 @@ TEST(PrepareStepViewTest, WithoutALotoTheTabsWarnAndNothingIsEditable)
     EXPECT_EQ(header.tab(PrepareSection::lots).toolTip(),
               QStringLiteral("Le programme des parties et les produits à placer dans les lots"));
     EXPECT_FALSE(header.lockBadge().isVisible());
-    saveScreenRender(*s.view, QStringLiteral("prepare"), QStringLiteral("partners-no-loto"));
 
     choose(s, PrepareSection::lots);
     EXPECT_EQ(page.toPlace(), nullptr);
@@ -93,7 +92,6 @@ TEST(PrepareStepViewTest, TheLotsTabComposesWhileEditableAndLocksAtTheFirstNumbe
     EXPECT_TRUE(bowl->isEnabled());
     EXPECT_FALSE(bowl->lock().isVisible());
     EXPECT_TRUE(child<RulesLine>(page)->holds() == false);
-    saveScreenRender(*s.view, QStringLiteral("prepare"), QStringLiteral("lots-editable"));
 
     // Choosing the option shown journals nothing; the other one changes the rule once.
     const std::size_t lines = s.h.engine().night()->log().size();
@@ -111,7 +109,6 @@ TEST(PrepareStepViewTest, TheLotsTabComposesWhileEditableAndLocksAtTheFirstNumbe
     EXPECT_EQ(page.toPlace(), nullptr);
     EXPECT_FALSE(bowl->isEnabled());
     EXPECT_EQ(page.header().lockText(), QStringLiteral("Verrouillé depuis 21:05 · lecture seule"));
-    saveScreenRender(*s.view, QStringLiteral("prepare"), QStringLiteral("lots-locked-frame"));
 }
 
 TEST(PrepareStepViewTest, ARehearsalNumberRemovesTheColumnToPlace)

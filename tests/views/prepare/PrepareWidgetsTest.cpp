@@ -7,10 +7,12 @@
 #include "model/Prize.h"
 #include "model/Target.h"
 #include "views/look/AdminButton.h"
+#include "views/look/AdminFonts.h"
 #include "views/look/GuideSteps.h"
 #include "views/look/HelpButton.h"
 #include "views/prepare/BoardDrag.h"
 #include "views/prepare/BowlRuleRow.h"
+#include "views/prepare/ClampedLabel.h"
 #include "views/prepare/PrepareSection.h"
 #include "views/prepare/RulesLine.h"
 #include "views/prepare/SearchField.h"
@@ -116,4 +118,51 @@ TEST(PrepareWidgets, ABoardDropRefusedByTheEngineShowsItsMessageOnce)
     EXPECT_EQ(s.h.reports.back().event, QStringLiteral("erreur"));
     EXPECT_EQ(prize->unitCount(), 0);
     EXPECT_EQ(droppedStrings(QMimeData()), QStringList());
+}
+
+TEST(PrepareWidgets, AClampedLabelWrapsOverItsLinesThenEndsWithAnEllipsis)
+{
+    LookFixture f;
+    const QString words = QStringLiteral("Coffret gourmand de la ferme avec terrine, confiture, miel et cidre brut");
+    const struct
+    {
+        QString text;
+        int maxLines;
+        int width;
+        qsizetype lines;
+        bool elided;
+    } cases[] = {
+        {QStringLiteral("Savon"), 2, 200, 1, false},
+        {words, 2, 2000, 1, false},
+        {words, 2, 200, 2, true},
+        {words, 1, 200, 1, true},
+        // Room enough: every word is shown, over as many lines as it takes (0: not counted).
+        {words, 10, 200, 0, false},
+        // A word wider than the line is cut rather than left to overflow.
+        {QStringLiteral("Anticonstitutionnellementanticonstitutionnellement"), 2, 120, 2, true},
+    };
+    for (const auto& c : cases) {
+        ClampedLabel label(c.maxLines);
+        label.setFont(adminFont(14));
+        label.setText(c.text);
+        label.setHint(QStringLiteral("Glissez"));
+        label.resize(c.width, label.heightForWidth(c.width));
+        label.show();
+        const QStringList lines = label.shownLines();
+        if (c.lines > 0) {
+            EXPECT_EQ(lines.size(), c.lines) << c.text.toStdString() << " at " << c.width;
+        } else {
+            EXPECT_GE(lines.size(), 3);
+        }
+        if (!c.elided) {
+            EXPECT_EQ(lines.join(QLatin1Char(' ')), c.text);
+        }
+        EXPECT_EQ(label.elided(), c.elided) << c.text.toStdString() << " at " << c.width;
+        EXPECT_EQ(label.height(), int(lines.size()) * label.fontMetrics().lineSpacing());
+        for (const QString& line : lines) {
+            EXPECT_LE(label.fontMetrics().horizontalAdvance(line), c.width) << line.toStdString();
+        }
+        EXPECT_EQ(lines.last().endsWith(QChar(0x2026)), c.elided);
+        EXPECT_EQ(label.toolTip(), c.elided ? c.text + QStringLiteral("\nGlissez") : QStringLiteral("Glissez"));
+    }
 }

@@ -251,6 +251,11 @@ TEST(PrizeBoardTest, UnitsMoveByDropsBetweenCardsAndBackUntilTheFirstNumber)
     lockedEmpty.showTarget(*s.goal(1, 0), false);
     EXPECT_EQ(lockedEmpty.text(), QStringLiteral("Aucun lot"));
     EXPECT_FALSE(dropText(lockedEmpty, productPayload(*pasta)));
+
+    // A closed loto offers no edit that its save would refuse.
+    s.interface.setConfirmation(std::nullopt);
+    s.h.engine().night()->setStatusRaw(rawText(GameNightStatus::closed));
+    EXPECT_EQ(s.host.prizeCards[0]->makeContextMenu(nullptr), nullptr);
 }
 
 TEST(PrizeBoardTest, ARefusedDropShowsTheEngineMessage)

@@ -311,6 +311,34 @@ TEST(ProgramBoardTest, AProgramIsBuiltFilledFoldedSearchedAndLocked)
     EXPECT_EQ(stored.prizes, 28u);
 }
 
+TEST(ProgramBoardTest, AWordLeftInTheSearchNeverHidesTheProgramForGood)
+{
+    BoardStep s;
+    s.openLots();
+    ProgramAccordion& board = s.accordion();
+    board.emptyProgram().addCompleteButton().click();
+    s.addProducts();
+    s.pool().buttons().placeButton().click();
+    s.settle();
+    board.search().setText(QStringLiteral("Pâtes"));
+    s.settle();
+
+    // Every prize emptied while the word filters: the field stays, and clearing it shows the goals again.
+    s.pool().buttons().clearButton().click();
+    ASSERT_TRUE(s.interface.confirmation().has_value());
+    s.interface.confirmation()->action();
+    s.interface.setConfirmation(std::nullopt);
+    s.settle();
+    EXPECT_TRUE(board.partCards().empty());
+    EXPECT_TRUE(board.noMatch().isVisible());
+    ASSERT_TRUE(board.search().isVisible());
+    QTest::mouseClick(&board.search().clearButton(), Qt::LeftButton);
+    s.settle();
+    EXPECT_FALSE(board.search().isVisible());
+    ASSERT_EQ(board.partCards().size(), 3u);
+    EXPECT_FALSE(s.part(0).gameCards().front()->emptyCards().empty());
+}
+
 TEST(ProgramBoardTest, PartsAndGamesAddDeleteAndMoveThroughTheEngine)
 {
     BoardStep s;

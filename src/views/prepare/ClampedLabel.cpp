@@ -1,0 +1,179 @@
+#include "views/prepare/ClampedLabel.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QTextLayout>
+
+ClampedLabel::ClampedLabel(int maxLines, QWidget* parent)
+    : QWidget(parent)
+    , m_maxLines(std::max(1, maxLines))
+{
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void ClampedLabel::setText(const QString& text)
+{
+    if (text == m_text) {
+        return;
+    }
+    m_text = text;
+    setAccessibleName(text);
+    forget();
+}
+
+void ClampedLabel::setHint(const QString& hint)
+{
+    m_hint = hint;
+    refreshTooltip();
+}
+
+ClampedLines clampLines(const QString& text, const QFont& font, int width, int maxLines)
+{
+    ClampedLines clamped;
+    const QFontMetrics metrics(font);
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (clamped.lines.size() == maxLines - 1) {
+            // The last line takes the rest, cut to the width with an ellipsis.
+            const QString rest = text.mid(line.textStart()).simplified();
+            const QString shown = metrics.elidedText(rest, Qt::ElideRight, width);
+            clamped.elided = shown != rest;
+            clamped.lines << shown;
+            break;
+        }
+        clamped.lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return clamped;
+}
+
+const ClampedLabel::Laid& ClampedLabel::laidOut(int width) const
+{
+    // Layouts ask at several widths in turn; the widths the text fits need no layout of its lines.
+    if (m_advance < 0) {
+        m_advance = QFontMetrics(font()).horizontalAdvance(m_text);
+    }
+    if (width >= m_advance) {
+        m_fits = Laid{width, {{m_text}, false}};
+        return m_fits;
+    }
+    if (width != m_laid.width) {
+        m_laid = Laid{width, clampLines(m_text, font(), width, m_maxLines)};
+    }
+    return m_laid;
+}
+
+int ClampedLabel::innerWidth(int width) const
+{
+    const QMargins margins = contentsMargins();
+    return width - margins.left() - margins.right();
+}
+
+QStringList ClampedLabel::shownLines() const
+{
+    return laidOut(innerWidth(width())).shown.lines;
+}
+
+bool ClampedLabel::elided() const
+{
+    const int inner = innerWidth(width());
+    if (lineCount(inner) == 1 && inner >= m_advance) {
+        return false;
+    }
+    // One line too short is cut for sure; two or more may hold the text.
+    return m_maxLines == 1 || laidOut(inner).shown.elided;
+}
+
+int ClampedLabel::lineCount(int width) const
+{
+    if (m_advance < 0) {
+        m_advance = QFontMetrics(font()).horizontalAdvance(m_text);
+    }
+    // A text wider than one line takes two at least: with two lines at most, no need to lay it out.
+    if (width >= m_advance || m_text.isEmpty()) {
+        return 1;
+    }
+    if (m_maxLines <= 2) {
+        return m_maxLines;
+    }
+    return static_cast<int>(std::max<qsizetype>(1, laidOut(width).shown.lines.size()));
+}
+
+int ClampedLabel::heightForWidth(int width) const
+{
+    const int lines = lineCount(innerWidth(width));
+    const QMargins margins = contentsMargins();
+    return QFontMetrics(font()).lineSpacing() * lines + margins.top() + margins.bottom();
+}
+
+QSize ClampedLabel::sizeHint() const
+{
+    const QMargins margins = contentsMargins();
+    const QFontMetrics metrics(font());
+    return {metrics.horizontalAdvance(m_text) + 1 + margins.left() + margins.right(),
+            metrics.lineSpacing() + margins.top() + margins.bottom()};
+}
+
+QSize ClampedLabel::minimumSizeHint() const
+{
+    const QMargins margins = contentsMargins();
+    const QFontMetrics metrics(font());
+    return {metrics.horizontalAdvance(QStringLiteral("M…")) + margins.left() + margins.right(),
+            metrics.lineSpacing() + margins.top() + margins.bottom()};
+}
+
+void ClampedLabel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.setFont(font());
+    const QFontMetrics metrics(font());
+    const QRect inner = contentsRect();
+    int top = inner.top();
+    for (const QString& line : shownLines()) {
+        painter.drawText(
+            QRect(inner.left(), top, inner.width(), metrics.lineSpacing()), Qt::AlignLeft | Qt::AlignVCenter, line);
+        top += metrics.lineSpacing();
+    }
+}
+
+void ClampedLabel::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    refreshTooltip();
+}
+
+void ClampedLabel::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::ContentsRectChange) {
+        forget();
+    }
+}
+
+void ClampedLabel::forget()
+{
+    m_laid = Laid{};
+    m_advance = -1;
+    updateGeometry();
+    refreshTooltip();
+    update();
+}
+
+void ClampedLabel::refreshTooltip()
+{
+    const bool cut = width() > 0 && elided();
+    if (!cut) {
+        setToolTip(m_hint);
+    } else {
+        setToolTip(m_hint.isEmpty() ? m_text : m_text + QLatin1Char('\n') + m_hint);
+    }
+}
