@@ -202,7 +202,7 @@ AdminTopBar::AdminTopBar(AdminThemed& look,
     row->addWidget(m_titles, 1);
     row->addSpacing(minimumGap - row->spacing());
     row->addWidget(m_actions, 0);
-    row->addWidget(m_lockLine);
+    row->addWidget(m_lockLine, 0, Qt::AlignVCenter);
     row->addWidget(m_importedNote);
     row->addWidget(m_mainAction);
 

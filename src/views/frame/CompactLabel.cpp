@@ -3,6 +3,7 @@
 #include "views/look/AdminFonts.h"
 #include "views/look/BusyIcon.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -23,7 +24,7 @@ CompactLabel::CompactLabel(
     row->setSpacing(gap);
     m_icon->setFont(adminFont(symbolSize));
     m_text->setTextFormat(Qt::PlainText);
-    m_text->setFont(adminFont(pixelSize));
+    setTextFont(adminFont(pixelSize));
     row->addWidget(m_icon, 0, Qt::AlignTop);
     row->addWidget(m_text, 1);
     setColour(colour);
@@ -59,4 +60,6 @@ void CompactLabel::setColour(const QColor& colour)
 void CompactLabel::setTextFont(const QFont& font)
 {
     m_text->setFont(font);
+    // As tall as the first line, so that the symbol sits centred on it rather than above it.
+    m_icon->setMinimumHeight(QFontMetrics(font).height());
 }
