@@ -8,6 +8,7 @@
 #include "hall/HallPreferences.h"
 #include "hall/PublicView.h"
 #include "hall/WaitingView.h"
+#include "hall/WinOverlay.h"
 #include "model/Draw.h"
 #include "model/Game.h"
 #include "model/GameNight.h"
@@ -157,6 +158,14 @@ protected:
 
     // Both windows as they stand at this turn of the evening, numbered in order: the admin window with the
     // sheets over it, and the hall window once it is open.
+    bool winCardsAtRest()
+    {
+        const QList<WinOverlay*> cards = stand.run().hallWindow().findChildren<WinOverlay*>();
+        return std::all_of(cards.begin(), cards.end(), [](const WinOverlay* card) {
+            return card->presence() == 0 || card->presence() == 1;
+        });
+    }
+
     void grabTurn(const QString& state)
     {
         // The interrupted evening's child walks the same turns: the renders are the whole evening's.
@@ -164,6 +173,8 @@ protected:
             return;
         }
         LudoraStand::settle();
+        // A render of record shows the state, not a frame of the win card coming or going.
+        LudoraStand::waitFor([&] { return winCardsAtRest(); }, QStringLiteral("the hall's win card at rest"));
         const QString name = QStringLiteral("%1-%2").arg(++turns, 2, 10, QLatin1Char('0')).arg(state);
         const QString area = platformArea(QStringLiteral("evening"));
         saveScreenRender(windowAsShown(stand.run().adminWindow()), area, name + QStringLiteral("-admin"));
