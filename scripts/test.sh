@@ -13,7 +13,7 @@ cd "$root/build/debug"
 status=0
 # A whole run writes every render afresh: none of an older run, or of a test since gone, stays among them.
 if [ "$#" -eq 0 ]; then
-    rm -rf "$root/build/debug/test-output/screens"
+    rm -rf "$root/build/debug/test-output/screens" "$root/build/debug/test-output/contact-sheets"
 fi
 ctest --output-on-failure --parallel "$(nproc)" --timeout 300 "$@" || status=$?
 # One picture per area of what the tests rendered, to look at before calling a screen done.

@@ -248,6 +248,14 @@ const ScreenState states[] = {
          s.play(3);
          s.stand.click(QStringLiteral("hallPill"));
      }},
+    {"frame",
+     "top-bar-long-title",
+     Shown::admin,
+     [](Screens& s) {
+         playableLoto(s.ctl(),
+                      QStringLiteral("Grand loto de Noël du comité des fêtes et de l’association des parents d’élèves"));
+         s.show(GameNightStep::prepare);
+     }},
     // The steps column at each moment of a loto.
     {"steps",
      "column-preparation",
@@ -305,6 +313,14 @@ const ScreenState states[] = {
          s.prepareSection(PrepareSection::products);
      }},
     {"prepare",
+     "products-read-only",
+     Shown::admin,
+     [](Screens& s) {
+         s.stockedLoto();
+         s.play(2);
+         s.prepareSection(PrepareSection::products);
+     }},
+    {"prepare",
      "lots-placed",
      Shown::admin,
      [](Screens& s) {
@@ -328,12 +344,33 @@ const ScreenState states[] = {
          s.stockedLoto();
          s.prepareSection(PrepareSection::partners);
      }},
+    {"partners",
+     "locked",
+     Shown::admin,
+     [](Screens& s) {
+         s.stockedLoto();
+         s.play(2);
+         s.prepareSection(PrepareSection::partners);
+     }},
     // Step 3.
     {"play",
      "playing",
      Shown::admin,
      [](Screens& s) {
          s.play(8);
+     }},
+    {"play",
+     "manual",
+     Shown::admin,
+     [](Screens& s) {
+         s.play(3);
+         s.ui().setManualDraw(true);
+     }},
+    {"play",
+     "bowl-empty",
+     Shown::admin,
+     [](Screens& s) {
+         s.play(90);
      }},
     {"play",
      "game-over",
@@ -373,6 +410,21 @@ const ScreenState states[] = {
      [](Screens& s) {
          s.closeLoto();
          s.ctl().finalizeNight();
+     }},
+    {"end",
+     "consultation",
+     Shown::admin,
+     [](Screens& s) {
+         s.closeLoto();
+         GameNight* closed = s.ctl().night();
+         s.ctl().createNight(QStringLiteral("Loto de printemps"),
+                             QStringLiteral("Salle des fêtes"),
+                             QDateTime::currentDateTime().addDays(90),
+                             true);
+         s.ctl().save();
+         s.run().environment().navigator().setConsulted(closed);
+         LudoraStand::settle();
+         ASSERT_EQ(s.run().environment().navigator().consulted(), closed);
      }},
     // The sheets of the window.
     {"sheets",
@@ -453,6 +505,13 @@ const ScreenState states[] = {
      Shown::admin,
      [](Screens& s) {
          s.settingsPane(SettingsPane::app);
+     }},
+    {"settings",
+     "feedback",
+     Shown::admin,
+     [](Screens& s) {
+         s.settingsPane(SettingsPane::app);
+         s.stand.click(QStringLiteral("feedbackButton"));
      }},
     {"assistant",
      "lot-assistant",
