@@ -25,6 +25,8 @@
 #include "views/settings/SettingsSheet.h"
 
 #include <QDir>
+#include <QFile>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -212,6 +214,28 @@ TEST_P(ScreensInApplicationTest, RendersTheStateInTheApplicationsWindow)
     EXPECT_FALSE(
         saveScreenRender(window, QString::fromLatin1(GetParam().area), QString::fromLatin1(GetParam().state))
             .isEmpty());
+}
+
+// A view painted alone or a window of the test's own is no render, and takes an older render of its name away;
+// a widget of a sheet renders the whole admin window the sheet stands over.
+TEST(ScreenRenderTest, OnlyTheApplicationsWindowsAreRendered)
+{
+    LudoraStand stand;
+    ApplicationRun& run = stand.start();
+    run.adminWindow().resize(1440, 900);
+    run.environment().interface().setActiveSheet(AdminSheet::settings);
+    LudoraStand::settle();
+    auto& inSheet = stand.find<QWidget>(QStringLiteral("doneButton"));
+    ASSERT_NE(inSheet.window(), &run.adminWindow());
+    const QString path = saveScreenRender(inSheet, QStringLiteral("frame"), QStringLiteral("render-probe"));
+    EXPECT_EQ(QImage(path).size(), QSize(1440, 900));
+
+    QWidget alone;
+    alone.resize(1440, 900);
+    alone.show();
+    LudoraStand::settle();
+    EXPECT_TRUE(saveScreenRender(alone, QStringLiteral("frame"), QStringLiteral("render-probe")).isEmpty());
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 const ScreenState states[] = {
