@@ -93,6 +93,16 @@ struct Screens
         return values;
     }
 
+    // A claim whose card holds five of the numbers drawn, a line the goal takes.
+    void declareLine()
+    {
+        ctl().startClaim();
+        const std::vector<qint64> numbers = drawn();
+        for (size_t i = 0; i < 5 && i < numbers.size(); ++i) {
+            ctl().toggleDeclaredNumber(numbers[i]);
+        }
+    }
+
     // The current game played to its end without a winner on any of its goals.
     void finishGame()
     {
@@ -208,6 +218,8 @@ TEST_P(ScreensInApplicationTest, RendersTheStateInTheApplicationsWindow)
     if (GetParam().window == Shown::hall) {
         window.resize(1920, 1080);
         window.show();
+        // The hall's last number comes in with an animation: the render shows where it ends.
+        LudoraStand::settle(1500);
     }
     LudoraStand::settle();
     EXPECT_EQ(window.size(), GetParam().window == Shown::admin ? QSize(1440, 900) : QSize(1920, 1080));
@@ -416,10 +428,7 @@ const ScreenState states[] = {
      [](Screens& s) {
          s.defaults().setValue(QStringLiteral("cardCheckOn"), true);
          s.play(6);
-         s.ctl().startClaim();
-         for (const qint64 number : s.drawn()) {
-             s.ctl().toggleDeclaredNumber(number);
-         }
+         s.declareLine();
      }},
     // Step 4.
     {"end",
@@ -586,8 +595,7 @@ const ScreenState states[] = {
      "upcoming",
      Shown::hall,
      [](Screens& s) {
-         playableLoto(s.ctl());
-         s.ctl().endWelcome();
+         s.play(0);
      }},
     {"hall",
      "game-dark",
@@ -618,10 +626,7 @@ const ScreenState states[] = {
      [](Screens& s) {
          s.defaults().setValue(QStringLiteral("cardCheckOn"), true);
          s.play(6);
-         s.ctl().startClaim();
-         for (const qint64 number : s.drawn()) {
-             s.ctl().toggleDeclaredNumber(number);
-         }
+         s.declareLine();
      }},
     {"hall",
      "between",
