@@ -11,6 +11,10 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 cd "$root/build/debug"
 status=0
+# A whole run writes every render afresh: none of an older run, or of a test since gone, stays among them.
+if [ "$#" -eq 0 ]; then
+    rm -rf "$root/build/debug/test-output/screens" "$root/build/debug/test-output/contact-sheets"
+fi
 ctest --output-on-failure --parallel "$(nproc)" --timeout 300 "$@" || status=$?
 # One picture per area of what the tests rendered, to look at before calling a screen done.
 if [ -d "$root/build/debug/test-output/screens" ]; then

@@ -6,7 +6,6 @@
 #include "engine/GameNightController.h"
 #include "hall/HallWindow.h"
 #include "model/GameNight.h"
-#include "support/ScreenRender.h"
 #include "support/TestEnvironment.h"
 
 #include <QAbstractButton>
@@ -101,7 +100,6 @@ TEST_F(AdminWindowTest, AtLaunchItShowsTheOpenLoto)
     EXPECT_EQ(text(QStringLiteral("lotoDateLabel")), QStringLiteral("samedi 5 décembre 2026"));
     EXPECT_EQ(text(QStringLiteral("degradedStorageLabel")), QString());
     admin.resize(1440, 900);
-    saveScreenRender(admin, QStringLiteral("shell"), QStringLiteral("admin-window-at-launch"));
 }
 
 TEST_F(AdminWindowTest, ADegradedRunSaysSoAndWhereTheStoreFileIs)
@@ -120,7 +118,6 @@ TEST_F(AdminWindowTest, ADegradedRunSaysSoAndWhereTheStoreFileIs)
                              "régulièrement."));
     EXPECT_EQ(text(QStringLiteral("degradedStoragePathLabel")), data + QStringLiteral("/Falvane.store"));
     admin.resize(1440, 900);
-    saveScreenRender(admin, QStringLiteral("shell"), QStringLiteral("admin-window-degraded-storage"));
 }
 
 TEST_F(AdminWindowTest, TheResumeMessageShowsUntilClosed)
@@ -129,7 +126,6 @@ TEST_F(AdminWindowTest, TheResumeMessageShowsUntilClosed)
     env->interface().setUnexpectedRestart(true);
     EXPECT_TRUE(text(QStringLiteral("resumeLabel")).startsWith(QStringLiteral("L’app s’est fermée")));
     admin.resize(1440, 900);
-    saveScreenRender(admin, QStringLiteral("shell"), QStringLiteral("admin-window-resumed"));
     admin.findChild<QAbstractButton*>(QStringLiteral("resumeCloseButton"))->click();
     EXPECT_FALSE(env->interface().unexpectedRestart());
     EXPECT_EQ(text(QStringLiteral("resumeLabel")), QString());

@@ -7,7 +7,6 @@
 #include "model/Game.h"
 #include "model/GameNight.h"
 #include "model/UserDefaults.h"
-#include "support/ScreenRender.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -126,7 +125,6 @@ TEST_F(AppDelegateTest, AGameInProgressAsksWithItsLabelAndCount)
 
     const std::unique_ptr<QMessageBox> box = MessageBoxPrompts::makeBox(alert);
     box->resize(box->sizeHint());
-    saveScreenRender(*box, QStringLiteral("shell"), QStringLiteral("quit-game-in-progress"));
 }
 
 TEST_F(AppDelegateTest, ContinuingTheGameChangesNothing)
@@ -192,7 +190,6 @@ TEST_F(AppDelegateTest, FailedEndDocumentsByAnswer)
         if (!c.gameInProgress && c.terminations == 0) {
             const std::unique_ptr<QMessageBox> box = MessageBoxPrompts::makeBox(alert);
             box->resize(box->sizeHint());
-            saveScreenRender(*box, QStringLiteral("shell"), QStringLiteral("quit-documents-failed"));
         }
     }
 }

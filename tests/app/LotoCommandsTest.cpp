@@ -6,7 +6,6 @@
 #include "hall/ScreenManager.h"
 #include "model/GameNight.h"
 #include "model/UserDefaults.h"
-#include "support/ScreenRender.h"
 #include "support/TestEnvironment.h"
 
 #include <QAction>
@@ -64,16 +63,6 @@ protected:
             }
         }
         return shown;
-    }
-
-    void render(const char* menuName, const char* state)
-    {
-        auto* menu = window.menuBar()->findChild<QMenu*>(QLatin1String(menuName));
-        ASSERT_NE(menu, nullptr);
-        menu->popup(QPoint(0, 0));
-        QTest::qWait(20);
-        saveScreenRender(*menu, QStringLiteral("menus"), QLatin1String(state));
-        menu->hide();
     }
 
     EngineHarness h;
@@ -142,10 +131,6 @@ TEST_F(LotoCommandsTest, WithoutALotoOnlyTheLotoFreeItemsAreEnabled)
     EXPECT_TRUE(item("drawAction").shortcut().isEmpty());
     EXPECT_TRUE(item("repeatAction").shortcut().isEmpty());
     EXPECT_TRUE(item("hallFullScreenAction").shortcut().isEmpty());
-
-    for (const char* menu : {"applicationMenu", "lotoMenu", "partieMenu", "viewMenu", "exportMenu"}) {
-        render(menu, (std::string(menu) + "-no-loto").c_str());
-    }
 }
 
 TEST_F(LotoCommandsTest, TheWelcomeScreenBlocksDrawingFromTheMenu)
@@ -164,7 +149,6 @@ TEST_F(LotoCommandsTest, TheWelcomeScreenBlocksDrawingFromTheMenu)
         EXPECT_TRUE(item(name).isEnabled()) << name;
     }
     EXPECT_FALSE(item("newLotoAction").isEnabled());
-    render("partieMenu", "partie-welcome");
 }
 
 TEST_F(LotoCommandsTest, DuringAnIntermissionTheLotoMenuOffersToResume)
@@ -176,7 +160,6 @@ TEST_F(LotoCommandsTest, DuringAnIntermissionTheLotoMenuOffersToResume)
     ASSERT_TRUE(h.engine().night()->inIntermission());
     EXPECT_EQ(item("intermissionAction").text(), QStringLiteral("Reprendre après l’entracte"));
     EXPECT_FALSE(item("prizeGivingAction").isEnabled());
-    render("lotoMenu", "loto-intermission");
 }
 
 TEST_F(LotoCommandsTest, TheAutomaticDrawItemReadsStopAndStaysEnabled)
@@ -189,7 +172,6 @@ TEST_F(LotoCommandsTest, TheAutomaticDrawItemReadsStopAndStaysEnabled)
     ASSERT_TRUE(ui.autoDrawOn());
     EXPECT_EQ(item("autoDrawAction").text(), QStringLiteral("Arrêter le tirage automatique"));
     EXPECT_TRUE(item("autoDrawAction").isEnabled());
-    render("partieMenu", "partie-auto-draw-on");
     item("autoDrawAction").trigger();
     EXPECT_FALSE(ui.autoDrawOn());
 }
@@ -201,7 +183,6 @@ TEST_F(LotoCommandsTest, NewLotoFollowsTheModeOnceTheLotoIsClosed)
     h.engine().closeNight();
     settle();
     EXPECT_FALSE(item("newLotoAction").isEnabled());
-    render("lotoMenu", "loto-presenter-closed");
     ui.setPresenterMode(false);
     settle();
     EXPECT_TRUE(item("newLotoAction").isEnabled());
@@ -239,10 +220,6 @@ TEST_F(LotoCommandsTest, TheScreenSubmenuListsTheDisplaysInTheManagersOrder)
     for (QAction* action : submenu->actions()) {
         EXPECT_FALSE(action->isCheckable());
     }
-    submenu->popup(QPoint(0, 0));
-    QTest::qWait(20);
-    saveScreenRender(*submenu, QStringLiteral("menus"), QStringLiteral("hall-screens"));
-    submenu->hide();
 }
 
 TEST_F(LotoCommandsTest, TheStepsToggleFlipsItsSettingAndItsTitle)

@@ -1,6 +1,5 @@
 #include "app/MessageBoxPrompts.h"
 
-#include "support/ScreenRender.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
@@ -43,7 +42,6 @@ TEST(MessageBoxPrompts, ASavePanelProposesItsNameAndAnswersOnce)
     EXPECT_EQ(dialog->selectedNameFilter(), panel.nameFilter);
     EXPECT_TRUE(answers.empty());
     dialog->resize(900, 560);
-    saveScreenRender(*dialog, QStringLiteral("shell"), QStringLiteral("products-save-panel"));
 
     // Through the dialog base, where accepting is public: the panel then takes the name it proposes.
     static_cast<QDialog*>(dialog)->accept();

@@ -10,11 +10,9 @@
 #include "model/Prize.h"
 #include "model/Target.h"
 #include "support/PaintedAlone.h"
-#include "support/ScreenRender.h"
 #include "support/TestImages.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 
 #include <gtest/gtest.h>
 
@@ -112,7 +110,6 @@ TEST_P(HallWindowTest, ShowsEachViewInPlace)
 {
     HallWindowStand stand;
     GetParam().setUp(stand);
-    const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
     for (const QSize size : {QSize(1920, 1080), QSize(3840, 2160)}) {
         stand.window.resize(size);
         stand.window.show();
@@ -123,12 +120,6 @@ TEST_P(HallWindowTest, ShowsEachViewInPlace)
         const QColor background = PublicView::theme(stand.h.engine()).background;
         EXPECT_EQ(pixelsOutOfPlace(stand.window, hall, area, background), 0)
             << GetParam().name << " at " << size.width();
-        const QString state = QString::fromLatin1(GetParam().name) + (size.width() > 1920 ? "-4k" : "");
-        if (!x11) {
-            saveScreenRender(stand.window, QStringLiteral("hall"), state);
-        } else if (size.width() == 1920) {
-            saveScreenRender(stand.window, QStringLiteral("hall-xcb"), state);
-        }
     }
 }
 

@@ -1,20 +1,51 @@
 #include "support/ScreenRender.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
-#include <QPixmap>
+#include <QPainter>
 #include <QWidget>
 
 #include <algorithm>
+#include <vector>
 
 namespace
 {
+constexpr const char* applicationWindowProperty = "ludoraApplicationWindow";
+
 QString renderPath(const QString& area, const QString& state)
 {
     const QString folder = QStringLiteral(LUDORA_SCREENS_DIR "/") + area;
     QDir().mkpath(folder);
     return folder + QLatin1Char('/') + state + QStringLiteral(".png");
+}
+
+// The application window the widget shows in: its own window, or the one its sheet stands over.
+QWidget* applicationWindowOf(QWidget& widget)
+{
+    for (QWidget* window = widget.window(); window;
+         window = window->parentWidget() ? window->parentWidget()->window() : nullptr) {
+        if (window->property(applicationWindowProperty).toBool()) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+// How many windows stand between this top-level widget and `window` when it is a sheet or box over it; 0 when it
+// is not over it.
+int depthOver(const QWidget& top, const QWidget& window)
+{
+    int depth = 0;
+    for (QWidget* owner = top.parentWidget(); owner; owner = owner->window()->parentWidget()) {
+        ++depth;
+        if (owner->window() == &window) {
+            return depth;
+        }
+    }
+    return 0;
 }
 } // namespace
 
@@ -29,18 +60,50 @@ bool showsStandIn(const QWidget& widget)
     });
 }
 
-QString saveScreenRender(QWidget& widget, const QString& area, const QString& state)
+void markApplicationWindow(QWidget& window)
 {
-    if (showsStandIn(widget)) {
-        QFile::remove(renderPath(area, state));
-        return {};
-    }
-    return saveScreenRender(widget.grab().toImage(), area, state);
+    window.setProperty(applicationWindowProperty, true);
 }
 
-QString saveScreenRender(const QImage& image, const QString& area, const QString& state)
+QImage windowAsShown(QWidget& window)
+{
+    QImage image = window.grab().toImage();
+    if (image.isNull()) {
+        return image;
+    }
+    std::vector<std::pair<int, QWidget*>> above;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top != &window && top->isVisible()) {
+            if (const int depth = depthOver(*top, window)) {
+                above.emplace_back(depth, top);
+            }
+        }
+    }
+    std::stable_sort(above.begin(), above.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QPainter painter(&image);
+    const QPoint origin = window.geometry().topLeft();
+    for (const auto& [depth, top] : above) {
+        const QImage sheet = top->grab().toImage();
+        if (!sheet.isNull()) {
+            painter.drawImage(top->geometry().topLeft() - origin, sheet);
+        }
+    }
+    return image;
+}
+
+QString platformArea(const QString& area)
+{
+    return QGuiApplication::platformName() == QStringLiteral("xcb") ? area + QStringLiteral("-xcb") : area;
+}
+
+QString saveScreenRender(QWidget& widget, const QString& area, const QString& state)
 {
     const QString path = renderPath(area, state);
-    image.save(path, "PNG");
+    QWidget* window = applicationWindowOf(widget);
+    if (!window || showsStandIn(*window)) {
+        QFile::remove(path);
+        return {};
+    }
+    windowAsShown(*window).save(path, "PNG");
     return path;
 }

@@ -2,7 +2,6 @@
 #include "model/LogEntry.h"
 #include "model/Target.h"
 #include "services/LotAssistantPasses.h"
-#include "support/ScreenRender.h"
 #include "views/LookFixture.h"
 #include "views/assistant/LotAssistantResultScreen.h"
 #include "views/assistant/LotChangeBlock.h"
@@ -83,7 +82,6 @@ TEST_F(LotAssistantResultTest, APassShowsItsChangesPrizeByPrize)
     EXPECT_TRUE(first->accessibleName().startsWith(QStringLiteral("Lot 1 · Partie 1 · jeu 1 · 1 ligne, Retiré : ")));
     EXPECT_TRUE(result().restoreButton()->isEnabled());
     EXPECT_EQ(contents(prizes[0]), (Contents{{"Miel", 1}, {"Vin", 1}})) << "applied before the screen shows";
-    saveScreenRender(*shownSheet(), QStringLiteral("assistant"), QStringLiteral("result"));
 }
 
 TEST_F(LotAssistantResultTest, BlocksAreSeparatedButNotAfterTheLast)
@@ -119,7 +117,6 @@ TEST_F(LotAssistantResultTest, APassThatChangedNothingKeepsAnInvisibleList)
     const QImage shot = shownSheet()->grab().toImage();
     const QPoint middle = result().changesList()->mapTo(shownSheet(), result().changesList()->rect().center());
     EXPECT_EQ(shot.pixelColor(middle), look.theme().background) << "neither fill nor border";
-    saveScreenRender(*shownSheet(), QStringLiteral("assistant"), QStringLiteral("result-empty"));
 }
 
 TEST_F(LotAssistantResultTest, RestoringPutsThePrizesBackAndReturnsToTheInstructions)

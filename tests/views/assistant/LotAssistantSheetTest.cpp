@@ -2,7 +2,6 @@
 
 #include "model/LogEntry.h"
 #include "services/LotAssistantPasses.h"
-#include "support/ScreenRender.h"
 #include "views/assistant/DictationFailedLine.h"
 #include "views/assistant/LotInstructionsReserve.h"
 #include "views/assistant/LotReserveRow.h"
@@ -81,7 +80,6 @@ TEST_F(LotAssistantSheetTest, AnEmptyTextShowsThePlaceholderAndCannotBeSent)
                              "Parlez près de l’ordinateur. Vous pouvez aussi corriger ou taper le texte."));
     EXPECT_FALSE(screen().sendButton()->isEnabled());
     EXPECT_EQ(screen().panel()->microphoneButton()->text(), QStringLiteral("Dicter"));
-    saveScreenRender(*shownSheet(), QStringLiteral("assistant"), QStringLiteral("empty"));
 
     type(QStringLiteral(" "));
     EXPECT_TRUE(screen().editor()->placeholder()->isHidden()) << "a space is a character";
@@ -125,7 +123,6 @@ TEST_F(LotAssistantSheetTest, EachRecognitionResultIsStoredAndStopEndsTheListeni
     EXPECT_EQ(night->lotInstructions(), dictation().text());
     EXPECT_EQ(night->lotInstructions(), QStringLiteral("Pas de vin\ndes lots variés"));
     EXPECT_FALSE(screen().panel()->listeningStatus()->isHidden());
-    saveScreenRender(*shownSheet(), QStringLiteral("assistant"), QStringLiteral("listening"));
     recognisers.last->hear(QStringLiteral("des lots variés stop"));
     settle();
     EXPECT_EQ(dictation().state(), SpeechDictation::State::idle());
@@ -176,7 +173,6 @@ TEST_F(LotAssistantSheetTest, ReserveRowsTellWhatTheTextHoldsByInstruction)
     EXPECT_TRUE(other->addButton()->isEnabled());
     EXPECT_EQ(other->addButton()->toolTip(), QStringLiteral("Ajouter cette consigne au texte"));
     EXPECT_EQ(other->removeButton()->accessibleName(), QStringLiteral("Retirer « pas de vins » de la réserve"));
-    saveScreenRender(*shownSheet(), QStringLiteral("assistant"), QStringLiteral("with-reserve"));
 
     // Deleting the line from the text makes its row addable again.
     editor().setPlainText(QStringLiteral("- une bouteille par lot"));
@@ -261,7 +257,6 @@ TEST_F(LotAssistantSheetTest, DuringAPassOnlyClosingAndClearingStayUsable)
     EXPECT_EQ(row->addLabel()->symbol(), QStringLiteral("plus.circle")) << "the row keeps its look";
     EXPECT_TRUE(screen().closeButton()->isEnabled());
     EXPECT_TRUE(screen().panel()->clearButton()->isEnabled());
-    saveScreenRender(*shownSheet(), QStringLiteral("assistant"), QStringLiteral("pass-running"));
 
     server.release();
     ASSERT_TRUE(waitForPassEnd());
@@ -289,7 +284,6 @@ TEST_F(LotAssistantSheetTest, AFailedPassKeepsTheTextAndSaysToCheckTheConnection
     EXPECT_EQ(night->lotAssistantPassCount(), 0);
     EXPECT_EQ(contents(prizes[0]), (std::vector<std::pair<QString, qint64>>{{"Pâté", 1}, {"Vin", 1}}));
     EXPECT_TRUE(screen().sendButton()->isEnabled());
-    saveScreenRender(*shownSheet(), QStringLiteral("assistant"), QStringLiteral("failure"));
 
     // A new dictation clears the failure line.
     QTest::mouseClick(screen().panel()->microphoneButton(), Qt::LeftButton);
@@ -307,7 +301,6 @@ TEST_F(LotAssistantSheetTest, AfterTheLastPassEditingGoesOnButNothingIsSent)
                              "par glisser-déposer."));
     EXPECT_EQ(screen().sendButton()->toolTip(), QStringLiteral("Plus de passe pour ce loto"));
     EXPECT_FALSE(screen().sendButton()->isEnabled());
-    saveScreenRender(*shownSheet(), QStringLiteral("assistant"), QStringLiteral("no-pass-left"));
     type(QStringLiteral("!"));
     EXPECT_EQ(night->lotInstructions(), QStringLiteral("Pas de vin!"));
     EXPECT_TRUE(screen().panel()->microphoneButton()->isEnabled());

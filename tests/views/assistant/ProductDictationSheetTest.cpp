@@ -2,7 +2,6 @@
 
 #include "model/Sponsor.h"
 #include "services/AiServiceErrors.h"
-#include "support/ScreenRender.h"
 #include "views/assistant/DictatedProposalParts.h"
 #include "views/assistant/DictationFailedLine.h"
 #include "views/assistant/ProductDictationTexts.h"
@@ -50,18 +49,15 @@ TEST_F(ProductDictationSheetTest, EachKindOpensAFreshSheetWithItsTextsAndVocabul
         Kind kind;
         SpeechDictation::Layout layout;
         QStringList vocabulary;
-        QString render;
     } cases[] = {
         {Kind::products,
          SpeechDictation::Layout::products,
-         {"Ferme Martin", "Boulangerie Dupont", "Cidre"},
-         QStringLiteral("products-dictation")},
+         {"Ferme Martin", "Boulangerie Dupont", "Cidre"}},
         {Kind::suppliers,
          SpeechDictation::Layout::names,
-         {"Ferme Martin", "Boulangerie Dupont"},
-         QStringLiteral("suppliers-dictation")},
+         {"Ferme Martin", "Boulangerie Dupont"}},
     };
-    for (const auto& [kind, layout, vocabulary, render] : cases) {
+    for (const auto& [kind, layout, vocabulary] : cases) {
         const qint64 revision = ctl().revision();
         open(kind);
         ASSERT_NE(sheet(), nullptr) << "the sheet, not its placeholder";
@@ -82,7 +78,6 @@ TEST_F(ProductDictationSheetTest, EachKindOpensAFreshSheetWithItsTextsAndVocabul
         EXPECT_TRUE(screen().failureLine()->isHidden());
         EXPECT_EQ(sheet()->productsScreen(), nullptr);
         EXPECT_EQ(sheet()->suppliersScreen(), nullptr);
-        saveScreenRender(*shownSheet(), QStringLiteral("assistant"), render);
 
         type(QStringLiteral("trois bouteilles de vin"));
         EXPECT_EQ(ctl().revision(), revision) << "the text is never stored";
@@ -140,7 +135,6 @@ TEST_F(ProductDictationSheetTest, AnAnalysisKeepsEverySheetBusyAndOutlivesAClose
     EXPECT_FALSE(editor().isEnabled());
     EXPECT_TRUE(screen().closeButton()->isEnabled());
     EXPECT_FALSE(screen().panel()->clearButton()->isHidden()) << "clearing stays possible";
-    saveScreenRender(*shownSheet(), QStringLiteral("assistant"), QStringLiteral("analysing"));
 
     click(*screen().closeButton());
     ASSERT_EQ(shownSheet(), nullptr) << "Fermer closes at once";
@@ -233,7 +227,6 @@ TEST_F(ProductDictationSheetTest, ChosenProductsAreAddedInOrderWithTheirCorrecti
     DictatedProductLine& pate = *products().lines()[1];
     click(*pate.checkBox());
     EXPECT_DOUBLE_EQ(pate.opacity(), 0.45);
-    saveScreenRender(*shownSheet(), QStringLiteral("assistant"), QStringLiteral("products-proposal"));
     EXPECT_EQ(pate.checkBox()->accessibleName(), QStringLiteral("Ajouter Pâté"));
     EXPECT_EQ(pate.checkBox()->accessibleValue(), QStringLiteral("non"));
     EXPECT_EQ(products().addButton()->text(), QStringLiteral("Ajouter 2 produits"));
@@ -294,7 +287,6 @@ TEST_F(ProductDictationSheetTest, ARefusedAdditionKeepsTheRowsAndTheTextComesBac
     EXPECT_EQ(products().rows()[0].product.label, QStringLiteral("Vin de pays")) << "the rows as edited";
     EXPECT_TRUE(products().addButton()->isEnabled()) << "it can be tried again";
     EXPECT_EQ(night->products().size(), 1U);
-    saveScreenRender(*shownSheet(), QStringLiteral("assistant"), QStringLiteral("products-refused"));
 
     click(*products().backButton());
     EXPECT_EQ(sheet()->productsScreen(), nullptr);
@@ -342,7 +334,6 @@ TEST_F(ProductDictationSheetTest, ChosenSuppliersAreAddedAsTypedAndKnownOnesAreS
     click(*suppliers().lines()[2]->checkBox());
     EXPECT_DOUBLE_EQ(suppliers().lines()[2]->opacity(), 0.45);
     EXPECT_EQ(suppliers().addButton()->text(), QStringLiteral("Ajouter 2 fournisseurs"));
-    saveScreenRender(*shownSheet(), QStringLiteral("assistant"), QStringLiteral("suppliers-proposal"));
     click(*suppliers().addButton());
     EXPECT_EQ(shownSheet(), nullptr);
     EXPECT_EQ(notice(), QStringLiteral("1 fournisseur ajouté par la saisie vocale."));

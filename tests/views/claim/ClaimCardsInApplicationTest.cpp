@@ -16,6 +16,7 @@
 
 #include "LudoraStand.h"
 #include "WindowRenders.h"
+#include "support/ScreenRender.h"
 
 namespace
 {
@@ -89,7 +90,7 @@ TEST(ClaimCardsInApplicationTest, TitlesWrapAndACrowdedWinSheetScrolls)
         auto& title = stand.find<QLabel>(QStringLiteral("verificationTitle"));
         EXPECT_TRUE(title.text().endsWith(QStringLiteral("MALCHANCEUX")));
         expectNothingCut(overlay);
-        saveWindowRender(
+        saveScreenRender(
             run.adminWindow(), QStringLiteral("claim"), QStringLiteral("app-verification-plain-%1").arg(size.width()));
     }
 
@@ -106,7 +107,7 @@ TEST(ClaimCardsInApplicationTest, TitlesWrapAndACrowdedWinSheetScrolls)
         LudoraStand::settle();
         stand.find<QLabel>(QStringLiteral("winTitle"));
         expectNothingCut(overlay);
-        saveWindowRender(
+        saveScreenRender(
             run.adminWindow(), QStringLiteral("claim"), QStringLiteral("app-win-three-winners-%1").arg(size.width()));
     }
 }

@@ -2,7 +2,6 @@
 
 #include "hall/GameViewState.h"
 #include "model/GameNight.h"
-#include "support/ScreenRender.h"
 #include "views/claim/CardCheckBoard.h"
 #include "views/claim/ClaimButton.h"
 #include "views/settings/ThemedLabel.h"
@@ -16,7 +15,6 @@
 
 namespace
 {
-const QString area = QStringLiteral("claims");
 
 QString textOf(const ClaimStand& stand, const QString& name)
 {
@@ -132,7 +130,6 @@ TEST(VerificationSheetTest, TheBoardDeclaresThroughTheEngineAndTheHallFollows)
     stand.tick({1, 2, 3, 4, 5, 6, 7, 8, 9});
     EXPECT_EQ(textOf(stand, QStringLiteral("numbersToRead")), QStringLiteral("Encore 1 numéro à lire"));
     EXPECT_FALSE(canValidate(stand));
-    saveScreenRender(*stand.view, area, QStringLiteral("card-check-incomplete"));
 
     stand.tick({10});
     EXPECT_EQ(sheet->claim()->declaredNumbers().size(), 10);
@@ -150,14 +147,12 @@ TEST(VerificationSheetTest, TheBoardDeclaresThroughTheEngineAndTheHallFollows)
     const QList<ThemedLabel*> verdict =
         stand.child<QWidget>(QStringLiteral("cardCheckVerdict"))->findChildren<ThemedLabel*>();
     EXPECT_EQ(verdict.back()->text(), QStringLiteral("Double quine valide"));
-    saveScreenRender(*stand.view, area, QStringLiteral("card-check-valid"));
 
     // A wrong number in place of the tenth: "Erreur", and the reason written by itself.
     stand.tick({10, 42});
     EXPECT_EQ(verdict.back()->text(), QStringLiteral("Erreur"));
     EXPECT_FALSE(canValidate(stand));
     EXPECT_EQ(reasonOf(stand), QStringLiteral("numéro non sorti : 42"));
-    saveScreenRender(*stand.view, area, QStringLiteral("card-check-error"));
 
     stand.click(QStringLiteral("clearDeclaredButton"));
     EXPECT_TRUE(sheet->claim()->declaredNumbers().isEmpty());
@@ -240,7 +235,6 @@ TEST(VerificationSheetTest, ThePlainLayoutListsTheGoalsNumbersTheLatestLast)
     const QList<QWidget*> chips = panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     EXPECT_FALSE(chips.isEmpty());
     stand.type(QStringLiteral("claimNameEdit"), QStringLiteral("marie-claire"));
-    saveScreenRender(*stand.view, area, QStringLiteral("plain-layout"));
     EXPECT_EQ(stand.verification()->claim()->name(), QStringLiteral("Marie-Claire"));
 }
 
@@ -267,7 +261,6 @@ TEST(VerificationSheetTest, EscapeDropsAnEmptyClaimAndAsksBeforeAbandoningAnothe
     MessageBox& box = stand.verification()->closeBox();
     ASSERT_TRUE(box.isPresented());
     EXPECT_EQ(box.title(), QStringLiteral("Fermer la vérification ?"));
-    saveScreenRender(*stand.view, area, QStringLiteral("close-box"));
     // Escape keeps the verification.
     stand.key(Qt::Key_Escape);
     EXPECT_FALSE(box.isPresented());

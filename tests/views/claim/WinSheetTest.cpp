@@ -4,7 +4,6 @@
 #include "model/ObjectContext.h"
 #include "model/Prize.h"
 #include "support/ProgramBuilder.h"
-#include "support/ScreenRender.h"
 #include "views/claim/ClaimButton.h"
 
 #include <QPointer>
@@ -15,7 +14,6 @@
 
 namespace
 {
-const QString area = QStringLiteral("claims");
 
 QString textOf(const ClaimStand& stand, const QString& name)
 {
@@ -69,7 +67,6 @@ TEST(WinSheetTest, AFurtherClaimRejectedBringsTheWinSheetBack)
     EXPECT_TRUE(textOf(stand, QStringLiteral("winnerDetail")).endsWith(QStringLiteral(" · 10 numéros tirés")));
     EXPECT_TRUE(closeButton(stand)->isEnabled());
     EXPECT_TRUE(stand.child<QLabel>(QStringLiteral("singleWinnerWarning"))->isHidden());
-    saveScreenRender(*stand.view, area, QStringLiteral("one-winner"));
 
     // "Ajouter un autre gagnant": the verification lists the first winner, and a rejection brings the win back.
     stand.click(QStringLiteral("addWinnerButton"));
@@ -104,7 +101,6 @@ TEST(WinSheetTest, TwoWinnersBlockTheClosingUntilOneIsCancelled)
     EXPECT_EQ(closeButton(stand)->toolTip(),
               QStringLiteral("Un seul lot : gardez un seul gagnant pour clôturer le tirage"));
     EXPECT_TRUE(stand.child<QLabel>(QStringLiteral("singleWinnerWarning"))->isVisible());
-    saveScreenRender(*stand.view, area, QStringLiteral("two-winners"));
     // Return does nothing while two players hold the goal.
     stand.key(Qt::Key_Return);
     EXPECT_EQ(stand.goal()->status(), TargetStatus::wonOpen);
@@ -148,7 +144,6 @@ TEST(WinSheetTest, ReturnOnTheCancelBoxOfTheOnlyWinnerCancelsAndNeverCloses)
     stand.settle();
     QTest::mouseClick(stand.child<QWidget>(QStringLiteral("cancelWinButton")), Qt::LeftButton);
     ASSERT_TRUE(stand.win()->cancelBox().isPresented());
-    saveScreenRender(*stand.view, area, QStringLiteral("cancel-win-box"));
     stand.key(Qt::Key_Return);
     Target* goal = stand.goal();
     EXPECT_EQ(goal->status(), TargetStatus::inProgress);
@@ -202,7 +197,6 @@ TEST(WinSheetTest, TheLastGoalOfTheLastGameEndsTheProgram)
     EXPECT_EQ(textOf(stand, QStringLiteral("nextDetail")), QStringLiteral("C’est la dernière partie du programme."));
     EXPECT_TRUE(stand.child<QLabel>(QStringLiteral("nextBowl"))->isHidden());
     EXPECT_EQ(textOf(stand, QStringLiteral("winnerInitial")), QStringLiteral("#"));
-    saveScreenRender(*stand.view, area, QStringLiteral("last-draw-goal"));
 }
 
 TEST(WinSheetTest, ClaimantNamesStayPlainTextOnTheCardsAndInTheBox)

@@ -1,7 +1,6 @@
 #include "views/documents/ExportCard.h"
 
 #include "app/Interface.h"
-#include "support/ScreenRender.h"
 #include "views/documents/ExportPreviewSheet.h"
 #include "views/end/EndStand.h"
 #include "views/frame/AdminView.h"
@@ -83,10 +82,8 @@ TEST_F(ExportCardTest, EachKindGivenIsARowWithItsTitleAndSubtitleInOrder)
             EXPECT_TRUE(m_card->consultButton(kind)->accessibleName().startsWith(QStringLiteral("Consulter : ")));
         }
     }
-    saveScreenRender(*m_card, QStringLiteral("documents"), QStringLiteral("export-card"));
     // The sidebar's width on a narrower window: the texts wrap, the buttons keep their titles.
     setWidth(320);
-    saveScreenRender(*m_card, QStringLiteral("documents"), QStringLiteral("export-card-narrow"));
 }
 
 TEST_F(ExportCardTest, OneRowHasNoSeparatorAndSeveralRowsOneBetweenEach)
@@ -213,5 +210,4 @@ TEST(ExportCardInEndStepTest, TheEndSidebarHostsTheCardWithTheAttestationsOfItsS
     card->consultButton(ExportKind::sponsorAttestations)->click();
     ASSERT_TRUE(stand.interface.preview());
     EXPECT_EQ(stand.interface.preview()->night, night);
-    saveScreenRender(page, QStringLiteral("documents"), QStringLiteral("end-step-with-card"));
 }

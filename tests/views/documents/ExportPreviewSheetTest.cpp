@@ -3,7 +3,6 @@
 #include "app/DocumentsFolder.h"
 #include "documents/PrintRecords.h"
 #include "engine/LotoError.h"
-#include "support/ScreenRender.h"
 #include "views/documents/PdfPagesView.h"
 #include "views/look/AdminButton.h"
 
@@ -19,7 +18,6 @@
 
 namespace
 {
-const QString area = QStringLiteral("documents");
 
 class ExportPreviewSheetTest : public DocumentsViewFixture
 {
@@ -85,7 +83,6 @@ TEST_F(ExportPreviewSheetTest, APdfShowsAProgressIndicatorThenItsPagesWithTheKin
     EXPECT_GT(pages->pageCount(), 1);
     EXPECT_TRUE(printButton(sheet)->isEnabled());
     settle(600);
-    saveScreenRender(sheet, area, QStringLiteral("preview-pdf"));
 }
 
 TEST_F(ExportPreviewSheetTest, TheJsonIsSelectableMonospacedTextWithoutPrinting)
@@ -100,7 +97,6 @@ TEST_F(ExportPreviewSheetTest, TheJsonIsSelectableMonospacedTextWithoutPrinting)
     EXPECT_TRUE(QFontInfo(text->font()).fixedPitch());
     EXPECT_TRUE(text->toPlainText().contains(QStringLiteral("Loto de Noël")));
     EXPECT_EQ(find<QLabel>(real, "subtitleLabel")->text(), QStringLiteral("Loto de Noël · JSON réimportable"));
-    saveScreenRender(real, area, QStringLiteral("preview-json"));
 
     ExportPreviewSheet& broken = preview(ExportKind::json, [](GameNight&, ExportKind) {
         return QByteArray("{\"titre\": \"No\xff"
@@ -137,7 +133,6 @@ TEST_F(ExportPreviewSheetTest, ADocumentThatCannotBeMadeShowsWhyAndCannotBePrint
         printButton(sheet)->click();
         EXPECT_TRUE(printer.jobTitles.empty()) << c.name;
     }
-    saveScreenRender(*dialog->findChild<ExportPreviewSheet*>(), area, QStringLiteral("preview-error"));
 }
 
 TEST_F(ExportPreviewSheetTest, TheDocumentIsMadeOnceForTheWholeLifeOfTheSheet)

@@ -1,6 +1,5 @@
 #include "app/PdfPrintingCups.h"
 #include "documents/PrintRecords.h"
-#include "support/ScreenRender.h"
 #include "views/documents/ExportPreviewSheet.h"
 #include "views/look/AdminButton.h"
 
@@ -187,7 +186,6 @@ TEST_F(PrintServerTest, AnAcceptedJobIsTheDocumentItselfWithTheDialogsChoicesAnd
     EXPECT_FALSE(printButton(sheet)->isEnabled());
     EXPECT_FALSE(printed());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    saveScreenRender(sheet, QStringLiteral("documents"), QStringLiteral("preview-printing"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return printButton(sheet)->isEnabled(); }, 60000));
     EXPECT_GT(ticks, 0);
 

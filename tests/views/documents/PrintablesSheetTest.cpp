@@ -3,7 +3,6 @@
 #include "app/DocumentsFolder.h"
 #include "app/GameNightStep.h"
 #include "documents/PrintRecords.h"
-#include "support/ScreenRender.h"
 #include "views/documents/ExportPreviewSheet.h"
 #include "views/documents/PrintableButton.h"
 #include "views/frame/AdminView.h"
@@ -23,7 +22,6 @@
 
 namespace
 {
-const QString area = QStringLiteral("documents");
 const QString folderName = QStringLiteral("Loto de Noël - 2024-12-14 - 20h30");
 const QString settingsNote =
     QStringLiteral("Le dossier se change dans Réglages › Application › « Dossier des documents ».");
@@ -77,7 +75,6 @@ TEST_F(PrintablesSheetTest, OpeningSavesTheThreeDocumentsAndTheRowsTurnToUpToDat
     }
     EXPECT_EQ(rows(sheet)[0]->accessibleName(), QStringLiteral("Bons de lot, à donner au gagnant du lot"));
     settle();
-    saveScreenRender(sheet, area, QStringLiteral("printables-saving"));
 
     saveNow();
     ASSERT_EQ(sheet.status(), PrintablesSheet::Status::saved);
@@ -99,7 +96,6 @@ TEST_F(PrintablesSheetTest, OpeningSavesTheThreeDocumentsAndTheRowsTurnToUpToDat
     }
     EXPECT_TRUE(continueButton(sheet)->isEnabled());
     settle();
-    saveScreenRender(sheet, area, QStringLiteral("printables-saved"));
 }
 
 TEST_F(PrintablesSheetTest, OpenedAgainItSavesAgainAndSaysTheEarlierVersionsWereReplaced)
@@ -152,7 +148,6 @@ TEST_F(PrintablesSheetTest, AFailedSaveIsToldTheRowsStayAsTheyWereAndContinuerIs
     }
     EXPECT_TRUE(continueButton(sheet)->isEnabled());
     settle();
-    saveScreenRender(sheet, area, QStringLiteral("printables-failed"));
 }
 
 TEST_F(PrintablesSheetTest, WithoutALotoThereAreNoRowsAndOnlyAnnulerLeaves)

@@ -4,7 +4,6 @@
 #include "model/Claim.h"
 #include "model/Game.h"
 #include "model/Target.h"
-#include "support/ScreenRender.h"
 #include "views/documents/ExportCard.h"
 #include "views/end/EndSidebar.h"
 #include "views/end/PalmaresTable.h"
@@ -132,7 +131,6 @@ TEST(EndStepViewTest, StepFourOfAStartedLotoSavesTheEndDocumentsOnce)
     auto* card = qobject_cast<ExportCard*>(sidebar->exportCard());
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(card->consultButton(ExportKind::sponsorAttestations)->isEnabled());
-    saveScreenRender(*stand.view, QStringLiteral("end"), QStringLiteral("wide"));
 
     // The window hidden and shown again is no new visit of the step.
     stand.view->hide();
@@ -385,7 +383,6 @@ TEST(EndStepViewTest, EndingTheConsultationShowsTheOpenLotoAgain)
     stand.showWindow();
     ASSERT_TRUE(stand.windowPage());
     EXPECT_TRUE(stand.windowPage()->consultation());
-    saveScreenRender(*stand.view, QStringLiteral("end"), QStringLiteral("consultation"));
 
     QTest::mouseClick(stand.windowPage()->sidebar()->endConsultationButton(), Qt::LeftButton);
     stand.settle();
@@ -444,16 +441,12 @@ TEST(EndStepViewTest, ThePrizeListShowsTheRowsAndNamesAsTyped)
     EXPECT_TRUE(shown(empty.showPage(*empty.startedNight(), false).table()->emptyLabel()));
 }
 
-TEST(EndStepViewTest, Renders)
+TEST(EndStepViewTest, ANarrowPageScrollsAndAWideOneStandsSideBySide)
 {
     EndStand stand;
     GameNight* night = stand.closedNight(true);
-    GameNightController& ctl = stand.h.engine();
-    EndStepView& narrow = stand.showPage(*night, false, 740);
-    EXPECT_EQ(narrow.arrangement(), EndStepView::Arrangement::scrolling);
-    saveScreenRender(narrow, QStringLiteral("end"), QStringLiteral("narrow"));
-
+    EXPECT_EQ(stand.showPage(*night, false, 740).arrangement(), EndStepView::Arrangement::scrolling);
     night->setFinalized(true);
-    ctl.save();
-    saveScreenRender(stand.showPage(*night, false, 1140), QStringLiteral("end"), QStringLiteral("closed"));
+    stand.h.engine().save();
+    EXPECT_EQ(stand.showPage(*night, false, 1140).arrangement(), EndStepView::Arrangement::sideBySide);
 }

@@ -51,7 +51,6 @@
 
 #include "LudoraStand.h"
 #include "PdfProbe.h"
-#include "WindowGrab.h"
 
 // A whole evening driven through the windows only: keys, clicks and typing on widgets found by their
 // names, the panels and boxes answered through the prompts. The test reads the engine, never drives it.
@@ -177,9 +176,9 @@ protected:
         LudoraStand::waitFor([&] { return winCardsAtRest(); }, QStringLiteral("the hall's win card at rest"));
         const QString name = QStringLiteral("%1-%2").arg(++turns, 2, 10, QLatin1Char('0')).arg(state);
         const QString area = platformArea(QStringLiteral("evening"));
-        saveScreenRender(windowAsShown(stand.run().adminWindow()), area, name + QStringLiteral("-admin"));
+        saveScreenRender(stand.run().adminWindow(), area, name + QStringLiteral("-admin"));
         if (stand.run().hallWindow().isVisible()) {
-            saveScreenRender(windowAsShown(stand.run().hallWindow()), area, name + QStringLiteral("-hall"));
+            saveScreenRender(stand.run().hallWindow(), area, name + QStringLiteral("-hall"));
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include "app/ScriptedPrompts.h"
 #include "engine/Scheduler.h"
+#include "support/ScreenRender.h"
 #include "support/TestEnvironment.h"
 #include "views/ApplicationRun.h"
 
@@ -58,6 +59,8 @@ public:
                                                  *m_settings,
                                                  m_scheduler,
                                                  prompts);
+        markApplicationWindow(m_run->adminWindow());
+        markApplicationWindow(m_run->hallWindow());
         m_run->show();
         settle();
         activate();

@@ -4,33 +4,12 @@
 #include "model/Game.h"
 #include "model/GameNight.h"
 #include "model/Target.h"
-#include "support/ScreenRender.h"
 
-#include <QDialog>
+#include <QColor>
+#include <QDateTime>
 #include <QImage>
-#include <QPainter>
-#include <QWidget>
 
 #include <cstdlib>
-
-// What the organiser sees of the application's admin window: the window, and over it every sheet it holds
-// open, where the window manager shows them.
-inline QImage adminWindowImage(QWidget& window)
-{
-    QImage image = window.grab().toImage();
-    QPainter painter(&image);
-    for (QDialog* sheet : window.findChildren<QDialog*>()) {
-        if (sheet->isVisible() && sheet->isWindow()) {
-            painter.drawPixmap(sheet->geometry().topLeft() - window.geometry().topLeft(), sheet->grab());
-        }
-    }
-    return image;
-}
-
-inline QString saveWindowRender(QWidget& window, const QString& area, const QString& state)
-{
-    return saveScreenRender(adminWindowImage(window), area, state);
-}
 
 // A loto that may be played: the first game of its program with a prize of the given lines on every draw goal.
 inline GameNight* playableLoto(GameNightController& ctl,

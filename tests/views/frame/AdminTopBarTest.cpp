@@ -3,7 +3,6 @@
 #include "app/Interface.h"
 #include "app/MenuShortcuts.h"
 #include "model/UserDefaults.h"
-#include "support/ScreenRender.h"
 #include "views/look/AdminButton.h"
 
 #include <QAbstractButton>
@@ -50,18 +49,15 @@ TEST_F(TopBarFixture, TitledButtonsFromAWidthOf1250WhenTheyFit)
     adminNight();
     bar(1250);
     EXPECT_TRUE(labelledRowShown());
-    saveScreenRender(*view, QStringLiteral("frame"), QStringLiteral("top-bar-wide"));
     bar(1249);
     EXPECT_EQ(view->labelledRow(), nullptr);
     EXPECT_TRUE(view->symbolRow()->isVisible());
-    saveScreenRender(*view, QStringLiteral("frame"), QStringLiteral("top-bar-narrow"));
 
     // A long title gives way first; the titled row still shows while the fixed items leave it room.
     ctl().night()->setTitle(QString(200, u'L'));
     ctl().save();
     bar(1300);
     EXPECT_TRUE(labelledRowShown());
-    saveScreenRender(*view, QStringLiteral("frame"), QStringLiteral("top-bar-long-title"));
 }
 
 TEST_F(TopBarFixture, TheTitlePairPrefersTheDraftAndNeverStartsWithASeparator)
@@ -90,7 +86,6 @@ TEST_F(TopBarFixture, TheJournalStaysWhileTheEngineHoldsALotoAndTheLockLineComes
     ctl().save();
     bar();
     EXPECT_EQ(view->statusText(), QStringLiteral("loto clôturé · plus aucun tirage"));
-    saveScreenRender(*view, QStringLiteral("frame"), QStringLiteral("top-bar-closed"));
 
     ctl().finalizeNight();
     bar();
@@ -130,7 +125,6 @@ TEST_F(TopBarFixture, TheModeSwitchFollowsTheModeAndThePassword)
     view->labelledRow()->findChildren<AdminButton*>().at(2)->click();
     EXPECT_EQ(ui().activeSheet(), AdminSheet::adminUnlock);
     EXPECT_TRUE(ui().presenterMode());
-    saveScreenRender(*view, QStringLiteral("frame"), QStringLiteral("top-bar-presenter"));
 }
 
 TEST_F(TopBarFixture, TheStepsToggleSharesItsStoredValueWithOtherWriters)

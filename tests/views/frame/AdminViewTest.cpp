@@ -6,7 +6,6 @@
 #include "hall/HallWindow.h"
 #include "hall/ScreenManager.h"
 #include "model/Claim.h"
-#include "support/ScreenRender.h"
 #include "views/LookFixture.h"
 #include "views/frame/BoxStack.h"
 #include "views/frame/MessageBox.h"
@@ -153,7 +152,6 @@ TEST(AdminViewTest, TheFrameShowsTheStepOfTheLotoAndOpensTheHallWindowWithPlay)
     stand.show();
     EXPECT_EQ(stand.view->stepContentCase().view, StepContentCase::View::night);
     EXPECT_FALSE(stand.screens.publicWindowOpen());
-    saveScreenRender(*stand.view, QStringLiteral("frame"), QStringLiteral("frame-night"));
 
     stand.h.makeNight(2);
     stand.showStep(StepSource::Step::prepare);
@@ -182,7 +180,6 @@ TEST(AdminViewTest, TheFrameShowsTheStepOfTheLotoAndOpensTheHallWindowWithPlay)
     drawRun(stand.h, 1, 3);
     EXPECT_TRUE(stand.h.engine().realLotoStarted());
     EXPECT_TRUE(stand.screens.publicWindowOpen());
-    saveScreenRender(*stand.view, QStringLiteral("frame"), QStringLiteral("frame-play"));
 }
 
 TEST(AdminViewTest, PlayBringsTheStepsColumnBack)
@@ -209,13 +206,11 @@ TEST(AdminViewTest, TheClaimCardsFollowTheEngine)
     stand.settle();
     EXPECT_TRUE(stand.view->claimOverlay().isVisible());
     EXPECT_TRUE(stand.view->claimOverlay().identity().startsWith(QStringLiteral("verification-")));
-    saveScreenRender(*stand.view, QStringLiteral("frame"), QStringLiteral("claim-verification"));
 
     claim->setName(QStringLiteral("Martine"));
     stand.h.engine().validateWin();
     stand.settle();
     EXPECT_TRUE(stand.view->claimOverlay().identity().startsWith(QStringLiteral("win-")));
-    saveScreenRender(*stand.view, QStringLiteral("frame"), QStringLiteral("claim-win"));
 
     stand.h.engine().closeTarget(false);
     stand.settle();
@@ -233,11 +228,9 @@ TEST(AdminViewTest, BoxesComeFromTheCoordinatorAndAnswerBeforeTheirActions)
     };
     stand.interface.setConfirmation(request);
     EXPECT_EQ(stand.view->boxes().confirmationBox().arrangement(), MessageBoxArrangement::column);
-    saveScreenRender(*stand.view, QStringLiteral("frame"), QStringLiteral("box-three-buttons"));
 
     stand.interface.setErrorMessage(QStringLiteral("Une vérification est en cours : terminez-la d’abord."));
     EXPECT_EQ(stand.view->boxes().topmostBox(), &stand.view->boxes().errorBox());
-    saveScreenRender(*stand.view, QStringLiteral("frame"), QStringLiteral("error-over-box"));
     stand.press(Qt::Key_Escape);
     EXPECT_TRUE(stand.interface.errorMessage());
     stand.press(Qt::Key_Return);
@@ -313,7 +306,6 @@ TEST(AdminViewTest, TheNoticeStandsAboveTheBottomAndItsCrossClearsIt)
     EXPECT_EQ(notice.width(), 640);
     EXPECT_EQ(notice.geometry().bottom() + 1, 900 - 64);
     EXPECT_NEAR(notice.geometry().center().x(), 720, 1);
-    saveScreenRender(*stand.view, QStringLiteral("frame"), QStringLiteral("notice"));
     QTest::mouseClick(notice.closeButton(), Qt::LeftButton, {}, QPoint(14, 14));
     EXPECT_FALSE(stand.interface.information());
     EXPECT_FALSE(notice.isVisible());
@@ -391,5 +383,4 @@ TEST(AdminViewTest, TheStepNavigatorDecidesTheContentAndThePlayStepOpensTheHallW
     EXPECT_EQ(stand.view->stepContentCase().view, StepContentCase::View::prepare);
     EXPECT_TRUE(stand.interface.presenterMode());
     EXPECT_TRUE(stand.screens.publicWindowOpen());
-    saveScreenRender(*stand.view, QStringLiteral("frame"), QStringLiteral("frame-prepare"));
 }

@@ -19,6 +19,7 @@
 
 #include "LudoraStand.h"
 #include "WindowRenders.h"
+#include "support/ScreenRender.h"
 
 namespace
 {
@@ -83,13 +84,13 @@ TEST_F(ApplicationWindowTest, ThePlayStepEntersPresenterModeAndItsFirstSpaceAsks
     EXPECT_TRUE(stand.find<QWidget>(QStringLiteral("noticeToast")).isVisible());
     EXPECT_TRUE(journalHas(QStringLiteral("Mode présentateur")));
     EXPECT_FALSE(run().environment().defaults().boolValue(QStringLiteral("presenterMode")));
-    saveWindowRender(run().adminWindow(), QStringLiteral("frame"), QStringLiteral("app-play-presenter-notice"));
+    saveScreenRender(run().adminWindow(), QStringLiteral("frame"), QStringLiteral("app-play-presenter-notice"));
 
     LudoraStand::press(Qt::Key_Space);
     ASSERT_EQ(ui().activeSheet(), AdminSheet::realStart);
     EXPECT_TRUE(ctl().showsWelcome());
     EXPECT_FALSE(ctl().rehearsalRunning());
-    saveWindowRender(run().adminWindow(), QStringLiteral("sheets"), QStringLiteral("app-real-start"));
+    saveScreenRender(run().adminWindow(), QStringLiteral("sheets"), QStringLiteral("app-real-start"));
     LudoraStand::press(Qt::Key_Space);
     EXPECT_FALSE(ui().activeSheet());
     stand.activate();
@@ -134,7 +135,7 @@ TEST_F(ApplicationWindowTest, BannerStripsAreAsTallAsTheirMessage)
         auto& controls = stand.find<QScrollArea>(QStringLiteral("playControlsScroll"));
         const bool cut = controls.widget()->minimumSizeHint().height() > controls.viewport()->height();
         EXPECT_EQ(controls.verticalScrollBar()->isVisible(), cut) << "the play controls at " << size.width();
-        saveWindowRender(
+        saveScreenRender(
             run().adminWindow(), QStringLiteral("frame"), QStringLiteral("app-banners-rehearsal-%1").arg(size.width()));
     }
 }

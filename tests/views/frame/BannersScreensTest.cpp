@@ -1,6 +1,5 @@
 #include "hall/ScreenManager.h"
 #include "support/OffscreenDisplays.h"
-#include "support/ScreenRender.h"
 #include "views/frame/BannerStrip.h"
 #include "views/frame/Banners.h"
 #include "views/look/AdminButton.h"
@@ -74,7 +73,6 @@ TEST_F(ScreensFixture, PluggingAProjectorRemovesTheSingleScreenStripAndSaysWhere
     EXPECT_EQ(message->message(), *screens.warning());
     EXPECT_EQ(message->findChild<QLabel*>()->textFormat(), Qt::PlainText);
     view->resize(1440, view->layout()->totalHeightForWidth(1440));
-    saveScreenRender(*view, QStringLiteral("frame"), QStringLiteral("banner-display-message"));
 
     message->action()->click();
     EXPECT_FALSE(screens.warning().has_value());

@@ -2,7 +2,6 @@
 
 #include "app/Interface.h"
 #include "hall/ScreenManager.h"
-#include "support/ScreenRender.h"
 #include "views/frame/BannerStrip.h"
 #include "views/look/AdminButton.h"
 
@@ -36,13 +35,6 @@ struct BannersFixture : ::testing::Test, FrameRig
         return words;
     }
 
-    void render(const QString& state)
-    {
-        settle();
-        view->resize(1440, std::max(1, view->layout()->totalHeightForWidth(1440)));
-        saveScreenRender(*view, QStringLiteral("frame"), state);
-    }
-
     std::unique_ptr<Banners> view;
 };
 
@@ -66,7 +58,6 @@ TEST_F(BannersFixture, WithoutALotoOnlyThePasswordStripCanShow)
     EXPECT_EQ(ui().activeSheet(), AdminSheet::createPassword);
     ui().setActiveSheet(std::nullopt);
     EXPECT_EQ(shown(), Words{noPassword});
-    render(QStringLiteral("banner-password"));
 
     ui().setPresenterMode(true);
     EXPECT_EQ(shown(), Words{});
@@ -79,7 +70,6 @@ TEST_F(BannersFixture, AnOpenLotoShowsTheRestartAndMemoryStripsInOrderUntilAckno
     ui().setUnexpectedRestart(true);
     banners(true);
     EXPECT_EQ(shown(), (Words{restarted, memoryOnly}));
-    render(QStringLiteral("banner-restart-and-memory"));
 
     view->shownStrips().front()->action()->click();
     EXPECT_FALSE(ui().unexpectedRestart());
@@ -102,7 +92,6 @@ TEST_F(BannersFixture, TheRehearsalStripShowsOnThePlayStepOnly)
     EXPECT_EQ(shown(), (Words{rehearsal, singleScreen}));
     // Linux has no AirPlay to name.
     EXPECT_TRUE(view->shownStrips().back()->message().contains(QStringLiteral("Branchez le projecteur (HDMI) :")));
-    render(QStringLiteral("banner-rehearsal-and-single-screen"));
 }
 
 TEST_F(BannersFixture, AStartedLotoInAdminModeAsksForPresenterModeUnlessConsultingAnother)
@@ -114,7 +103,6 @@ TEST_F(BannersFixture, AStartedLotoInAdminModeAsksForPresenterModeUnlessConsulti
     banners();
     ASSERT_EQ(navigator.step(), GameNightStep::play);
     EXPECT_EQ(shown(), (Words{started, singleScreen}));
-    render(QStringLiteral("banner-started"));
 
     // A loto in consultation counts as the end step.
     navigator.setConsulted(ctl().night());
@@ -135,7 +123,6 @@ TEST_F(BannersFixture, AFailedSaveShowsFirstWithOrWithoutALotoUntilTheNextGoodSa
     ASSERT_EQ(failed.size(), 2u);
     EXPECT_EQ(failed.front(), QStringLiteral("L’enregistrement a"));
     EXPECT_TRUE(view->shownStrips().front()->message().contains(*ctl().lastSaveError()));
-    render(QStringLiteral("banner-save-failed"));
 
     other.exec("ROLLBACK");
     ctl().save();

@@ -1,6 +1,5 @@
 #include "views/frame/BoxStack.h"
 
-#include "support/ScreenRender.h"
 #include "views/LookFixture.h"
 #include "views/frame/KeyPrecedence.h"
 #include "views/frame/MessageBox.h"
@@ -108,7 +107,6 @@ TEST(BoxStackTest, AnErrorStandsInFrontOfAConfirmationAndOKClearsOnlyIt)
     stand.fail(QStringLiteral("Une vérification est en cours : terminez-la d’abord."));
     EXPECT_EQ(stand.boxes.topmostBox(), &stand.boxes.errorBox());
     QApplication::processEvents();
-    saveScreenRender(stand.window, QStringLiteral("frame"), QStringLiteral("error-over-box"));
 
     stand.press(Qt::Key_Escape); // the error box has no cancel answer
     EXPECT_TRUE(stand.error);
@@ -139,7 +137,6 @@ TEST(BoxStackTest, AnErrorRaisedUnderAnOpenSheetStandsOverTheSheetAndAnswersRetu
     EXPECT_TRUE(stand.boxes.errorBox().isVisible());
     EXPECT_GE(sheet->width(), 380);
     QApplication::processEvents();
-    saveScreenRender(*sheet, QStringLiteral("frame"), QStringLiteral("error-over-sheet"));
 
     stand.press(Qt::Key_Return);
     EXPECT_FALSE(stand.error);

@@ -2,7 +2,6 @@
 #include "hall/HallTheme.h"
 #include "hall/PublicView.h"
 #include "support/PaintedAlone.h"
-#include "support/ScreenRender.h"
 #include "views/frame/AdminTopBar.h"
 #include "views/frame/AdminView.h"
 #include "views/frame/Banners.h"
@@ -62,7 +61,6 @@ TEST_F(WindowFixture, PreparationAndPlayAtFullSize)
     fillPrizes();
     build();
     EXPECT_NE(view->stepsColumn(), nullptr);
-    saveScreenRender(*view, QStringLiteral("frame"), QStringLiteral("window-preparation"));
 
     ui().setPresenterMode(true);
     ctl().endWelcome();
@@ -70,7 +68,6 @@ TEST_F(WindowFixture, PreparationAndPlayAtFullSize)
     navigator.show(GameNightStep::play);
     settle();
     settle();
-    saveScreenRender(*view, QStringLiteral("frame"), QStringLiteral("window-play"));
 
     // The miniature shows the hall's views in place, as they paint on their own.
     PublicView* hall = view->findChild<HallMiniature*>()->preview();

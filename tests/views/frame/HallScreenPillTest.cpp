@@ -3,7 +3,6 @@
 #include "app/Interface.h"
 #include "hall/PublicView.h"
 #include "hall/ScreenManager.h"
-#include "support/ScreenRender.h"
 #include "views/frame/HallMiniature.h"
 
 #include <QAbstractButton>
@@ -34,13 +33,6 @@ struct PillFixture : ::testing::Test, FrameRig
         return *view;
     }
 
-    void render(const QString& name)
-    {
-        settle();
-        view->resize(268, view->heightForWidth(268));
-        saveScreenRender(*view, QStringLiteral("frame"), name);
-    }
-
     QWidget hall;
     int opened = 0;
     std::unique_ptr<HallMiniature> view;
@@ -53,7 +45,6 @@ TEST_F(PillFixture, AClosedHallOffersToOpenIt)
     miniature();
     HallScreenPill& pill = *view->pill();
     EXPECT_EQ(pill.pillText(), QStringLiteral("Écran de la salle fermé"));
-    render(QStringLiteral("pill-closed"));
 
     // Full screen asked while the hall is closed: a notice, nothing else.
     pill.toggleFullScreen();
@@ -69,7 +60,6 @@ TEST_F(PillFixture, AClosedHallOffersToOpenIt)
     // The offscreen display has no name.
     EXPECT_EQ(screens.currentPublicScreenName().value_or(QString()), QString());
     EXPECT_EQ(pill.pillText(), QStringLiteral("Salle : ouverte · fenêtre"));
-    render(QStringLiteral("pill-open"));
 }
 
 TEST_F(PillFixture, ThePanelListsTheAutomaticChoiceThenEveryDisplay)
@@ -81,7 +71,6 @@ TEST_F(PillFixture, ThePanelListsTheAutomaticChoiceThenEveryDisplay)
     HallScreenPill& pill = *view->pill();
     pill.showControls();
     EXPECT_TRUE(pill.controlsShown());
-    saveScreenRender(*pill.controls(), QStringLiteral("frame"), QStringLiteral("pill-panel"));
 
     const auto actions = pill.destinationMenu()->actions();
     ASSERT_EQ(actions.size(), 2 + static_cast<qsizetype>(screens.screens().size()));

@@ -2,7 +2,6 @@
 
 #include "app/ConfirmationRequest.h"
 #include "app/UpdateCheck.h"
-#include "support/ScreenRender.h"
 #include "views/LookFixture.h"
 #include "views/look/AdminButton.h"
 
@@ -192,7 +191,6 @@ TEST(MessageBoxTest, ThreeAnswersStandInAColumnAndAnActionMayShowANewBox)
         titles(stand.box->shownButtons()),
         (std::vector<QString>{QStringLiteral("Télécharger"), QStringLiteral("Plus tard"), QStringLiteral("Annuler")}));
     QApplication::processEvents();
-    saveScreenRender(stand.host, QStringLiteral("frame"), QStringLiteral("box-three-buttons"));
     // The secondary answer has no key: only a click presses it.
     AdminButton* secondary = stand.box->shownButtons()[1];
     QTest::mouseClick(secondary, Qt::LeftButton, {}, secondary->rect().center());
@@ -215,7 +213,6 @@ TEST(MessageBoxTest, ALongTitleWrapsInsideTheCard)
     const QLabel* title = stand.box->card()->findChildren<QLabel*>().front();
     EXPECT_LE(title->geometry().right(), 380 - 22);
     EXPECT_GT(title->height(), QFontMetrics(title->font()).height() * 2 - 1);
-    saveScreenRender(stand.host, QStringLiteral("frame"), QStringLiteral("box-long-title"));
 }
 
 // The update question quotes what the service published: a megabyte there still gives a box that fits the
@@ -238,5 +235,4 @@ TEST(MessageBoxTest, TheUpdateQuestionFitsTheWindowWhateverTheServicePublished)
         ASSERT_NE(part, nullptr);
         EXPECT_TRUE(card.contains(QRect(part->mapTo(&stand.host, QPoint(0, 0)), part->size())));
     }
-    saveScreenRender(stand.host, QStringLiteral("frame"), QStringLiteral("box-update-flood"));
 }

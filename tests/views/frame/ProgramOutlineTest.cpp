@@ -3,7 +3,6 @@
 #include "app/Interface.h"
 #include "model/Claim.h"
 #include "model/GamePart.h"
-#include "support/ScreenRender.h"
 
 #include <QLabel>
 
@@ -61,7 +60,6 @@ TEST_F(OutlineFixture, OnlyThePartInPlayExpandsAndWinnersShowByName)
     EXPECT_EQ(lines[1].text, QStringLiteral("2 lignes · à venir"));
     EXPECT_EQ(lines[2].text, QStringLiteral("Carton plein · à venir"));
     outline();
-    saveScreenRender(*view, QStringLiteral("steps"), QStringLiteral("outline-playing"));
 
     ctl().closeNight();
     for (int part = 0; part < 3; ++part) {

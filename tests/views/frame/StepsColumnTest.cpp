@@ -6,7 +6,6 @@
 #include "model/GameNight.h"
 #include "model/GamePart.h"
 #include "model/InventoryProduct.h"
-#include "support/ScreenRender.h"
 #include "views/frame/ProgramOutline.h"
 #include "views/frame/StepRow.h"
 
@@ -33,12 +32,6 @@ struct ColumnFixture : ::testing::Test, FrameRig
     }
 
     StepsColumn::RowState state(GameNightStep step) { return column().rowState(step); }
-
-    void render(const QString& name)
-    {
-        settle();
-        saveScreenRender(*view, QStringLiteral("steps"), name);
-    }
 
     // A real start at 20:05 local time.
     void startAt2005()
@@ -70,7 +63,6 @@ TEST_F(ColumnFixture, WithoutALotoOnlyTheNightRowIsOpen)
     }
     EXPECT_EQ(view->versionLine(),
               QStringLiteral("Chaque étape s’ouvre quand la précédente est prête. Version 2.1 (40)"));
-    render(QStringLiteral("column-no-loto"));
 }
 
 TEST_F(ColumnFixture, DuringPreparationTheColumnOpensOnlyUpToTheDisplayedStep)
@@ -95,7 +87,6 @@ TEST_F(ColumnFixture, DuringPreparationTheColumnOpensOnlyUpToTheDisplayedStep)
     EXPECT_TRUE(items[0].done);
     EXPECT_EQ(items[1].text, QStringLiteral("Lots faits · 6 lots"));
     EXPECT_EQ(items[2].text, QStringLiteral("Programme · 2 parties · 2 jeux"));
-    render(QStringLiteral("column-preparation"));
 
     view->row(Step::night)->button()->click();
     settle();
@@ -130,14 +121,12 @@ TEST_F(ColumnFixture, DuringPlayThePreparationShowsWhenItWasLocked)
     EXPECT_EQ(prepare.status, QStringLiteral("Verrouillé depuis 20:05"));
     EXPECT_EQ(state(Step::play).status, QStringLiteral("Partie 1 sur 2"));
     ASSERT_NE(view->outline(), nullptr);
-    render(QStringLiteral("column-playing"));
 
     view->row(Step::prepare)->button()->click();
     settle();
     ASSERT_EQ(navigator.step(), Step::prepare);
     EXPECT_EQ(state(Step::prepare).status, QStringLiteral("Consultation · verrouillé depuis 20:05"));
     EXPECT_EQ(state(Step::play).status, QStringLiteral("Partie 1 sur 2"));
-    render(QStringLiteral("column-playing-preparation"));
 }
 
 // A part of four games in play: every text stays inside the column, the longest titles wrap.
@@ -175,7 +164,6 @@ TEST_F(ColumnFixture, TheProgramInPlayKeepsWithinTheColumn)
     view->resize(StepsColumn::columnWidth, 420);
     settle();
     EXPECT_TRUE(fade->isVisibleTo(view.get()));
-    render(QStringLiteral("column-playing-short"));
 }
 
 TEST_F(ColumnFixture, AClosedLotoSummarisesEveryStep)
@@ -191,7 +179,6 @@ TEST_F(ColumnFixture, AClosedLotoSummarisesEveryStep)
     for (Step step : allGameNightSteps) {
         EXPECT_TRUE(state(step).canOpen || state(step).displayed);
     }
-    render(QStringLiteral("column-closed"));
 
     // On the end step, « Bons de lot et exports » opens the vouchers' preview.
     navigator.show(Step::end);
@@ -214,5 +201,4 @@ TEST_F(ColumnFixture, AnImportedLotoOpensTheNightAndEndStepsOnly)
     EXPECT_FALSE(state(Step::prepare).canOpen);
     EXPECT_FALSE(state(Step::play).canOpen);
     EXPECT_TRUE(state(Step::night).canOpen || state(Step::night).displayed);
-    render(QStringLiteral("column-imported"));
 }

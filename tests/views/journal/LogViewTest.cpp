@@ -8,7 +8,6 @@
 #include "model/GameNight.h"
 #include "model/LogEntry.h"
 #include "model/ObjectContext.h"
-#include "support/ScreenRender.h"
 #include "support/TestEnvironment.h"
 #include "views/LookFixture.h"
 #include "views/frame/AdminView.h"
@@ -259,7 +258,6 @@ TEST(LogViewTest, TheSheetShowsTheJournalAndFollowsTheEngine)
     EXPECT_EQ(view.countLabel()->text(), view.model().countText());
     ASSERT_EQ(view.filterBox()->count(), 3);
     EXPECT_EQ(view.filterBox()->itemText(2), night->sortedGames().at(1)->label());
-    saveScreenRender(view, QStringLiteral("journal"), QStringLiteral("all"));
 
     drawByHand(stand.h, {61});
     stand.settle();
@@ -274,7 +272,6 @@ TEST(LogViewTest, TheSheetShowsTheJournalAndFollowsTheEngine)
     EXPECT_EQ(view.model().filter(), second->id());
     EXPECT_EQ(view.model().rowCount(),
               int(newestFirst(*night, [second](const LogEntry& e) { return e.gameID() == second->id(); }).size()));
-    saveScreenRender(view, QStringLiteral("journal"), QStringLiteral("filtered"));
 
     // Selected lines copy as text, in list order.
     view.list()->selectionModel()->select(QItemSelection(view.model().index(0), view.model().index(1)),
@@ -298,7 +295,6 @@ TEST(LogViewTest, WithoutAnOpenLotoTheJournalIsEmptyAndCannotBeExported)
     EXPECT_EQ(view.countLabel()->text(), QStringLiteral("0 événement · non modifiable"));
     EXPECT_FALSE(view.exportButton()->isEnabled());
     EXPECT_EQ(view.filterBox()->count(), 1);
-    saveScreenRender(view, QStringLiteral("journal"), QStringLiteral("empty"));
 
     // A finalized loto is no longer the journal's.
     JournalStand closed;

@@ -1,4 +1,3 @@
-#include "support/ScreenRender.h"
 #include "views/LookFixture.h"
 #include "views/look/AIButtonLabel.h"
 #include "views/look/AdminButton.h"
@@ -130,6 +129,5 @@ TEST(ControlsRenderTest, EveryControlUnderTwoThemes)
         QApplication::processEvents();
         const QImage shot = sample.grab().toImage();
         EXPECT_EQ(shot.pixelColor(4, 4), f.look.theme().background);
-        saveScreenRender(shot, QStringLiteral("look"), QStringLiteral("controls-") + choice);
     }
 }

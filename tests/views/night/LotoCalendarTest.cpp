@@ -1,7 +1,6 @@
 #include "views/night/LotoCalendar.h"
 
 #include "support/FixedClock.h"
-#include "support/ScreenRender.h"
 #include "views/LookFixture.h"
 #include "views/night/LotoDates.h"
 
@@ -98,7 +97,6 @@ TEST(LotoCalendarTest, NavigationWritesNothingAndAPickKeepsTheTimeOfDay)
     EXPECT_EQ(s.chosen, 1);
     EXPECT_EQ(s.writesWhenChosen, 1);
     s.calendar.shiftMonth(1);
-    saveScreenRender(s.calendar, QStringLiteral("night"), QStringLiteral("calendar"));
 }
 
 TEST(LotoCalendarTest, ShortcutsPickTheComingWeekendAndShowItsMonth)

@@ -13,6 +13,7 @@
 
 #include "LudoraStand.h"
 #include "WindowRenders.h"
+#include "support/ScreenRender.h"
 
 namespace
 {
@@ -51,16 +52,16 @@ TEST(NightCardsInApplicationTest, TheLotoCardsShowTitlesAsTypedAndKeepTheirBoxes
     const AdminTheme& theme = run.look().theme();
     EXPECT_TRUE(showsColour(stand.find<AdminButton>(QStringLiteral("deleteButton")).grab().toImage(), theme.danger));
     EXPECT_FALSE(showsColour(stand.find<AdminButton>(QStringLiteral("editButton")).grab().toImage(), theme.danger));
-    saveWindowRender(run.adminWindow(), QStringLiteral("night"), QStringLiteral("app-current-loto"));
+    saveScreenRender(run.adminWindow(), QStringLiteral("night"), QStringLiteral("app-current-loto"));
 
     stand.click(QStringLiteral("editButton"));
     expectPlainBoxes(card, QStringLiteral("titleField"));
-    saveWindowRender(run.adminWindow(), QStringLiteral("night"), QStringLiteral("app-current-loto-editing"));
+    saveScreenRender(run.adminWindow(), QStringLiteral("night"), QStringLiteral("app-current-loto-editing"));
 
     auto* newLoto = stand.find<QWidget>(QStringLiteral("newLotoButton")).findChild<QAbstractButton*>();
     ASSERT_NE(newLoto, nullptr);
     QTest::mouseClick(newLoto, Qt::LeftButton);
     LudoraStand::settle();
     expectPlainBoxes(stand.find<QWidget>(QStringLiteral("newNightCard")), QStringLiteral("venueField"));
-    saveWindowRender(run.adminWindow(), QStringLiteral("night"), QStringLiteral("app-new-loto"));
+    saveScreenRender(run.adminWindow(), QStringLiteral("night"), QStringLiteral("app-new-loto"));
 }

@@ -9,7 +9,6 @@
 #include "model/GameNight.h"
 #include "model/InventoryProduct.h"
 #include "model/ObjectContext.h"
-#include "support/ScreenRender.h"
 #include "views/LookFixture.h"
 #include "views/look/AdminButton.h"
 #include "views/night/CurrentNightCard.h"
@@ -130,7 +129,6 @@ TEST(NightStepViewTest, ANewUserCreatesALotoWithAnEmptyProgramFromAnEmptyStore)
     EXPECT_FALSE(view.creatingNew());
     EXPECT_FALSE(view.newLotoButton()->isLocked());
     EXPECT_EQ(view.currentNightCard(), nullptr);
-    saveScreenRender(view, QStringLiteral("night"), QStringLiteral("empty-store"));
 
     NewNightCard& form = s.openForm();
     EXPECT_TRUE(form.titleField().text().isEmpty());
@@ -147,7 +145,6 @@ TEST(NightStepViewTest, ANewUserCreatesALotoWithAnEmptyProgramFromAnEmptyStore)
     EXPECT_EQ(s.interface.nightDraft()->venue, QStringLiteral("Salle des fêtes"));
     form.dateFields().timeEdit().setTime(QTime(20, 30));
     EXPECT_EQ(s.interface.nightDraft()->date, zonedTime(today, QTime(20, 30), s.zone));
-    saveScreenRender(view, QStringLiteral("night"), QStringLiteral("form"));
 
     QTest::keyClick(&form.venueField(), Qt::Key_Return);
     EXPECT_TRUE(s.interface.creatingNight());
@@ -215,7 +212,6 @@ TEST(NightStepViewTest, AnOpenLotoIsConfirmedAndItsLeftoversTakenOver)
     EXPECT_TRUE(s.interface.confirmation()->message.contains(QStringLiteral("« Loto du club » ne pourra plus")));
     EXPECT_EQ(s.interface.confirmation()->button, QStringLiteral("Créer le loto"));
     EXPECT_FALSE(s.interface.confirmation()->destructive);
-    saveScreenRender(view, QStringLiteral("night"), QStringLiteral("confirmation-asked"));
 
     // Cancelling the box changes nothing.
     const auto action = s.interface.confirmation()->action;
@@ -271,7 +267,6 @@ TEST(NightStepViewTest, APlayedLotoLocksTheButtonUntilItIsClosedAndPresenterMode
     ASSERT_NE(view.currentNightCard(), nullptr);
     EXPECT_EQ(view.currentNightCard()->caption(), QStringLiteral("LOTO EN COURS"));
     EXPECT_FALSE(view.currentNightCard()->editButton().isEnabled());
-    saveScreenRender(view, QStringLiteral("night"), QStringLiteral("locked-button"));
 
     night->setStatusRaw(QStringLiteral("closed"));
     s.h.engine().save();
@@ -318,7 +313,6 @@ TEST(NightStepViewTest, EachEditOfTheOpenLotoSavesOnceAndKeepsTheCursor)
     EXPECT_EQ(night->date(), zonedTime(QDate(2026, 12, 26), QTime(20, 45), s.zone));
     EXPECT_EQ(night->log().size(), journal);
     NightStand::settle();
-    saveScreenRender(view, QStringLiteral("night"), QStringLiteral("card-editing"));
 }
 
 TEST(NightStepViewTest, ABlankTitleTurnsLotoWhenTheCardGoesUnlessTheLotoWasDeleted)
@@ -402,7 +396,6 @@ TEST(NightStepViewTest, PreviousLotosListTheFourLatestFoldersAndFollowTheDisk)
     PreviousLotosCard* card = view.previousLotosCard();
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(titles(card->listed()), QStringList({"Loto à venir", "Loto 1", "Loto 2", "Loto 3"}));
-    saveScreenRender(view, QStringLiteral("night"), QStringLiteral("previous-lotos"));
 
     // A folder removed in the file manager goes from the list when the window comes back.
     ASSERT_TRUE(QDir(s.interface.existingLotoFolder(*later)->folder).removeRecursively());

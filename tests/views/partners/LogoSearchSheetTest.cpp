@@ -2,7 +2,6 @@
 
 #include "model/LogEntry.h"
 #include "services/LogoSearchService.h"
-#include "support/ScreenRender.h"
 #include "support/TestImages.h"
 #include "views/frame/CompactLabel.h"
 #include "views/look/AdminButton.h"
@@ -138,7 +137,6 @@ TEST(LogoSearchSheetTest, SeveralLogosShowInOrderAndAFailureKeepsThemWithNoneCho
     EXPECT_EQ(stand.sheet->chosen(), QStringLiteral("dupont-rennes.fr")) << "clicking again keeps it chosen";
     EXPECT_TRUE(tiles[1]->isChosen());
     EXPECT_TRUE(stand.sheet->useButton().isEnabled());
-    saveScreenRender(*stand.dialog, QStringLiteral("sheets"), QStringLiteral("logo-search-results"));
 
     // The service is gone: the failure line shows, the tiles stay, none is chosen.
     QTcpServer closed;
@@ -152,7 +150,6 @@ TEST(LogoSearchSheetTest, SeveralLogosShowInOrderAndAFailureKeepsThemWithNoneCho
     EXPECT_EQ(stand.sheet->tiles().size(), 3U);
     EXPECT_FALSE(stand.sheet->chosen().has_value());
     EXPECT_FALSE(stand.sheet->useButton().isEnabled());
-    saveScreenRender(*stand.dialog, QStringLiteral("sheets"), QStringLiteral("logo-search-failure"));
 }
 
 TEST(LogoSearchSheetTest, NoLogoShowsTheInvitationAndTheCommentAndABusyServiceSaysSo)

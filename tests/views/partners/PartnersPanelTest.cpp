@@ -5,7 +5,6 @@
 #include "model/ObjectContext.h"
 #include "model/SponsorError.h"
 #include "model/Sponsors.h"
-#include "support/ScreenRender.h"
 #include "support/TestEnvironment.h"
 #include "support/TestImages.h"
 #include "views/frame/CompactLabel.h"
@@ -114,7 +113,6 @@ TEST(PartnersPanelTest, AddingTakesTheChipsKindFocusesTheNewNameAndCountsTheWhol
         panel.intermission().message(),
         QStringLiteral("Aucun logo ne passera à l’entracte. Ajoutez le logo d’un sponsor, ou d’un donateur qui le "
                        "souhaite."));
-    saveScreenRender(*s.view, QStringLiteral("partners"), QStringLiteral("empty"));
 
     struct Case
     {
@@ -310,7 +308,6 @@ TEST(PartnersPanelTest, CardsOfEachKindWithTheirLogosAndTheIntermissionList)
     EXPECT_EQ(intermission.row(1).findChild<QLabel*>(QStringLiteral("rowDetail"))->text(),
               QStringLiteral("Dans la boucle des donateurs"));
     EXPECT_EQ(intermission.summary(), QStringLiteral("1 sponsor · 1 donateur"));
-    saveScreenRender(*s.view, QStringLiteral("partners"), QStringLiteral("cards"));
 
     for (int i = 0; i < 5; ++i) {
         const Sponsor extra = add(s, "Donateur", Sponsor::Role::donor);
@@ -322,7 +319,6 @@ TEST(PartnersPanelTest, CardsOfEachKindWithTheirLogosAndTheIntermissionList)
     EXPECT_EQ(intermission.summary(), QStringLiteral("1 sponsor · 6 donateurs — logos par groupes de 6, 20 s chacun"));
     QScrollBar* side = s.panel().findChild<QScrollArea*>(QStringLiteral("intermissionScroll"))->verticalScrollBar();
     side->setValue(side->maximum());
-    saveScreenRender(*s.view, QStringLiteral("partners"), QStringLiteral("intermission-7"));
 
     s.h.engine().night()->setShowSponsorsPublicly(false);
     s.h.engine().save();
@@ -367,7 +363,6 @@ TEST(PartnersPanelTest, AfterTheFirstNumberThePartnersAreLockedAndOnlyTheExportS
     EXPECT_FALSE(card.logoSwitch().isEnabled());
     EXPECT_TRUE(card.logo().testAttribute(Qt::WA_TransparentForMouseEvents));
     EXPECT_FALSE(panel.cards().back()->minutes().plus().isVisible());
-    saveScreenRender(*s.view, QStringLiteral("partners"), QStringLiteral("locked"));
 }
 
 TEST(PartnersPanelTest, WithoutALotoThereIsNoToolbarAndNothingToEdit)

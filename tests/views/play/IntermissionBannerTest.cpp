@@ -2,7 +2,6 @@
 
 #include "model/GameNight.h"
 #include "model/Sponsor.h"
-#include "support/ScreenRender.h"
 #include "support/TestImages.h"
 #include "views/play/IntermissionClock.h"
 #include "views/play/IntermissionMinimumNote.h"
@@ -120,7 +119,6 @@ TEST(IntermissionBannerTest, TheClocksReadTheClockAtEachTick)
     EXPECT_EQ(banner.clock().text(), QStringLiteral("125:04"));
     EXPECT_FALSE(banner.minimumNote().isVisibleTo(&banner));
     EXPECT_FALSE(banner.showsParticipants());
-    saveScreenRender(*t.s.view, QStringLiteral("play"), QStringLiteral("intermission"));
 
     // The second intermission's total holds the whole first one.
     t.s.h.clock().setWallTime(t.start.addSecs(7504));
@@ -184,9 +182,6 @@ TEST(IntermissionBannerTest, TheSponsorsNoteCountsDownToReached)
         t.at(ms);
         EXPECT_EQ(banner.minimumNote().symbol(), QString::fromUtf8(symbol)) << ms;
         EXPECT_EQ(banner.minimumNote().text(), QString::fromUtf8(text)) << ms;
-        if (ms == 45'000) {
-            saveScreenRender(*t.s.view, QStringLiteral("play"), QStringLiteral("intermission-sponsors"));
-        }
     }
 }
 

@@ -4,7 +4,6 @@
 #include "model/Game.h"
 #include "model/GameNight.h"
 #include "model/Target.h"
-#include "support/ScreenRender.h"
 #include "views/look/AdminButton.h"
 #include "views/look/HelpButton.h"
 #include "views/play/AutoDrawButton.h"
@@ -73,7 +72,6 @@ TEST(PlayStepViewTest, TheWelcomeScreenInPresenterMode)
     EXPECT_FALSE(child<PlayCapsule>(page, "claimButton").isEnabled());
     EXPECT_TRUE(child<AdminButton>(page, "intermissionButton").isVisible());
     EXPECT_FALSE(child<QLabel>(page, "blockerLine").isVisible());
-    saveScreenRender(*s.view, QStringLiteral("play"), QStringLiteral("welcome-presenter"));
 
     // The press asks for the real start instead of starting.
     QTest::mouseClick(&draw, Qt::LeftButton);
@@ -95,7 +93,6 @@ TEST(PlayStepViewTest, TheWelcomeScreenOfARehearsalAndThenPlaying)
     EXPECT_EQ(draw.subtitle(),
               QStringLiteral("La salle voit la partie - Mode test pour l’admin - passez en mode "
                              "présentateur pour démarrer réellement le loto"));
-    saveScreenRender(*s.view, QStringLiteral("play"), QStringLiteral("welcome-rehearsal"));
 
     // In admin mode the press ends the welcome at once.
     QTest::mouseClick(&draw, Qt::LeftButton);
@@ -112,7 +109,6 @@ TEST(PlayStepViewTest, TheWelcomeScreenOfARehearsalAndThenPlaying)
     const LastNumberCard::Texts card = page.controls().lastNumberCard().texts();
     EXPECT_EQ(card.title, QStringLiteral("cinq"));
     EXPECT_TRUE(card.note.endsWith(QStringLiteral(" · 5e numéro"))) << card.note.toStdString();
-    saveScreenRender(*s.view, QStringLiteral("play"), QStringLiteral("playing"));
 }
 
 TEST(PlayStepViewTest, ManualDrawingClicksTheGridAndUndoesOnce)
@@ -133,7 +129,6 @@ TEST(PlayStepViewTest, ManualDrawingClicksTheGridAndUndoesOnce)
     EXPECT_EQ(undo.text(), QStringLiteral("Annuler le 42"));
     EXPECT_TRUE(undo.isEnabled());
     EXPECT_EQ(gridCellLabel(42, page.grid().data()), QStringLiteral("42, dernier numéro sorti, pendant 1 ligne"));
-    saveScreenRender(*s.view, QStringLiteral("play"), QStringLiteral("manual"));
 
     // A drawn cell is no button.
     clickCell(page.grid(), 42);
@@ -246,7 +241,6 @@ TEST(PlayStepViewTest, AnEmptyBowlTellsItsBlocker)
     auto& line = child<QLabel>(s.page(), "blockerLine");
     EXPECT_TRUE(line.isVisible());
     EXPECT_EQ(s.page().counter().text(), QStringLiteral("90 / 90"));
-    saveScreenRender(*s.view, QStringLiteral("play"), QStringLiteral("bowl-empty"));
 }
 
 TEST(PlayStepViewTest, WithoutALoto)
@@ -263,7 +257,6 @@ TEST(PlayStepViewTest, WithoutALoto)
     EXPECT_EQ(card.title, QStringLiteral("Aucun numéro"));
     EXPECT_EQ(card.note, QStringLiteral("Le premier tirage lance la partie."));
     EXPECT_EQ(page.header().trail().pills(s.h.engine()).size(), 0u);
-    saveScreenRender(*s.view, QStringLiteral("play"), QStringLiteral("no-loto"));
 }
 
 TEST(PlayStepViewTest, TheHeaderArrangementAndItsHelp)
@@ -332,7 +325,6 @@ TEST(PlayStepViewTest, TheTrailWordsAndItsCompactForm)
     EXPECT_TRUE(row->child(0)->text(QAccessible::Name).startsWith(QStringLiteral("Tirage 1 ligne, gagnée")));
     s.view->resize(1280, 900);
     s.settle();
-    saveScreenRender(*s.view, QStringLiteral("play"), QStringLiteral("trail-compact"));
     EXPECT_NE(s.page().header().trail().arrangement(), TargetTrail::Arrangement::full);
 }
 

@@ -3,7 +3,6 @@
 #include "app/DocumentsFolder.h"
 #include "model/GameNight.h"
 #include "model/LogEntry.h"
-#include "support/ScreenRender.h"
 #include "views/look/AdminButton.h"
 #include "views/play/PlayControls.h"
 
@@ -75,7 +74,6 @@ TEST(PrintablesSavedNoteTest, AVisitSavesOutdatedPrintablesOnceAndShowsTheNote)
         EXPECT_TRUE(pdfinfoReads(folder + u'/' + file)) << file.toStdString();
     }
 
-    saveScreenRender(*s.view, QStringLiteral("play"), QStringLiteral("printables-saved"));
 
     // Current and on disk: the next visit writes nothing.
     visitAgain(s);

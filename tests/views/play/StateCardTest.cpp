@@ -6,7 +6,6 @@
 #include "model/GameNight.h"
 #include "model/LogEntry.h"
 #include "model/Target.h"
-#include "support/ScreenRender.h"
 #include "views/look/AdminButton.h"
 #include "views/play/GameOverCard.h"
 #include "views/play/PlayControls.h"
@@ -131,7 +130,6 @@ TEST(StateCardTest, ThePrizeInPlayCard)
     EXPECT_EQ(note.text(), QStringLiteral("Minimum de 5 numéros pour « 1 ligne » : encore 1 avant une annonce"));
     EXPECT_EQ(note.symbol(), QStringLiteral("hourglass"));
     EXPECT_EQ(note.palette().color(QPalette::WindowText), s.f.look.theme().inkMuted);
-    saveScreenRender(*s.view, QStringLiteral("play"), QStringLiteral("prize-in-play"));
 
     drawByHand(s.h, {5});
     s.settle();
@@ -179,7 +177,6 @@ TEST(StateCardTest, TheGameOverCardSumsTheGameUp)
     EXPECT_TRUE(card.nextGameButton().isVisible());
     EXPECT_EQ(card.nextGameText(), QStringLiteral("Passer à la partie 2 · jeu 1"));
     EXPECT_TRUE(card.lighterProgramButton().isVisible());
-    saveScreenRender(*s.view, QStringLiteral("play"), QStringLiteral("game-over"));
 
     QTest::mouseClick(&card.nextGameButton(), Qt::LeftButton);
     s.settle();
@@ -265,7 +262,6 @@ TEST(StateCardTest, AClosedLotoLeadsToThePrizeGivingAndChangesNothing)
     EXPECT_TRUE(texts.contains(QStringLiteral("loto clôturé")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Consultation : plus aucun tirage.")));
     EXPECT_EQ(stateCard(s).prizeGivingButton().text(), QStringLiteral("Aller à la remise des lots"));
-    saveScreenRender(*s.view, QStringLiteral("play"), QStringLiteral("closed-loto"));
 
     const qint64 revision = s.h.engine().revision();
     const std::size_t lines = s.h.engine().night()->log().size();

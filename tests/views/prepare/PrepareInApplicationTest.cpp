@@ -29,7 +29,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
@@ -109,18 +108,6 @@ struct StepTwo
     {
         LudoraStand::settle();
         saveScreenRender(stand.run().adminWindow(), area, state);
-    }
-
-    // The window with the sheet it shows drawn where the sheet stands over it.
-    void renderWithSheet(QWidget& sheet, const QString& area, const QString& state)
-    {
-        LudoraStand::settle();
-        QWidget& window = stand.run().adminWindow();
-        QImage image = window.grab().toImage();
-        QPainter painter(&image);
-        painter.drawPixmap(sheet.window()->geometry().topLeft() - window.geometry().topLeft(), sheet.window()->grab());
-        painter.end();
-        saveScreenRender(image, area, state);
     }
 
     LudoraStand stand;
@@ -302,7 +289,7 @@ TEST(PrepareInApplicationTest, ManyLogosKeepTheirTilesAndScroll)
         if (count > 6) {
             EXPECT_GT(area.verticalScrollBar()->maximum(), 0);
         }
-        s.renderWithSheet(*sheet, QStringLiteral("partners"), QStringLiteral("logo-search-%1-logos").arg(count));
+        s.render(QStringLiteral("partners"), QStringLiteral("logo-search-%1-logos").arg(count));
         dialog->reject();
         s.ui().setActiveSheet(std::nullopt);
         LudoraStand::settle();

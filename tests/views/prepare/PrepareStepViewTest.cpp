@@ -4,7 +4,6 @@
 #include "model/GameNight.h"
 #include "model/InventoryProduct.h"
 #include "model/ObjectContext.h"
-#include "support/ScreenRender.h"
 #include "views/look/AdminButton.h"
 #include "views/look/BusyIcon.h"
 #include "views/look/GuideSteps.h"
@@ -170,7 +169,6 @@ TEST(PrepareStepViewTest, TheLotsGuideOpensFromItsIntroduction)
               QStringLiteral("3- Les produits restant à placer dans les lots et saisis l'étape précédente "
                              "apparaissent sur la droite"));
     EXPECT_TRUE(steps[1].contains(QStringLiteral("(3 tirages :1 ligne, 2 lignes, carton plein)")));
-    saveScreenRender(help.popover(), QStringLiteral("prepare"), QStringLiteral("help-lots"));
     help.popover().hide();
     EXPECT_FALSE(help.showsGuide());
     help.button().click();

@@ -11,7 +11,6 @@
 #include "model/PrizeItem.h"
 #include "model/Store.h"
 #include "model/Target.h"
-#include "support/ScreenRender.h"
 #include "views/look/AdminButton.h"
 #include "views/prepare/EmptyTargetCard.h"
 #include "views/prepare/ItemLine.h"
@@ -312,7 +311,6 @@ TEST(PrizeBoardTest, APrizeCardShowsItsContentFooterAndSearch)
     EXPECT_EQ(first.accessibleName(), QStringLiteral("Lot 1, 27,00\u00a0€, 2 Café, 1 Pâtes"));
     // The wine reaches the dear threshold: its line bears the star.
     EXPECT_TRUE(s.host.prizeCards[1]->findChild<ItemLine*>()->expensive());
-    saveScreenRender(s.host, QStringLiteral("prepare"), QStringLiteral("prize-cards-editable"));
 
     // One search term reaches every card: the matches are outlined, the others fade.
     s.board.setSearch(QStringLiteral("pates"));
@@ -324,7 +322,6 @@ TEST(PrizeBoardTest, APrizeCardShowsItsContentFooterAndSearch)
         EXPECT_DOUBLE_EQ(s.host.prizeCards[i]->opacity(), 0.35);
     }
     EXPECT_TRUE(s.host.prizeCards[0]->findChildren<ItemLine*>().back()->highlighted());
-    saveScreenRender(s.host, QStringLiteral("prepare"), QStringLiteral("prize-cards-search"));
     s.board.setSearch(QString());
 
     // A prize outside the program has no number.
@@ -340,7 +337,6 @@ TEST(PrizeBoardTest, APrizeCardShowsItsContentFooterAndSearch)
     s.host.rebuild(2);
     EXPECT_TRUE(s.host.prizeCards[0]->showsLock());
     EXPECT_EQ(s.host.prizeCards[0]->findChild<ItemLine*>()->lineTexts(), QStringList{QStringLiteral("2 Café")});
-    saveScreenRender(s.host, QStringLiteral("prepare"), QStringLiteral("prize-cards-locked"));
 }
 
 TEST(PrizeBoardTest, ItemLinesShowOneLinePerUnitWithOriginAndMenu)
@@ -534,14 +530,12 @@ TEST(PrizeBoardTest, ThePoolRendersItsRowsAndTheAllPlacedState)
     EXPECT_EQ(pool.model().index(0).data().toString(), QStringLiteral("Pâtes : 1 en trop"));
     EXPECT_EQ(pool.model().rowCount(), 4);
     EXPECT_EQ(pool.status().text(), QStringLiteral("3 produits"));
-    saveScreenRender(pool, QStringLiteral("prepare"), QStringLiteral("pool-to-place"));
 
     s.h.engine().setProductQuantity(pasta, 4);
     s.h.engine().placeProductsAutomatically();
     pool.refresh();
     EXPECT_EQ(pool.status().text(), QStringLiteral("tout est placé"));
     EXPECT_TRUE(pool.allPlacedLabel().isVisible());
-    saveScreenRender(pool, QStringLiteral("prepare"), QStringLiteral("pool-all-placed"));
 }
 
 TEST(PrizeBoardTest, TheEmptyGoalCardLightsUpUnderADrag)
@@ -558,7 +552,6 @@ TEST(PrizeBoardTest, TheEmptyGoalCardLightsUpUnderADrag)
     QApplication::sendEvent(&card, &enter);
     EXPECT_TRUE(card.targeted());
     card.resize(260, 90);
-    saveScreenRender(card, QStringLiteral("prepare"), QStringLiteral("empty-goal-targeted"));
 }
 
 TEST(PrizeBoardTest, ThePrizeButtonsSayWhatTheyWouldDo)

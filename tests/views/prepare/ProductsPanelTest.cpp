@@ -13,7 +13,6 @@
 #include "model/Target.h"
 #include "model/Text.h"
 #include "support/ProgramBuilder.h"
-#include "support/ScreenRender.h"
 #include "views/look/AdminButton.h"
 #include "views/look/AdminThemed.h"
 #include "views/prepare/PrepareHeader.h"
@@ -416,7 +415,6 @@ TEST(ProductsPanelRender, TheTabInTheWindow)
     s.open();
     QTest::mouseClick(&s.page().header().tab(PrepareSection::products), Qt::LeftButton);
     s.settle();
-    saveScreenRender(*s.view, QStringLiteral("prepare"), QStringLiteral("products-empty"));
 
     GameNight* night = s.h.makeNight();
     s.h.engine().addSponsor(QStringLiteral("Boulangerie Dupont"), Sponsor::Role::supplier, std::nullopt);
@@ -433,11 +431,9 @@ TEST(ProductsPanelRender, TheTabInTheWindow)
     s.settle();
     auto* panel = s.view->findChild<ProductsPanel*>();
     ASSERT_NE(panel, nullptr);
-    saveScreenRender(*s.view, QStringLiteral("prepare"), QStringLiteral("products-list"));
 
     panel->search().setText(QStringLiteral("pâtes au beurre"));
     s.settle();
-    saveScreenRender(*s.view, QStringLiteral("prepare"), QStringLiteral("products-search-none"));
     panel->search().setText(QString());
 
     auto* prize = s.h.context().make<Prize>(QString(), QString(), QString(), std::nullopt, 1);
@@ -450,11 +446,9 @@ TEST(ProductsPanelRender, TheTabInTheWindow)
                       {},
                       panel->list().visualRect(panel->model().index(0, ProductListModel::removeColumn)).center());
     s.settle();
-    saveScreenRender(*s.view, QStringLiteral("prepare"), QStringLiteral("products-delete-confirm"));
     s.interface.setConfirmation(std::nullopt);
 
     s.interface.drawNext(); // the welcome screen ends
     s.interface.drawNext(); // a rehearsal number
     s.settle();
-    saveScreenRender(*s.view, QStringLiteral("prepare"), QStringLiteral("products-readonly"));
 }

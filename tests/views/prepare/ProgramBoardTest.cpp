@@ -11,7 +11,6 @@
 #include "model/PrizeItem.h"
 #include "model/Store.h"
 #include "model/Target.h"
-#include "support/ScreenRender.h"
 #include "views/frame/SheetPresenter.h"
 #include "views/look/AdminButton.h"
 #include "views/prepare/AddGameBar.h"
@@ -157,7 +156,6 @@ TEST(ProgramBoardTest, AProgramIsBuiltFilledFoldedSearchedAndLocked)
     EXPECT_TRUE(board.emptyProgram().isVisible());
     EXPECT_FALSE(board.summaryRow().isVisible());
     EXPECT_FALSE(board.search().isVisible());
-    saveScreenRender(*s.view, QStringLiteral("prepare"), QStringLiteral("lots-empty-program"));
 
     board.emptyProgram().addCompleteButton().click();
     s.settle();
@@ -182,7 +180,6 @@ TEST(ProgramBoardTest, AProgramIsBuiltFilledFoldedSearchedAndLocked)
     EXPECT_EQ(s.part(0).summaryText(),
               partSummary(s.h.engine().night()->sortedParts().front()->sortedGames(),
                           programPrizes(s.h.engine().night()->sortedParts().front()->sortedGames())));
-    saveScreenRender(*s.view, QStringLiteral("prepare"), QStringLiteral("lots-complete"));
 
     // Folds: a part and a game of another part.
     QTest::mouseClick(&s.part(0).foldButton(), Qt::LeftButton);
@@ -195,7 +192,6 @@ TEST(ProgramBoardTest, AProgramIsBuiltFilledFoldedSearchedAndLocked)
     EXPECT_FALSE(game.expanded());
     EXPECT_TRUE(game.prizeCards().empty());
     EXPECT_TRUE(game.detailLine().startsWith(QStringLiteral("Classique · Lots ")));
-    saveScreenRender(*s.view, QStringLiteral("prepare"), QStringLiteral("lots-folded"));
 
     // A search unfolds all and keeps only what holds a match; clearing it brings the folds back.
     board.search().edit().setFocus();
@@ -214,7 +210,6 @@ TEST(ProgramBoardTest, AProgramIsBuiltFilledFoldedSearchedAndLocked)
         }
     }
     EXPECT_TRUE(board.search().edit().hasFocus());
-    saveScreenRender(*s.view, QStringLiteral("prepare"), QStringLiteral("lots-search"));
     // Folding a part during the search folds it afterwards.
     board.search().setText(QStringLiteral("e"));
     s.settle();
@@ -303,7 +298,6 @@ TEST(ProgramBoardTest, AProgramIsBuiltFilledFoldedSearchedAndLocked)
     QTest::mouseClick(&s.part(2).foldButton(), Qt::LeftButton);
     s.settle();
     EXPECT_TRUE(s.part(2).folded());
-    saveScreenRender(*s.view, QStringLiteral("prepare"), QStringLiteral("lots-locked"));
 
     const StoredProgram stored = reopened(s.h);
     EXPECT_EQ(stored.parts, 3u);
@@ -554,7 +548,6 @@ TEST(ProgramBoardTest, ThePrizeEditorWritesAHandWrittenPrize)
     EXPECT_EQ(editor->contentEdit()->toPlainText(), QStringLiteral("1 duvet 140/200"));
     QTest::qWait(PrizeEditor::focusDelayMs + 100);
     EXPECT_TRUE(editor->contentEdit()->hasFocus());
-    saveScreenRender(*editor->window(), QStringLiteral("sheets"), QStringLiteral("prize-editor-handwritten"));
 
     // Blanks only keep the save disabled; lines are stored trimmed.
     editor->contentEdit()->setPlainText(QStringLiteral("  \n \t\n"));
@@ -609,7 +602,6 @@ TEST(ProgramBoardTest, ThePrizeEditorShowsARefusalAndTheForcedEdit)
     editor = shownEditor(s);
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(editor->showsLockLine());
-    saveScreenRender(*editor->window(), QStringLiteral("sheets"), QStringLiteral("prize-editor-forced"));
     editor->contentEdit()->setPlainText(QStringLiteral("1 horloge"));
     editor->saveButton()->click();
     s.settle();
@@ -662,7 +654,6 @@ TEST(ProgramBoardTest, AComposedPrizeOpensReadOnly)
         headline = headline || label->text() == QStringLiteral("Contenu du lot (12,50\u00a0€)");
     }
     EXPECT_TRUE(headline);
-    saveScreenRender(*editor->window(), QStringLiteral("sheets"), QStringLiteral("prize-editor-composed"));
 
     // Without a number: the place after the goal's last prize.
     PrizeEditing fresh;

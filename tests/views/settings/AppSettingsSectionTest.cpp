@@ -2,7 +2,6 @@
 
 #include "app/Telemetry.h"
 #include "services/WebService.h"
-#include "support/ScreenRender.h"
 #include "support/TestEnvironment.h"
 #include "views/look/AdminButton.h"
 #include "views/settings/FeedbackSheet.h"
@@ -72,7 +71,6 @@ TEST_F(AppSettingsSectionTest, ThePasswordRowFollowsTheModeAndOpensTheRightSheet
               QStringLiteral("Aucun : le mode admin est accessible sans mot de passe."));
     EXPECT_EQ(section.passwordButton()->text(), QStringLiteral("Créer…"));
     EXPECT_TRUE(section.themeRow()->detailLabel()->text().startsWith(QStringLiteral("Vert sauge · fenêtre admin")));
-    saveScreenRender(*presenter.sheet(), QStringLiteral("settings"), QStringLiteral("app"));
     section.passwordButton()->click();
     EXPECT_EQ(ui->activeSheet(), AdminSheet::createPassword);
 
@@ -93,7 +91,6 @@ TEST_F(AppSettingsSectionTest, PresenterModeLeavesThreeRows)
     EXPECT_EQ(rows[0], section.themeRow());
     EXPECT_EQ(rows[1]->titleLabel()->text(), QStringLiteral("Envoyer des statistiques anonymes"));
     EXPECT_EQ(rows[2]->titleLabel()->text(), QStringLiteral("Vos commentaires et idées"));
-    saveScreenRender(*presenter.sheet(), QStringLiteral("settings"), QStringLiteral("app-presenter"));
 }
 
 TEST_F(AppSettingsSectionTest, TheThemeDetailFollowsTheSwatches)

@@ -1,7 +1,6 @@
 #include "views/settings/AssociationSettingsSection.h"
 
 #include "documents/Association.h"
-#include "support/ScreenRender.h"
 #include "views/settings/AssociationField.h"
 #include "views/settings/SettingsPaneRow.h"
 #include "views/settings/SettingsSection.h"
@@ -63,7 +62,6 @@ TEST_F(AssociationSettingsSectionTest, ANewInstallationMarksTheThreeRequiredFiel
     }
     EXPECT_EQ(section.footnote()->text(), QStringLiteral("* Champs obligatoires."));
     EXPECT_TRUE(section.section()->isEnabled());
-    saveScreenRender(*presenter.sheet(), QStringLiteral("settings"), QStringLiteral("association-new"));
 }
 
 TEST_F(AssociationSettingsSectionTest, MarksFollowTheTypedValueWhichIsStoredAsTyped)
@@ -158,7 +156,6 @@ TEST_F(AssociationSettingsSectionTest, PresenterModeShowsTheIdentityReadOnly)
     EXPECT_FALSE(section.section()->isEnabled());
     EXPECT_FALSE(section.fields()[name]->input()->isEnabled());
     EXPECT_EQ(section.footnote()->text(), QStringLiteral("* Champs obligatoires. Mode présentateur : lecture seule."));
-    saveScreenRender(*presenter.sheet(), QStringLiteral("settings"), QStringLiteral("association-presenter"));
 }
 
 TEST_F(AssociationSettingsSectionTest, TheIdentityOutlivesTheLotosUnderTheKeysTheDocumentsRead)

@@ -2,7 +2,6 @@
 
 #include "app/DocumentsFolder.h"
 #include "model/GameNight.h"
-#include "support/ScreenRender.h"
 #include "support/TestEnvironment.h"
 #include "views/look/AdminButton.h"
 #include "views/settings/SettingsRow.h"
@@ -44,7 +43,6 @@ TEST_F(DocumentsFolderSectionTest, WithoutALotoOuvrirMakesAndOpensTheDefaultRoot
     EXPECT_EQ(section.openButton()->toolTip(), QStringLiteral("Ouvrir le dossier des documents"));
     EXPECT_EQ(section.chooseButton()->text(), QStringLiteral("…"));
     EXPECT_EQ(section.chooseButton()->toolTip(), QStringLiteral("Choisir le dossier des documents"));
-    saveScreenRender(*presenter.sheet(), QStringLiteral("settings"), QStringLiteral("documents"));
 
     section.openButton()->click();
     ASSERT_EQ(prompts.shownFolders.size(), 1U);

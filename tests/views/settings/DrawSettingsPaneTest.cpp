@@ -3,7 +3,6 @@
 #include "hall/HallAnnouncer.h"
 #include "model/Game.h"
 #include "model/GameNight.h"
-#include "support/ScreenRender.h"
 #include "views/look/AdminButton.h"
 #include "views/settings/NumberStepper.h"
 #include "views/settings/Segmented.h"
@@ -78,7 +77,6 @@ TEST_F(DrawSettingsPaneTest, TheIntervalGoesThroughTheCoordinatorWithinItsBounds
     h.engine().save();
     EXPECT_EQ(pane.interval()->valueText(), QStringLiteral("30 s"));
     EXPECT_FALSE(pane.interval()->canIncrease());
-    saveScreenRender(*presenter.sheet(), QStringLiteral("settings"), QStringLiteral("draw"));
 }
 
 TEST_F(DrawSettingsPaneTest, TheVoiceChoiceFollowsTheVoiceSwitchAndKeepsItsValue)

@@ -3,7 +3,6 @@
 #include "app/Feedback.h"
 #include "services/ClientIdentification.h"
 #include "support/LoopbackHttpServer.h"
-#include "support/ScreenRender.h"
 #include "views/look/AdminButton.h"
 #include "views/settings/AppSettingsSection.h"
 
@@ -51,12 +50,6 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    void render(const QString& state)
-    {
-        QCoreApplication::processEvents();
-        saveScreenRender(*dialog, QStringLiteral("settings"), state);
-    }
-
     LoopbackHttpServer server;
     AppSettingsSection* section = nullptr;
     QPointer<QDialog> dialog;
@@ -73,7 +66,6 @@ TEST_F(FeedbackSheetTest, AFreshFormWaitsForAnAddressAndAMessage)
     EXPECT_EQ(form.sendButton()->toolTip(), QStringLiteral("Indiquez une adresse e-mail pour recevoir la réponse"));
     EXPECT_FALSE(form.addressWarning()->isVisible());
     EXPECT_FALSE(form.failureLine()->isVisible());
-    render(QStringLiteral("feedback-empty"));
 }
 
 TEST_F(FeedbackSheetTest, TheAddressDecidesTheWarningTheFootnoteAndTheSendButton)
@@ -106,9 +98,6 @@ TEST_F(FeedbackSheetTest, TheAddressDecidesTheWarningTheFootnoteAndTheSendButton
         EXPECT_EQ(form.addressWarning()->isVisible(), c.warning) << name;
         EXPECT_EQ(form.footnote()->text(), c.footnoteAsks ? footnoteAskingForAddress : footnoteWithAddress) << name;
         EXPECT_EQ(form.sendButton()->isEnabled(), c.canSend) << name;
-        if (c.warning && !c.emailFocused && c.email == QStringLiteral("a@b")) {
-            render(QStringLiteral("feedback-warning"));
-        }
     }
     form.emailEdit()->setText(QStringLiteral("a@b.fr"));
     EXPECT_EQ(form.sendButton()->toolTip(), QStringLiteral("Envoyer le message"));
@@ -139,7 +128,6 @@ TEST_F(FeedbackSheetTest, AnAcceptedMessageGivesWayToTheThanks)
     EXPECT_TRUE(form.isSending());
     EXPECT_FALSE(form.sendButton()->isEnabled());
     ASSERT_TRUE(server.waitForRequests(1));
-    render(QStringLiteral("feedback-sending"));
     server.release();
     ASSERT_TRUE(QTest::qWaitFor([&] { return form.isSent(); }, 10000));
     EXPECT_FALSE(form.isSending());
@@ -157,7 +145,6 @@ TEST_F(FeedbackSheetTest, AnAcceptedMessageGivesWayToTheThanks)
                                    clientVersion(),
                                    systemVersion()};
     EXPECT_EQ(request.body, expected.toJson());
-    render(QStringLiteral("feedback-sent"));
 
     // Return is "Fermer" now.
     QTest::keyClick(&form, Qt::Key_Return);
@@ -180,7 +167,6 @@ TEST_F(FeedbackSheetTest, AFailureNamesTheSupportAddressAndKeepsTheForm)
     EXPECT_EQ(form.emailEdit()->text(), QStringLiteral("anne@asso.fr"));
     EXPECT_EQ(form.messageEdit()->toPlainText(), QStringLiteral("Un souci"));
     EXPECT_TRUE(form.sendButton()->isEnabled());
-    render(QStringLiteral("feedback-failed"));
 
     // A new send clears the line first.
     f.defaults.setValue(QStringLiteral("supportEmailAddress"), QStringLiteral("aide@ludora.fr"));

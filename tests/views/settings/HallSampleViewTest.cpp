@@ -8,7 +8,6 @@
 #include "model/Store.h"
 #include "model/StoreError.h"
 #include "support/PaintedAlone.h"
-#include "support/ScreenRender.h"
 
 #include <QImage>
 
@@ -58,7 +57,6 @@ TEST_F(HallSampleViewTest, TwoViewsShareTheSampleWhichFollowsTheRealLoto)
     PublicView* hall = first->preview();
     const QRect area = PublicView::contentArea(QSizeF(hall->size())).toAlignedRect();
     EXPECT_EQ(pixelsOutOfPlace(page, *hall, area, PublicView::theme(first->sample()->ctl()).background), 0);
-    saveScreenRender(*first, QStringLiteral("settings"), QStringLiteral("hall-sample"));
 
     HallSampleView* second = place(&samples);
     EXPECT_EQ(second->sample(), first->sample());

@@ -3,7 +3,6 @@
 #include "hall/HallWindow.h"
 #include "hall/PublicView.h"
 #include "model/GameNight.h"
-#include "support/ScreenRender.h"
 #include "views/settings/DrawSettingsPane.h"
 #include "views/settings/HallSampleView.h"
 #include "views/settings/NumberStepper.h"
@@ -90,14 +89,12 @@ TEST_F(HallSettingsPaneTest, TheSectionListsItsTenRowsBesideTheSample)
     EXPECT_EQ(pane->sample()->width(), 320);
     EXPECT_EQ(pane->sample()->frame()->size(), QSize(320, 180));
     EXPECT_EQ(pane->section()->width(), 402);
-    saveScreenRender(*presenter.sheet(), QStringLiteral("settings"), QStringLiteral("hall-dark"));
 
     auto* theme = dynamic_cast<Segmented<PublicTheme>*>(rowTitled(*pane, QStringLiteral("Thème"))->control());
     ASSERT_TRUE(theme);
     theme->options()[1]->click();
     EXPECT_EQ(night->publicThemeRaw(), QStringLiteral("light"));
     QCoreApplication::processEvents();
-    saveScreenRender(*presenter.sheet(), QStringLiteral("settings"), QStringLiteral("hall-light"));
 }
 
 TEST_F(HallSettingsPaneTest, SwitchesWriteTheLotoOrTheApplicationAndSaveTheSignedOnes)
@@ -169,7 +166,6 @@ TEST_F(HallSettingsPaneTest, AnImportedLotoDisablesItsOwnRowsOnly)
     ASSERT_TRUE(sample);
     EXPECT_TRUE(sample->isVisible());
     EXPECT_TRUE(sample->preview());
-    saveScreenRender(*presenter.sheet(), QStringLiteral("settings"), QStringLiteral("hall-imported"));
 }
 
 TEST(DestinationOptionsTest, TheChoicesFollowTheScreensAndTheStoredName)

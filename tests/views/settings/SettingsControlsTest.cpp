@@ -1,4 +1,3 @@
-#include "support/ScreenRender.h"
 #include "views/LookFixture.h"
 #include "views/settings/NumberStepper.h"
 #include "views/settings/Segmented.h"
@@ -260,10 +259,8 @@ TEST(SettingsControlsTest, EveryControlRecoloursAtOnceOnAThemeChange)
     QCoreApplication::processEvents();
     EXPECT_EQ(toggle->accessibleName(), QStringLiteral("Voix masculine"));
 
-    saveScreenRender(page, QStringLiteral("settings"), QStringLiteral("controls-classic"));
     f.chooseTheme(QStringLiteral("lotoNight"));
     QCoreApplication::processEvents();
     EXPECT_EQ(section->heading()->palette().color(QPalette::WindowText), f.look.theme().inkSecondary);
     EXPECT_TRUE(near(pixel(*section->card(), QPoint(section->card()->width() / 2, 2)), f.look.theme().surface));
-    saveScreenRender(page, QStringLiteral("settings"), QStringLiteral("controls-lotoNight"));
 }

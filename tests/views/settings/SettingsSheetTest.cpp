@@ -4,7 +4,6 @@
 #include "model/GameNight.h"
 #include "model/LogEntry.h"
 #include "model/ObjectContext.h"
-#include "support/ScreenRender.h"
 #include "views/frame/AdminView.h"
 #include "views/frame/ShownAdminWindow.h"
 #include "views/look/AdminButton.h"
@@ -231,8 +230,6 @@ TEST_F(SettingsSheetTest, EachPaneWithoutALotoShowsWhatCanBeSetThere)
             EXPECT_EQ(note, QString());
             break;
         }
-        saveScreenRender(
-            *presenter.sheet(), QStringLiteral("settings"), QStringLiteral("pane-") + settingsPaneText(row->pane()));
     }
 }
 

@@ -26,7 +26,6 @@ namespace
 {
 using Purpose = AdminPasswordSheet::Purpose;
 
-const QString area = QStringLiteral("password");
 
 // The sheet in a dialog of its own, shown offscreen, opened the way the window opens it: through the
 // coordinator's sheet.
@@ -60,7 +59,6 @@ protected:
         return label->isVisible() ? label->text() : QString();
     }
     bool mismatchShown() const { return find<QLabel>("mismatchLabel")->isVisible(); }
-    void render(const QString& state) { saveScreenRender(*m_sheet, area, state); }
 
     EngineHarness h;
     TestSettings settings;
@@ -143,7 +141,6 @@ TEST_F(AdminPasswordSheetTest, EachPurposeHasItsTitleFieldsSizeAndFirstFocus)
         EXPECT_EQ(sheet.findChildren<QToolButton*>(QStringLiteral("revealButton")).size(), c.eye ? c.fields.size() : 0u)
             << c.state;
         EXPECT_EQ(failure(), QString()) << c.state;
-        render(QString::fromLatin1(c.state));
     }
     EXPECT_EQ(AdminPasswordSheet::purposeFor(AdminSheet::lighterProgramUnlock), Purpose::lighterProgram);
     EXPECT_EQ(AdminPasswordSheet::purposeFor(AdminSheet::settings), std::nullopt);
@@ -157,7 +154,6 @@ TEST_F(AdminPasswordSheetTest, CreatingWaitsForTwoEqualEntriesThenStoresAndClose
     type("confirmationEdit", QStringLiteral("Loto"));
     EXPECT_TRUE(mismatchShown());
     EXPECT_FALSE(submitButton()->isEnabled());
-    render(QStringLiteral("create-mismatch"));
     QTest::keyClick(field("confirmationEdit"), Qt::Key_Return); // incomplete: nothing happens
     EXPECT_FALSE(ui.hasAdminPassword());
 
@@ -184,7 +180,6 @@ TEST_F(AdminPasswordSheetTest, AWrongCurrentPasswordEmptiesOnlyThatField)
     EXPECT_EQ(field("passwordEdit")->text(), QStringLiteral("nouveau"));
     EXPECT_EQ(field("confirmationEdit")->text(), QStringLiteral("nouveau"));
     EXPECT_EQ(ui.activeSheet(), AdminSheet::changePassword);
-    render(QStringLiteral("change-refused"));
 
     type("currentPasswordEdit", QStringLiteral("anc"));
     EXPECT_EQ(failure(), QStringLiteral("Le mot de passe actuel est incorrect.")); // typing keeps the message
@@ -208,7 +203,6 @@ TEST_F(AdminPasswordSheetTest, UnlockingReturnsToAdminModeAndStartsTheWaitingReh
     EXPECT_EQ(failure(), QStringLiteral("Mot de passe incorrect."));
     EXPECT_EQ(field("passwordEdit")->text(), QString());
     EXPECT_TRUE(ui.presenterMode());
-    render(QStringLiteral("unlock-refused"));
 
     type("passwordEdit", QStringLiteral(" "));
     QTest::keyClick(field("passwordEdit"), Qt::Key_Return);
@@ -248,7 +242,6 @@ TEST_F(AdminPasswordSheetTest, OneEyeShowsOrHidesEveryField)
         EXPECT_EQ(eye->toolTip(), QStringLiteral("Masquer les mots de passe"));
         EXPECT_EQ(eye->accessibleName(), QStringLiteral("Masquer les mots de passe"));
     }
-    render(QStringLiteral("change-revealed"));
     eyes[0]->click();
     for (const char* name : {"currentPasswordEdit", "passwordEdit", "confirmationEdit"}) {
         EXPECT_EQ(field(name)->echoMode(), QLineEdit::Password) << name;

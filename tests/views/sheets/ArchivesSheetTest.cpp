@@ -98,14 +98,12 @@ TEST_F(ArchivesSheetTest, ListsEveryLotoNewestFirstAndSelectsTheNewestOnTheFirst
     EXPECT_FALSE(row(0, ArchivedNightsModel::importedRole).toBool());
     EXPECT_EQ(row(2, ArchivedNightsModel::statusRole).toString(), QStringLiteral("clôturée"));
     EXPECT_EQ(row(2, ArchivedNightsModel::gameCountRole).toString(), QStringLiteral("0 partie(s)"));
-    render(QStringLiteral("archives"));
 
     // A click selects here only; the next opening selects what the first one stored.
     click(1);
     EXPECT_EQ(sheet.selection(), december->id());
     EXPECT_EQ(text("recapTitleLabel"), QStringLiteral("Loto de Noël"));
     EXPECT_EQ(ui().archivesSelection(), january->id());
-    render(QStringLiteral("archives-other-loto"));
     find<AdminButton>("closeButton")->click();
     EXPECT_FALSE(ui().activeSheet());
 
@@ -168,7 +166,6 @@ TEST_F(ArchivesSheetTest, AnEmptyStoreListsNothingAndEscapeCloses)
     EXPECT_FALSE(ui().archivesSelection());
     EXPECT_TRUE(showsEmptyState());
     EXPECT_EQ(text("emptyTitleLabel"), QStringLiteral("Choisissez une soirée"));
-    render(QStringLiteral("archives-empty"));
     press(Qt::Key_Escape);
     EXPECT_FALSE(ui().activeSheet());
 }
@@ -203,5 +200,4 @@ TEST_F(ArchivesSheetTest, AFailedExportShowsItsBoxOverTheArchivesSheet)
     EXPECT_EQ(view.boxes().errorBox().host(), shown);
     EXPECT_TRUE(view.boxes().errorBox().isVisible());
     EXPECT_EQ(ui().activeSheet(), AdminSheet::archives);
-    saveScreenRender(*shown, QStringLiteral("sheets"), QStringLiteral("archives-export-failed"));
 }

@@ -140,7 +140,6 @@ TEST_F(GameNightRecapTest, TheRecapShowsNamesAsPlainTextAndFollowsTheLoto)
     EXPECT_EQ(winners.back()->textFormat(), Qt::PlainText);
     const QLabel* numbers = find<QLabel>("gameNumbersLabel");
     EXPECT_TRUE(numbers->textInteractionFlags() & Qt::TextSelectableByMouse);
-    render(QStringLiteral("archives-recap"));
 
     // Any change of the loto shows at once.
     night->setTitle(QStringLiteral("Loto du Nouvel An"));

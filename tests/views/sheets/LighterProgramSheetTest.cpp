@@ -120,7 +120,6 @@ TEST_F(LighterProgramSheetTest, GroupsByPartAndOnlyTheGamesAfterTheCurrentOneCha
                            QStringLiteral("Sans lot"),
                            QStringLiteral("Sans lot")}));
     EXPECT_EQ(text("countLabel"), QStringLiteral("4 jeux à jouer"));
-    render(QStringLiteral("lighter-program"));
 
     parts[1]->click();
     EXPECT_FALSE(parts[1]->isChecked());
@@ -132,7 +131,6 @@ TEST_F(LighterProgramSheetTest, GroupsByPartAndOnlyTheGamesAfterTheCurrentOneCha
     games[5]->click();
     EXPECT_TRUE(parts[1]->isChecked());
     EXPECT_EQ(text("countLabel"), QStringLiteral("2 jeux à jouer"));
-    render(QStringLiteral("lighter-program-unticked"));
     // Ticking touches the sheet alone.
     EXPECT_EQ(partTwo[1]->status(), GameStatus::upcoming);
 
@@ -195,7 +193,6 @@ TEST_F(LighterProgramSheetTest, WhileAGameIsPlayedNothingChangesAndEscapeCloses)
     }
     EXPECT_EQ(lotLines().front(), QStringLiteral("Sans lot · en cours"));
     EXPECT_EQ(text("countLabel"), QStringLiteral("0 jeu à jouer"));
-    render(QStringLiteral("lighter-program-locked"));
     press(Qt::Key_Return);
     EXPECT_EQ(ui().activeSheet(), AdminSheet::lighterProgram);
     press(Qt::Key_Escape);

@@ -81,13 +81,11 @@ TEST_F(NextGameSheetTest, NamesTheNextGameCountsStandingNumbersAndStopsTheGameOn
                              "déjà saisis."));
     EXPECT_TRUE(find<QLineEdit>("confirmationEdit")->hasFocus());
     EXPECT_FALSE(confirmButton()->isEnabled());
-    render(QStringLiteral("next-game"));
 
     type(QStringLiteral("NOUVELLE "));
     EXPECT_FALSE(confirmButton()->isEnabled());
     press(Qt::Key_Backspace);
     EXPECT_TRUE(confirmButton()->isEnabled());
-    render(QStringLiteral("next-game-typed"));
 
     // Return in the field is no answer: the game goes on.
     const std::size_t journalBefore = journal().size();
@@ -113,7 +111,6 @@ TEST_F(NextGameSheetTest, AfterTheLastGameANewClassicGameIsAnnounced)
     EXPECT_EQ(text("explanationLabel"),
               QStringLiteral("Aucune partie n’est prévue ensuite dans le programme : une partie classique sera "
                              "ajoutée. Le bol repart plein."));
-    render(QStringLiteral("next-game-last"));
     type(QStringLiteral("NOUVELLE"));
     confirmButton()->click();
     EXPECT_FALSE(ui().activeSheet());
@@ -140,7 +137,6 @@ TEST_F(NextGameSheetTest, ARefusalStaysInTheSheetUntilASecondTryGoesThrough)
     press(Qt::Key_Backspace);
     EXPECT_EQ(text("errorLabel"), LotoError(LotoError::verificationInProgress).message());
     type(QStringLiteral("E"));
-    render(QStringLiteral("next-game-refused"));
 
     ctl().rejectClaim(QStringLiteral("carton incomplet"));
     confirmButton()->click();

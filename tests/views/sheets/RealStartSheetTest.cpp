@@ -58,10 +58,8 @@ TEST_F(RealStartSheetTest, StartingEndsTheWelcomeScreenWithoutDrawing)
     EXPECT_TRUE(field()->hasFocus());
     EXPECT_EQ(field()->accessibleName(), QStringLiteral("Écrivez loto pour démarrer réellement le loto"));
     EXPECT_FALSE(startButton()->isEnabled());
-    render(QStringLiteral("real-start"));
     QTest::keyClicks(field(), QStringLiteral("Loto"));
     EXPECT_TRUE(startButton()->isEnabled());
-    render(QStringLiteral("real-start-typed"));
 
     startButton()->click();
     EXPECT_FALSE(ui().activeSheet());

@@ -49,7 +49,6 @@ struct SheetStand : FrameRig
         QTest::keyClick(target ? target : dialog.get(), key, modifiers);
         settle();
     }
-    void render(const QString& state) { saveScreenRender(*dialog, QStringLiteral("sheets"), state); }
 
     std::unique_ptr<QDialog> dialog;
 };

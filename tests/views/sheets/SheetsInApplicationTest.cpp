@@ -13,6 +13,7 @@
 
 #include "LudoraStand.h"
 #include "WindowRenders.h"
+#include "support/ScreenRender.h"
 
 // The admin password sheets as the application opens them: 500 px to create the password, 560 px to change it,
 // taller only by what the texts need in this font.
@@ -41,7 +42,7 @@ TEST(SheetsInApplicationTest, ThePasswordSheetsHaveTheirHeights)
         // No room is held for a refusal that has not come: the frame, unless the texts need more.
         EXPECT_EQ(content->height(), std::max(c.height, content->layout()->totalHeightForWidth(content->width())));
         EXPECT_LT(content->height(), c.height + 60);
-        saveWindowRender(run.adminWindow(), QStringLiteral("sheets"), QString::fromLatin1(c.render));
+        saveScreenRender(run.adminWindow(), QStringLiteral("sheets"), QString::fromLatin1(c.render));
         ui.setActiveSheet(std::nullopt);
         LudoraStand::settle();
     }
@@ -63,5 +64,5 @@ TEST(SheetsInApplicationTest, TheRealStartSheetWritesItsStartInRed)
     stand.typeInto(QStringLiteral("wordEdit"), QStringLiteral("loto"));
     ASSERT_TRUE(start.isEnabled());
     EXPECT_TRUE(showsColour(start.grab().toImage(), run.look().theme().danger));
-    saveWindowRender(run.adminWindow(), QStringLiteral("sheets"), QStringLiteral("app-real-start-typed"));
+    saveScreenRender(run.adminWindow(), QStringLiteral("sheets"), QStringLiteral("app-real-start-typed"));
 }
