@@ -116,6 +116,9 @@ StepRow::StepRow(AdminThemed& look, GameNightStep step, QWidget* parent)
     setObjectName(QStringLiteral("stepRow%1").arg(stepRawValue(step)));
     m_button->setObjectName(QStringLiteral("stepRowButton"));
     m_button->setCursor(Qt::PointingHandCursor);
+    // A button's own policy takes its size hint as its least width: the row must fit the column whatever
+    // its texts asked for before they wrapped.
+    m_button->setSizePolicy(QSizePolicy::Preferred, m_button->sizePolicy().verticalPolicy());
     auto* row = new QHBoxLayout(m_button);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);

@@ -155,8 +155,6 @@ protected:
         LudoraStand::waitFor([&] { return hallState() == state; }, QStringLiteral("the hall showing ") + state);
     }
 
-    // Both windows as they stand at this turn of the evening, numbered in order: the admin window with the
-    // sheets over it, and the hall window once it is open.
     bool winCardsAtRest()
     {
         const QList<WinOverlay*> cards = stand.run().hallWindow().findChildren<WinOverlay*>();
@@ -165,6 +163,8 @@ protected:
         });
     }
 
+    // Both windows as they stand at this turn of the evening, numbered in order: the admin window with the
+    // sheets over it, and the hall window once it is open.
     void grabTurn(const QString& state)
     {
         // The interrupted evening's child walks the same turns: the renders are the whole evening's.
