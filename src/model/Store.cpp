@@ -262,7 +262,9 @@ void Store::loadNights()
 }
 
 // The loto's records: every row that links to the loto or to a record of it, table by table in the store's
-// order, where links only point to earlier tables.
+// order, where links only point to earlier tables. A record joins the store by being linked to a record that is
+// stored already, so it takes a later key than its loto (keys only grow, from past every key of the file): only
+// the rows after the loto's own key are looked at, which for the open loto are the last few of each table.
 void Store::loadRecordsOf(GameNight& night)
 {
     try {
@@ -275,7 +277,8 @@ void Store::loadRecordsOf(GameNight& night)
                 continue;
             }
             SQLite::Statement rows(*m_database, table.selectLinkedSql());
-            int parameter = 1;
+            rows.bind(1, static_cast<int64_t>(night.storeKey()));
+            int parameter = 2;
             bool linksAny = false;
             for (const StoreColumn& column : table.columns) {
                 if (column.linkedType) {

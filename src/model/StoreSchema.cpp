@@ -383,7 +383,7 @@ std::string StoreTable::selectLinkedSql() const
                           " IN (SELECT value FROM json_each(?))";
         }
     }
-    return selectSql() + " WHERE " + conditions;
+    return selectSql() + " WHERE \"storeKey\" > ? AND (" + conditions + ')';
 }
 
 std::string StoreTable::selectByKeySql() const

@@ -45,7 +45,8 @@ struct StoreTable
 
     std::string createSql() const;
     std::string selectSql() const;
-    // The rows whose links point to the given records: one parameter per link column, a JSON array of keys.
+    // The rows after a store key whose links point to the given records: the key first, then one parameter per
+    // link column, a JSON array of keys.
     std::string selectLinkedSql() const;
     std::string selectByKeySql() const;
     // Binds the store key first, then the columns.
