@@ -6,6 +6,7 @@
 #include "hall/ScreenManager.h"
 #include "model/Clock.h"
 #include "model/DataLocation.h"
+#include "model/Draw.h"
 #include "model/GameNight.h"
 #include "model/ObjectContext.h"
 #include "model/RandomSource.h"
@@ -35,14 +36,15 @@
 #include "BenchSupport.h"
 #include "LargeLoto.h"
 
-// How the start and the memory of the real executable follow the association's history: stores of 0, 50 and
-// 400 complete lotos (each 15 games of 60 draws, 31 prizes, 1,000 journal entries), measured in one run so that
-// they read as ratios. Then the archives sheet opened over the 400 lotos.
+// How the start and the memory of the real executable follow the association's history: stores of 0, 1, 50 and
+// 400 complete lotos (each 15 games of 60 draws, 31 prizes, 1,000 journal entries; the last one is the open
+// loto), measured in one run so that they read as ratios; the store of one loto tells the open loto's own share.
+// Then the archives sheet opened over the 400 lotos, and play while past lotos are consulted.
 
 namespace
 {
 constexpr int waitMs = 120000;
-const std::vector<int> historySizes{0, 50, 400};
+const std::vector<int> historySizes{0, 1, 50, 400};
 
 // One home per size, each with a data folder holding its store; built once for the whole run.
 const std::map<int, std::unique_ptr<QTemporaryDir>>& homes()
@@ -140,27 +142,36 @@ double residentMb(qint64 pid)
     return 0;
 }
 
-struct StartFigures
+// Launches to the window, taken in turns over every store so that a change of the machine's load touches them
+// alike: the median of nine for each.
+std::map<int, double> medianStarts(const std::map<int, QProcessEnvironment>& environments)
 {
-    double startMs = 0;
+    std::map<int, std::vector<double>> starts;
+    for (int run = 0; run < 9; ++run) {
+        for (const auto& [size, environment] : environments) {
+            QProcess ludora;
+            starts[size].push_back(launchToWindow(ludora, environment));
+            stop(ludora);
+        }
+    }
+    std::map<int, double> medians;
+    for (auto& [size, runs] : starts) {
+        std::sort(runs.begin(), runs.end());
+        medians[size] = runs.front() == 0 ? 0 : runs[runs.size() / 2];
+    }
+    return medians;
+}
+
+struct RestFigures
+{
     double residentMb = 0;
     double idleCpuMs = 0;
 };
 
-// The median of five launches to the window, then one run left alone: its memory 3 s after the window, and the
-// CPU it uses in the 5 s after that.
-StartFigures measureStart(const QString& home)
+// One run left alone: its memory 3 s after the window, and the CPU it uses in the 5 s after that.
+RestFigures measureRest(const QProcessEnvironment& environment)
 {
-    const QProcessEnvironment environment = launchEnvironment(home);
-    std::vector<double> starts;
-    for (int run = 0; run < 5; ++run) {
-        QProcess ludora;
-        starts.push_back(launchToWindow(ludora, environment));
-        stop(ludora);
-    }
-    std::sort(starts.begin(), starts.end());
-    StartFigures figures;
-    figures.startMs = starts[starts.size() / 2];
+    RestFigures figures;
     QProcess ludora;
     if (launchToWindow(ludora, environment) > 0) {
         QThread::msleep(3000);
@@ -230,23 +241,28 @@ struct Archives
 static void BM_StartOverHistory(benchmark::State& state)
 {
     ensureApplication();
-    const auto& built = homes();
+    std::map<int, QProcessEnvironment> environments;
+    for (const auto& [size, home] : homes()) {
+        environments.emplace(size, launchEnvironment(home->path()));
+    }
     for (auto _ : state) {
-        std::map<int, StartFigures> figures;
-        for (int size : historySizes) {
-            figures[size] = measureStart(built.at(size)->path());
-            if (figures[size].startMs == 0) {
+        const std::map<int, double> starts = medianStarts(environments);
+        std::map<int, RestFigures> rest;
+        for (const auto& [size, environment] : environments) {
+            if (starts.at(size) == 0) {
                 state.SkipWithError("the admin window was not shown");
                 return;
             }
+            rest[size] = measureRest(environment);
             const std::string name = std::to_string(size) + "lotos";
-            state.counters["start_ms_" + name] = figures[size].startMs;
-            state.counters["rss_mb_" + name] = figures[size].residentMb;
-            state.counters["idle_cpu_ms_" + name] = figures[size].idleCpuMs;
+            state.counters["start_ms_" + name] = starts.at(size);
+            state.counters["rss_mb_" + name] = rest[size].residentMb;
+            state.counters["idle_cpu_ms_" + name] = rest[size].idleCpuMs;
         }
-        state.counters["start_ratio_400_to_0"] = figures[400].startMs / figures[0].startMs;
-        state.counters["rss_mb_400_minus_0"] = figures[400].residentMb - figures[0].residentMb;
-        state.SetIterationTime(figures[400].startMs / 1000.0);
+        state.counters["start_ratio_400_to_0"] = starts.at(400) / starts.at(0);
+        state.counters["start_ratio_400_to_1"] = starts.at(400) / starts.at(1);
+        state.counters["rss_mb_400_minus_0"] = rest[400].residentMb - rest[0].residentMb;
+        state.SetIterationTime(starts.at(400) / 1000.0);
     }
 }
 BENCHMARK(BM_StartOverHistory)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
@@ -300,3 +316,42 @@ static void BM_OpenStoreAndItsOpenLoto(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OpenStoreAndItsOpenLoto)->ArgName("lotos")->Arg(0)->Arg(50)->Arg(400)->Unit(benchmark::kMillisecond);
+
+// One number drawn and saved by the engine on a new loto of 15 games over the 400 stored lotos, against a bare
+// commit run in turn, while between draws a past loto is consulted: read in, its recap's figures read, let go.
+static void BM_EngineDrawAndSaveWhilePastLotosAreConsulted(benchmark::State& state)
+{
+    ensureApplication();
+    SystemClock clock;
+    const QString path = freshPath(QStringLiteral("history-play.store"));
+    QFile::copy(homes().at(400)->path() + QStringLiteral("/data/Falvane/Falvane.store"), path);
+    auto store = Store::openFile(path, clock);
+    const std::vector<GameNight*> past = store->context().fetch<GameNight>();
+    QTemporaryDir folder;
+    DataLocation location(folder.path());
+    SystemRandomSource random;
+    GameNightController engine(store->context(), location, random, nullptr);
+    engine.setPreparationLocked(true);
+    engine.createNight(QStringLiteral("Grand loto"), QStringLiteral("Salle des fêtes"), QDateTime(), true);
+    for (int number = 2; number <= 15; ++number) {
+        engine.insertGame(number, GameFormat::classic, nullptr);
+    }
+    engine.endWelcome();
+    BareCommit bare(freshPath(QStringLiteral("bare-beside-history.sqlite")));
+    std::size_t consulted = 0;
+    measureAgainstBareCommit(
+        state,
+        bare,
+        [&] { engine.drawNumber(); },
+        [&] {
+            Draw* draw = engine.lastDraw();
+            engine.undoLastDraw();
+            store->context().remove(draw);
+            engine.save();
+            const GameNight* night = past[consulted++ % past.size()];
+            benchmark::DoNotOptimize(night->sortedLog().size());
+            QCoreApplication::processEvents();
+        });
+    state.counters["records_in_memory"] = static_cast<double>(store->context().storedRecordCount());
+}
+BENCHMARK(BM_EngineDrawAndSaveWhilePastLotosAreConsulted)->Unit(benchmark::kMicrosecond)->Iterations(200);

@@ -63,8 +63,12 @@ void ObjectContext::remove(Record* record)
         // Never written: it can go once the next save is through, like any other deleted record.
         m_releasable.push_back(record);
     }
-    if (wasInserted && record->type() == RecordType::GameNight) {
-        emit gameNightsChanged();
+    if (record->type() == RecordType::GameNight) {
+        // Its records go with it: there is nothing left to let go.
+        m_loadedOnDemand.erase(static_cast<GameNight*>(record));
+        if (wasInserted) {
+            emit gameNightsChanged();
+        }
     }
 }
 

@@ -788,6 +788,9 @@ TEST_F(StoreTest, ALotoDeletedBeforeItsRecordsAreReadGoesWhollyFromTheFile)
         }
         store->context().remove(deleted);
         store->save();
+        // The deleted loto and its records are freed: the other two lotos stay, and its parts without a loto.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(static_cast<qint64>(store->context().storedRecordCount()), 2 + written["GamePart"] / 3);
         afterDeletion[readFirst] = rowCounts(path);
         EXPECT_EQ(rawDatabase(path).execAndGet("SELECT count(*) FROM GamePart WHERE night IS NULL").getInt64(),
                   written["GamePart"] / 3);
