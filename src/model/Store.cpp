@@ -238,8 +238,8 @@ void Store::reserveStoredKeys()
 void Store::loadNights()
 {
     std::unordered_map<qint64, qint64> games;
-    SQLite::Statement gameCounts(*m_database,
-                                 "SELECT \"night\", count(*) FROM \"Game\" WHERE \"night\" IS NOT NULL GROUP BY \"night\"");
+    SQLite::Statement gameCounts(
+        *m_database, "SELECT \"night\", count(*) FROM \"Game\" WHERE \"night\" IS NOT NULL GROUP BY \"night\"");
     while (gameCounts.executeStep()) {
         games[gameCounts.getColumn(0).getInt64()] = gameCounts.getColumn(1).getInt64();
     }
@@ -349,7 +349,9 @@ void Store::attach(const std::vector<RowLink>& links)
 // The record of that key, read in with its loto when it is not in memory yet, or alone when no loto reaches it.
 Record* Store::require(RecordType type, qint64 key)
 {
-    const auto ofType = [type](Record* record) { return record && record->type() == type ? record : nullptr; };
+    const auto ofType = [type](Record* record) {
+        return record && record->type() == type ? record : nullptr;
+    };
     if (Record* record = m_context->storedRecord(key)) {
         return ofType(record);
     }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
-
 #include "model/Record.h"
+
+#include <QString>
 
 #include <memory>
 #include <optional>
@@ -51,8 +51,7 @@ public:
 
 private:
     struct TableStatements;
-
-    Store(const QString& sqlitePath, Clock& clock, bool isNewFile);
+    // A link read from a row, set once the record it points to is in memory.
     struct RowLink
     {
         Record* child;
@@ -60,6 +59,7 @@ private:
         qint64 parentKey;
     };
 
+    Store(const QString& sqlitePath, Clock& clock, bool isNewFile);
     void createSchema();
     void loadNights();
     void reserveStoredKeys();

@@ -175,22 +175,21 @@ template <class T, class Get, class Set> StoreColumn stampedField(const char* na
 template <class Child, class Parent, class Attach>
 StoreColumn link(const char* name, Parent* (Child::*get)() const, Attach attach)
 {
-    return StoreColumn{name,
-                       "INTEGER",
-                       [get](SQLite::Statement& s, int i, const Record& r) {
-                           const Parent* parent = (static_cast<const Child&>(r).*get)();
-                           if (parent) {
-                               s.bind(i, static_cast<int64_t>(parent->storeKey()));
-                           } else {
-                               s.bind(i);
-                           }
-                       },
-                       {},
-                       Parent::recordType,
-                       [attach](Record& child, Record& parent) {
-                           attach(static_cast<Parent&>(parent), static_cast<Child&>(child));
-                       },
-                       false};
+    return StoreColumn{
+        name,
+        "INTEGER",
+        [get](SQLite::Statement& s, int i, const Record& r) {
+            const Parent* parent = (static_cast<const Child&>(r).*get)();
+            if (parent) {
+                s.bind(i, static_cast<int64_t>(parent->storeKey()));
+            } else {
+                s.bind(i);
+            }
+        },
+        {},
+        Parent::recordType,
+        [attach](Record& child, Record& parent) { attach(static_cast<Parent&>(parent), static_cast<Child&>(child)); },
+        false};
 }
 
 template <class T> StoreTable table(const char* name, std::vector<StoreColumn> columns)

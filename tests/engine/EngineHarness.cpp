@@ -6,8 +6,6 @@
 
 #include <algorithm>
 
-#include "model/GameNight.h"
-
 EngineHarness::EngineHarness(StoreKind kind, Announcer* announcer)
     : m_location(m_folder.filePath(QStringLiteral("Falvane")))
     , m_kind(kind)

@@ -18,9 +18,8 @@
 #include <QListView>
 #include <QStackedWidget>
 
-#include <map>
-
 #include <gtest/gtest.h>
+#include <map>
 
 #include "CoordinatorFixture.h"
 #include "SheetStand.h"
@@ -240,8 +239,7 @@ TEST_F(ArchivesOverAStoreTest, TheListReadsNoLotoInAndARecapHoldsItsLotoWhileSho
     ArchivedNightsModel model(ctl().context());
     ASSERT_EQ(model.rowCount(), 30);
     for (int row = 0; row < model.rowCount(); ++row) {
-        EXPECT_EQ(model.index(row, 0).data(ArchivedNightsModel::gameCountRole).toString(),
-                  gameCounts[model.idAt(row)]);
+        EXPECT_EQ(model.index(row, 0).data(ArchivedNightsModel::gameCountRole).toString(), gameCounts[model.idAt(row)]);
     }
     EXPECT_EQ(h.lotosReadIn(), 1);
 
