@@ -95,7 +95,8 @@ static void BM_WalBytesPerDrawAndSave(benchmark::State& state)
 }
 BENCHMARK(BM_WalBytesPerDrawAndSave)->Unit(benchmark::kMicrosecond);
 
-// Opening the store file and loading 50 complete lotos (60 numbers drawn in each game) into the context.
+// Opening the store file of 50 complete lotos (60 numbers drawn in each game): every loto is read, without its
+// records, which come in when a loto asks for them (BM_OpenStoreAndItsOpenLoto has the open loto's).
 static void BM_OpenAndLoad50Lotos(benchmark::State& state)
 {
     ensureApplication();

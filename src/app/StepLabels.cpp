@@ -142,10 +142,9 @@ QString emptyLotsText(qint64 count)
 
 qint64 programPartCount(const GameNight& night)
 {
-    const auto& parts = night.parts();
-    const qint64 filled =
-        std::count_if(parts.begin(), parts.end(), [](const GamePart* p) { return !p->games().empty(); });
-    return filled >= 1 ? filled : static_cast<qint64>(night.games().size());
+    // From the counts: a list of lotos reads none of their records in.
+    const qint64 filled = night.filledPartCount();
+    return filled >= 1 ? filled : night.gameCount();
 }
 
 std::optional<QString> gamePositionLabel(const Game* game, const GameNight& night)

@@ -56,6 +56,7 @@ void GameNightController::setNight(GameNight* night)
         return;
     }
     m_night = night;
+    m_nightHold = NightHold(m_context, night ? night : takeoverSource());
     emit nightChanged(night);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/Scheduler.h"
 #include "engine/Telemetry.h"
 #include "engine/WinAnnouncement.h"
+#include "model/NightHold.h"
 #include "model/ProductTransfer.h"
 #include "model/SponsorTransfer.h"
 #include "model/Vocabularies.h"
@@ -418,6 +419,8 @@ private:
     std::function<void()> m_didChange;
     TelemetryReport m_report;
     GameNight* m_night = nullptr;
+    // The open loto's records stay in memory, or without one those of the loto a new one would take over.
+    NightHold m_nightHold;
     qint64 m_revision = 0;
     bool m_preparationLocked = false;
     bool m_rehearsalInAdminMode = false;

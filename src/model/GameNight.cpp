@@ -29,11 +29,13 @@ GameNight::GameNight(
 
 void GameNight::appendGame(Game* game)
 {
+    loadRecords();
     relink(game, &Game::m_night, &GameNight::m_games, this);
 }
 
 void GameNight::removeGame(Game* game)
 {
+    loadRecords();
     if (game->m_night == this) {
         relink(game, &Game::m_night, &GameNight::m_games, static_cast<GameNight*>(nullptr));
     }
@@ -41,11 +43,13 @@ void GameNight::removeGame(Game* game)
 
 void GameNight::appendPart(GamePart* part)
 {
+    loadRecords();
     relink(part, &GamePart::m_night, &GameNight::m_parts, this);
 }
 
 void GameNight::removePart(GamePart* part)
 {
+    loadRecords();
     if (part->m_night == this) {
         relink(part, &GamePart::m_night, &GameNight::m_parts, static_cast<GameNight*>(nullptr));
     }
@@ -53,11 +57,13 @@ void GameNight::removePart(GamePart* part)
 
 void GameNight::appendLog(LogEntry* entry)
 {
+    loadRecords();
     relink(entry, &LogEntry::m_night, &GameNight::m_log, this);
 }
 
 void GameNight::removeLog(LogEntry* entry)
 {
+    loadRecords();
     if (entry->m_night == this) {
         relink(entry, &LogEntry::m_night, &GameNight::m_log, static_cast<GameNight*>(nullptr));
     }
@@ -65,11 +71,13 @@ void GameNight::removeLog(LogEntry* entry)
 
 void GameNight::appendProduct(InventoryProduct* product)
 {
+    loadRecords();
     relink(product, &InventoryProduct::m_night, &GameNight::m_products, this);
 }
 
 void GameNight::removeProduct(InventoryProduct* product)
 {
+    loadRecords();
     if (product->m_night == this) {
         relink(product, &InventoryProduct::m_night, &GameNight::m_products, static_cast<GameNight*>(nullptr));
     }
@@ -77,22 +85,22 @@ void GameNight::removeProduct(InventoryProduct* product)
 
 std::vector<Game*> GameNight::sortedGames() const
 {
-    return sortedBy(m_games, [](const Game& game) { return std::pair(game.order(), game.createdAt()); });
+    return sortedBy(games(), [](const Game& game) { return std::pair(game.order(), game.createdAt()); });
 }
 
 std::vector<GamePart*> GameNight::sortedParts() const
 {
-    return sortedBy(m_parts, &GamePart::order);
+    return sortedBy(parts(), &GamePart::order);
 }
 
 std::vector<LogEntry*> GameNight::sortedLog() const
 {
-    return sortedBy(m_log, &LogEntry::sequence);
+    return sortedBy(log(), &LogEntry::sequence);
 }
 
 std::vector<InventoryProduct*> GameNight::sortedProducts() const
 {
-    return sortedBy(m_products, &InventoryProduct::createdAt);
+    return sortedBy(products(), &InventoryProduct::createdAt);
 }
 
 PublicTheme GameNight::publicTheme() const
@@ -108,11 +116,37 @@ bool GameNight::hasStarted() const
     if (m_welcomeOver) {
         return true;
     }
-    return std::any_of(m_games.begin(), m_games.end(), [](const Game* game) { return !game->draws().empty(); });
+    const auto& all = games();
+    return std::any_of(all.begin(), all.end(), [](const Game* game) { return !game->draws().empty(); });
+}
+
+qint64 GameNight::gameCount() const
+{
+    return m_recordsLoaded ? static_cast<qint64>(m_games.size()) : m_storedShape.games;
+}
+
+qint64 GameNight::filledPartCount() const
+{
+    return m_recordsLoaded ? shapeOfRecords().filledParts : m_storedShape.filledParts;
+}
+
+GameNight::ProgramShape GameNight::shapeOfRecords() const
+{
+    const auto filled =
+        std::count_if(m_parts.begin(), m_parts.end(), [](const GamePart* part) { return !part->games().empty(); });
+    return {static_cast<qint64>(m_games.size()), static_cast<qint64>(filled)};
+}
+
+void GameNight::loadRecords() const
+{
+    if (!m_recordsLoaded) {
+        context().loadRecordsOf(*this);
+    }
 }
 
 void GameNight::forEachLinked(const std::function<void(Record*)>& visit) const
 {
+    loadRecords();
     std::for_each(m_games.begin(), m_games.end(), visit);
     std::for_each(m_parts.begin(), m_parts.end(), visit);
     std::for_each(m_log.begin(), m_log.end(), visit);
@@ -121,6 +155,8 @@ void GameNight::forEachLinked(const std::function<void(Record*)>& visit) const
 
 void GameNight::applyDeleteRules()
 {
+    // Every record of the loto goes with it, those still in the store included.
+    loadRecords();
     deleteAll(m_games);
     nullifyAll(m_parts, &GamePart::m_night);
     deleteAll(m_log);

@@ -95,17 +95,34 @@ public:
     const std::optional<QString>& playerCode() const { return m_playerCode; }
     void setPlayerCode(const std::optional<QString>& value) { assign(m_playerCode, value); }
 
-    // To-many lists, in no order: readers sort.
-    const std::vector<Game*>& games() const { return m_games; }
+    // To-many lists, in no order: readers sort. A stored loto reads its records in from the store the first
+    // time one of them is asked for.
+    const std::vector<Game*>& games() const
+    {
+        loadRecords();
+        return m_games;
+    }
     void appendGame(Game* game);
     void removeGame(Game* game);
-    const std::vector<GamePart*>& parts() const { return m_parts; }
+    const std::vector<GamePart*>& parts() const
+    {
+        loadRecords();
+        return m_parts;
+    }
     void appendPart(GamePart* part);
     void removePart(GamePart* part);
-    const std::vector<LogEntry*>& log() const { return m_log; }
+    const std::vector<LogEntry*>& log() const
+    {
+        loadRecords();
+        return m_log;
+    }
     void appendLog(LogEntry* entry);
     void removeLog(LogEntry* entry);
-    const std::vector<InventoryProduct*>& products() const { return m_products; }
+    const std::vector<InventoryProduct*>& products() const
+    {
+        loadRecords();
+        return m_products;
+    }
     void appendProduct(InventoryProduct* product);
     void removeProduct(InventoryProduct* product);
 
@@ -116,6 +133,13 @@ public:
     std::vector<LogEntry*> sortedLog() const;
     // In the order the products were received.
     std::vector<InventoryProduct*> sortedProducts() const;
+
+    // Whether the loto's records are in memory; a stored loto's are read in when first needed.
+    bool recordsLoaded() const { return m_recordsLoaded; }
+    // The number of its games, and of its parts that hold a game: lists of lotos show them without reading
+    // the lotos' records in.
+    qint64 gameCount() const;
+    qint64 filledPartCount() const;
 
     // Only "closed" exactly reads as closed.
     GameNightStatus status() const
@@ -137,6 +161,15 @@ private:
     friend class ObjectContext;
     explicit GameNight(ObjectContext& context);
     GameNight(ObjectContext& context, const QString& title, const QString& venue, const QDateTime& date, bool imported);
+
+    // The counts of a loto whose records stay in the store.
+    struct ProgramShape
+    {
+        qint64 games = 0;
+        qint64 filledParts = 0;
+    };
+    void loadRecords() const;
+    ProgramShape shapeOfRecords() const;
 
     QString m_title;
     QString m_venue;
@@ -180,4 +213,6 @@ private:
     std::vector<GamePart*> m_parts;
     std::vector<LogEntry*> m_log;
     std::vector<InventoryProduct*> m_products;
+    bool m_recordsLoaded = true;
+    ProgramShape m_storedShape;
 };

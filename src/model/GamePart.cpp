@@ -6,9 +6,9 @@
 #include "model/ObjectContext.h"
 #include "model/Sorting.h"
 
+// As the store reads it back: the instant comes from the file, and reading takes none from the clock.
 GamePart::GamePart(ObjectContext& context)
     : Record(context)
-    , m_createdAt(context.clock().now())
 {}
 
 GamePart::GamePart(ObjectContext& context, qint64 number, qint64 order)

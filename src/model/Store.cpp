@@ -1,13 +1,13 @@
 #include "model/Store.h"
 
 #include "model/Clock.h"
+#include "model/GameNight.h"
 #include "model/ObjectContext.h"
 #include "model/StoreError.h"
 #include "model/StoreSchema.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QMetaObject>
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -115,32 +115,18 @@ bool isEmptyDatabase(SQLite::Database& database, const QString& path)
     }
 }
 
-// Every instant that the clock stamped on a record (not the evening's own date, which the user chooses).
-constexpr std::array<std::pair<const char*, const char*>, 12> stampedInstants{{
-    {"GameNight", "createdAt"},
-    {"GamePart", "createdAt"},
-    {"Game", "createdAt"},
-    {"Game", "startedAt"},
-    {"Game", "finishedAt"},
-    {"Target", "closedAt"},
-    {"Draw", "timestamp"},
-    {"Draw", "cancelledAt"},
-    {"Claim", "timestamp"},
-    {"Claim", "decidedAt"},
-    {"LogEntry", "timestamp"},
-    {"InventoryProduct", "createdAt"},
-}};
-
-std::optional<qint64> latestStampedInstant(SQLite::Database& database)
+std::string jsonKeys(const std::vector<qint64>& keys)
 {
-    std::string sql = "SELECT max(ms) FROM (";
-    for (size_t i = 0; i < stampedInstants.size(); ++i) {
-        const auto& [table, column] = stampedInstants[i];
-        sql += std::string(i == 0 ? "" : " UNION ALL ") + "SELECT max(\"" + column + "\") AS ms FROM \"" + table +
-               "\" WHERE typeof(\"" + column + "\") = 'integer'";
+    std::string text = "[";
+    for (const qint64 key : keys) {
+        text += (text.size() > 1 ? "," : "") + std::to_string(key);
     }
-    const SQLite::Column latest = database.execAndGet(sql + ')');
-    return latest.isNull() ? std::nullopt : std::optional<qint64>(latest.getInt64());
+    return text + ']';
+}
+
+const StoreTable& tableOf(RecordType type)
+{
+    return storeModelTypes()[static_cast<int>(type)];
 }
 
 void reset(SQLite::Statement& statement)
@@ -208,12 +194,10 @@ Store::Store(const QString& sqlitePath, Clock& clock, bool isNewFile)
         for (const StoreTable& table : storeModelTypes()) {
             m_statements.push_back(std::make_unique<TableStatements>(*m_database, table));
         }
-        load();
-        // Instants go on from the latest one stored, whatever the computer's clock says now.
-        if (const std::optional<qint64> latest = latestStampedInstant(*m_database)) {
-            clock.startAfter(*latest);
-        }
+        reserveStoredKeys();
+        loadNights();
         m_context->setWriter([this] { save(); });
+        m_context->setLoaders([this](GameNight& night) { loadRecordsOf(night); }, [this] { loadEverything(); });
     } catch (const SQLite::Exception& e) {
         throw StoreError(StoreError::Case::openFailed,
                          QStringLiteral("Cannot open the store %1: %2").arg(sqlitePath, QString::fromUtf8(e.what())),
@@ -238,43 +222,186 @@ void Store::createSchema()
     transaction.commit();
 }
 
-void Store::load()
+void Store::reserveStoredKeys()
 {
-    struct PendingLink
-    {
-        Record* child;
-        const StoreColumn* column;
-        qint64 parentKey;
-    };
-    std::array<std::unordered_map<qint64, Record*>, recordTypeCount> byKey;
-    std::vector<PendingLink> links;
-    const ObjectContext::LoadingScope loading(*m_context);
+    // New records take keys after every stored one, read in or not.
     for (const StoreTable& table : storeModelTypes()) {
-        auto& records = byKey[static_cast<int>(table.type)];
-        SQLite::Statement rows(*m_database, table.selectSql());
-        while (rows.executeStep()) {
-            const qint64 key = rows.getColumn(0).getInt64();
-            Record* record = table.materialize(*m_context, key);
-            records.emplace(key, record);
-            int index = 1;
+        const SQLite::Column highest =
+            m_database->execAndGet("SELECT max(\"storeKey\") FROM \"" + std::string(table.name) + '"');
+        if (!highest.isNull()) {
+            m_context->reserveStoreKeysUpTo(highest.getInt64());
+        }
+    }
+}
+
+// Every loto without its records, with the counts that lists of lotos show.
+void Store::loadNights()
+{
+    std::unordered_map<qint64, qint64> games;
+    SQLite::Statement gameCounts(
+        *m_database, "SELECT \"night\", count(*) FROM \"Game\" WHERE \"night\" IS NOT NULL GROUP BY \"night\"");
+    while (gameCounts.executeStep()) {
+        games[gameCounts.getColumn(0).getInt64()] = gameCounts.getColumn(1).getInt64();
+    }
+    std::unordered_map<qint64, qint64> filledParts;
+    SQLite::Statement partCounts(*m_database,
+                                 "SELECT \"night\", count(*) FROM \"GamePart\" WHERE \"night\" IS NOT NULL AND "
+                                 "\"storeKey\" IN (SELECT \"part\" FROM \"Game\") GROUP BY \"night\"");
+    while (partCounts.executeStep()) {
+        filledParts[partCounts.getColumn(0).getInt64()] = partCounts.getColumn(1).getInt64();
+    }
+    const ObjectContext::LoadingScope loading(*m_context);
+    const StoreTable& nights = tableOf(RecordType::GameNight);
+    SQLite::Statement rows(*m_database, nights.selectSql());
+    std::vector<RowLink> noLinks;
+    while (rows.executeStep()) {
+        auto* night = static_cast<GameNight*>(readRow(nights, rows, noLinks));
+        const qint64 key = night->storeKey();
+        m_context->markRecordsInStore(*night, games[key], filledParts[key]);
+    }
+}
+
+// The loto's records: every row that links to the loto or to a record of it, table by table in the store's
+// order, where links only point to earlier tables. A record joins the store by being linked to a record that is
+// stored already, so it takes a later key than its loto (keys only grow, from past every key of the file): only
+// the rows after the loto's own key are looked at, which for the open loto are the last few of each table.
+void Store::loadRecordsOf(GameNight& night)
+{
+    try {
+        const ObjectContext::LoadingScope loading(*m_context);
+        std::array<std::vector<qint64>, recordTypeCount> read;
+        read[static_cast<int>(RecordType::GameNight)].push_back(night.storeKey());
+        std::vector<RowLink> links;
+        for (const StoreTable& table : storeModelTypes()) {
+            if (table.type == RecordType::GameNight) {
+                continue;
+            }
+            SQLite::Statement rows(*m_database, table.selectLinkedSql());
+            rows.bind(1, static_cast<int64_t>(night.storeKey()));
+            int parameter = 2;
+            bool linksAny = false;
             for (const StoreColumn& column : table.columns) {
-                const SQLite::Column value = rows.getColumn(index++);
-                if (column.read) {
-                    column.read(*record, value);
-                } else if (!value.isNull()) {
-                    links.push_back({record, &column, value.getInt64()});
+                if (column.linkedType) {
+                    const std::vector<qint64>& parents = read[static_cast<int>(*column.linkedType)];
+                    linksAny = linksAny || !parents.empty();
+                    rows.bind(parameter++, jsonKeys(parents));
+                }
+            }
+            while (linksAny && rows.executeStep()) {
+                const qint64 key = rows.getColumn(0).getInt64();
+                // Read in already, with another loto it also links to.
+                if (!m_context->storedRecord(key)) {
+                    readRow(table, rows, links);
+                    read[static_cast<int>(table.type)].push_back(key);
                 }
             }
         }
+        attach(links);
+    } catch (const SQLite::Exception& e) {
+        // The loto then shows what could be read; the next save tells whether the store still works.
+        qWarning("Cannot read the records of a loto from %s: %s", qPrintable(m_path), e.what());
     }
-    // Every record exists now: links can point anywhere.
-    for (const PendingLink& link : links) {
-        const auto& parents = byKey[static_cast<int>(*link.column->linkedType)];
-        const auto parent = parents.find(link.parentKey);
-        if (parent != parents.end()) {
-            link.column->attach(*link.child, *parent->second);
+}
+
+void Store::loadEverything()
+{
+    const ObjectContext::LoadingScope loading(*m_context);
+    for (GameNight* night : m_context->fetch<GameNight>()) {
+        m_context->loadRecordsOf(*night);
+    }
+    // Records that no loto reaches (a hand-made store, an interrupted run).
+    for (const StoreTable& table : storeModelTypes()) {
+        SQLite::Statement keys(*m_database, "SELECT \"storeKey\" FROM \"" + std::string(table.name) + '"');
+        while (keys.executeStep()) {
+            require(table.type, keys.getColumn(0).getInt64());
         }
     }
+}
+
+Record* Store::readRow(const StoreTable& table, SQLite::Statement& rows, std::vector<RowLink>& links)
+{
+    Record* record = table.materialize(*m_context, rows.getColumn(0).getInt64());
+    int index = 1;
+    for (const StoreColumn& column : table.columns) {
+        const SQLite::Column value = rows.getColumn(index++);
+        if (column.read) {
+            column.read(*record, value);
+            // Instants go on from the latest one read, whatever the computer's clock says now.
+            if (column.stamped && value.isInteger()) {
+                m_context->clock().startAfter(value.getInt64());
+            }
+        } else if (!value.isNull()) {
+            links.push_back({record, &column, value.getInt64()});
+        }
+    }
+    return record;
+}
+
+void Store::attach(const std::vector<RowLink>& links)
+{
+    for (const RowLink& link : links) {
+        if (Record* parent = require(*link.column->linkedType, link.parentKey)) {
+            link.column->attach(*link.child, *parent);
+        }
+    }
+}
+
+// The record of that key, read in with its loto when it is not in memory yet, or alone when no loto reaches it.
+Record* Store::require(RecordType type, qint64 key)
+{
+    const auto ofType = [type](Record* record) {
+        return record && record->type() == type ? record : nullptr;
+    };
+    if (Record* record = m_context->storedRecord(key)) {
+        return ofType(record);
+    }
+    if (const std::optional<qint64> nightKey = owningNight(type, key)) {
+        if (auto* night = dynamic_cast<GameNight*>(m_context->storedRecord(*nightKey))) {
+            m_context->loadRecordsOf(*night);
+        }
+        if (Record* record = m_context->storedRecord(key)) {
+            return ofType(record);
+        }
+    }
+    return readAlone(type, key);
+}
+
+Record* Store::readAlone(RecordType type, qint64 key)
+{
+    const StoreTable& table = tableOf(type);
+    SQLite::Statement row(*m_database, table.selectByKeySql());
+    row.bind(1, static_cast<int64_t>(key));
+    if (!row.executeStep()) {
+        return nullptr;
+    }
+    std::vector<RowLink> links;
+    Record* record = readRow(table, row, links);
+    attach(links);
+    return record;
+}
+
+// The loto a stored record belongs to, following its links up; none for a record that no loto reaches.
+std::optional<qint64> Store::owningNight(RecordType type, qint64 key)
+{
+    if (type == RecordType::GameNight) {
+        return key;
+    }
+    const StoreTable& table = tableOf(type);
+    SQLite::Statement row(*m_database, table.selectByKeySql());
+    row.bind(1, static_cast<int64_t>(key));
+    if (!row.executeStep()) {
+        return std::nullopt;
+    }
+    int index = 1;
+    for (const StoreColumn& column : table.columns) {
+        const SQLite::Column value = row.getColumn(index++);
+        if (column.linkedType && !value.isNull()) {
+            if (const std::optional<qint64> night = owningNight(*column.linkedType, value.getInt64())) {
+                return night;
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 void Store::save()
@@ -283,9 +410,7 @@ void Store::save()
         writePending();
     }
     m_context->markSaved();
-    ObjectContext* context = m_context.get();
-    QMetaObject::invokeMethod(
-        context, [context] { context->releaseDeleted(); }, Qt::QueuedConnection);
+    m_context->postRelease();
 }
 
 void Store::writePending()

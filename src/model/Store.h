@@ -1,21 +1,29 @@
 #pragma once
 
+#include "model/Record.h"
+
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Clock;
+class GameNight;
 class ObjectContext;
+struct StoreColumn;
+struct StoreTable;
 
 namespace SQLite
 {
 class Database;
+class Statement;
 } // namespace SQLite
 
 // The persistent store of every loto: one SQLite file (WAL journal, full sync, so a saved draw survives a
-// power cut) or the same schema in memory. Opening reads every record into the context; save() writes what
-// the context holds pending, in one transaction. Used on the main thread only.
+// power cut) or the same schema in memory. Opening reads every loto into the context, each without its own
+// records: those are read in when the loto first asks for them (see ObjectContext). save() writes what the
+// context holds pending, in one transaction. Used on the main thread only.
 class Store final
 {
 public:
@@ -43,10 +51,25 @@ public:
 
 private:
     struct TableStatements;
+    // A link read from a row, set once the record it points to is in memory.
+    struct RowLink
+    {
+        Record* child;
+        const StoreColumn* column;
+        qint64 parentKey;
+    };
 
     Store(const QString& sqlitePath, Clock& clock, bool isNewFile);
     void createSchema();
-    void load();
+    void loadNights();
+    void reserveStoredKeys();
+    void loadRecordsOf(GameNight& night);
+    void loadEverything();
+    Record* readRow(const StoreTable& table, SQLite::Statement& rows, std::vector<RowLink>& links);
+    void attach(const std::vector<RowLink>& links);
+    Record* require(RecordType type, qint64 key);
+    Record* readAlone(RecordType type, qint64 key);
+    std::optional<qint64> owningNight(RecordType type, qint64 key);
     void writePending();
 
     QString m_path;

@@ -158,7 +158,16 @@ template <class T, class Get, class Set> StoreColumn field(const char* name, Get
         },
         [set](Record& r, const SQLite::Column& c) { std::invoke(set, static_cast<T&>(r), Codec<Value>::read(c)); },
         std::nullopt,
-        {}};
+        {},
+        false};
+}
+
+// A stored instant that the clock stamped.
+template <class T, class Get, class Set> StoreColumn stampedField(const char* name, Get get, Set set)
+{
+    StoreColumn column = field<T>(name, get, set);
+    column.stamped = true;
+    return column;
 }
 
 // A to-one link held as the store key of the linked record; `attach` re-links a loaded child through the
@@ -166,21 +175,21 @@ template <class T, class Get, class Set> StoreColumn field(const char* name, Get
 template <class Child, class Parent, class Attach>
 StoreColumn link(const char* name, Parent* (Child::*get)() const, Attach attach)
 {
-    return StoreColumn{name,
-                       "INTEGER",
-                       [get](SQLite::Statement& s, int i, const Record& r) {
-                           const Parent* parent = (static_cast<const Child&>(r).*get)();
-                           if (parent) {
-                               s.bind(i, static_cast<int64_t>(parent->storeKey()));
-                           } else {
-                               s.bind(i);
-                           }
-                       },
-                       {},
-                       Parent::recordType,
-                       [attach](Record& child, Record& parent) {
-                           attach(static_cast<Parent&>(parent), static_cast<Child&>(child));
-                       }};
+    return StoreColumn{
+        name,
+        "INTEGER",
+        [get](SQLite::Statement& s, int i, const Record& r) {
+            const Parent* parent = (static_cast<const Child&>(r).*get)();
+            if (parent) {
+                s.bind(i, static_cast<int64_t>(parent->storeKey()));
+            } else {
+                s.bind(i);
+            }
+        },
+        {},
+        Parent::recordType,
+        [attach](Record& child, Record& parent) { attach(static_cast<Parent&>(parent), static_cast<Child&>(child)); },
+        false};
 }
 
 template <class T> StoreTable table(const char* name, std::vector<StoreColumn> columns)
@@ -210,7 +219,7 @@ std::vector<StoreTable> makeTables()
             field<N>("numbersPerLine", &N::numbersPerLine, &N::setNumbersPerLine),
             field<N>("linesPerCard", &N::linesPerCard, &N::setLinesPerCard),
             field<N>("publicScreenName", &N::publicScreenName, &N::setPublicScreenName),
-            field<N>("createdAt", &N::createdAt, &N::setCreatedAt),
+            stampedField<N>("createdAt", &N::createdAt, &N::setCreatedAt),
             field<N>("statusRaw", &N::statusRaw, &N::setStatusRaw),
             field<N>("inIntermission", &N::inIntermission, &N::setInIntermission),
             field<N>("imported", &N::imported, &N::setImported),
@@ -242,7 +251,7 @@ std::vector<StoreTable> makeTables()
         {
             field<GamePart>("number", &GamePart::number, &GamePart::setNumber),
             field<GamePart>("order", &GamePart::order, &GamePart::setOrder),
-            field<GamePart>("createdAt", &GamePart::createdAt, &GamePart::setCreatedAt),
+            stampedField<GamePart>("createdAt", &GamePart::createdAt, &GamePart::setCreatedAt),
             link("night", &GamePart::night, [](GameNight& night, GamePart& part) { night.appendPart(&part); }),
         }));
     tables.push_back(
@@ -254,9 +263,9 @@ std::vector<StoreTable> makeTables()
                         field<Game>("statusRaw", &Game::statusRaw, &Game::setStatusRaw),
                         field<Game>("formatRaw", &Game::formatRaw, &Game::setFormatRaw),
                         field<Game>("order", &Game::order, &Game::setOrder),
-                        field<Game>("createdAt", &Game::createdAt, &Game::setCreatedAt),
-                        field<Game>("startedAt", &Game::startedAt, &Game::setStartedAt),
-                        field<Game>("finishedAt", &Game::finishedAt, &Game::setFinishedAt),
+                        stampedField<Game>("createdAt", &Game::createdAt, &Game::setCreatedAt),
+                        stampedField<Game>("startedAt", &Game::startedAt, &Game::setStartedAt),
+                        stampedField<Game>("finishedAt", &Game::finishedAt, &Game::setFinishedAt),
                     }));
     tables.push_back(
         table<Target>("Target",
@@ -265,7 +274,7 @@ std::vector<StoreTable> makeTables()
                           field<Target>("kindRaw", &Target::kindRaw, &Target::setKindRaw),
                           field<Target>("order", &Target::order, &Target::setOrder),
                           field<Target>("statusRaw", &Target::statusRaw, &Target::setStatusRaw),
-                          field<Target>("closedAt", &Target::closedAt, &Target::setClosedAt),
+                          stampedField<Target>("closedAt", &Target::closedAt, &Target::setClosedAt),
                       }));
     tables.push_back(table<Prize>(
         "Prize",
@@ -281,10 +290,10 @@ std::vector<StoreTable> makeTables()
                                  {
                                      link("game", &Draw::game, [](Game& game, Draw& draw) { game.appendDraw(&draw); }),
                                      field<Draw>("value", &Draw::value, &Draw::setValue),
-                                     field<Draw>("timestamp", &Draw::timestamp, &Draw::setTimestamp),
+                                     stampedField<Draw>("timestamp", &Draw::timestamp, &Draw::setTimestamp),
                                      field<Draw>("sequence", &Draw::sequence, &Draw::setSequence),
                                      field<Draw>("cancelled", &Draw::cancelled, &Draw::setCancelled),
-                                     field<Draw>("cancelledAt", &Draw::cancelledAt, &Draw::setCancelledAt),
+                                     stampedField<Draw>("cancelledAt", &Draw::cancelledAt, &Draw::setCancelledAt),
                                  }));
     tables.push_back(table<Claim>(
         "Claim",
@@ -297,8 +306,8 @@ std::vector<StoreTable> makeTables()
             field<Claim>("numbersInput", &Claim::numbersInput, &Claim::setNumbersInput),
             field<Claim>("declaredNumbers", &Claim::declaredNumbers, &Claim::setDeclaredNumbers),
             field<Claim>("rejectionReason", &Claim::rejectionReason, &Claim::setRejectionReason),
-            field<Claim>("timestamp", &Claim::timestamp, &Claim::setTimestamp),
-            field<Claim>("decidedAt", &Claim::decidedAt, &Claim::setDecidedAt),
+            stampedField<Claim>("timestamp", &Claim::timestamp, &Claim::setTimestamp),
+            stampedField<Claim>("decidedAt", &Claim::decidedAt, &Claim::setDecidedAt),
             field<Claim>("triggerDrawID", &Claim::triggerDrawID, &Claim::setTriggerDrawID),
             field<Claim>("triggerDrawValue", &Claim::triggerDrawValue, &Claim::setTriggerDrawValue),
             field<Claim>("validatedAnyway", &Claim::validatedAnyway, &Claim::setValidatedAnyway),
@@ -307,7 +316,7 @@ std::vector<StoreTable> makeTables()
         "LogEntry",
         {
             link("night", &LogEntry::night, [](GameNight& night, LogEntry& entry) { night.appendLog(&entry); }),
-            field<LogEntry>("timestamp", &LogEntry::timestamp, &LogEntry::setTimestamp),
+            stampedField<LogEntry>("timestamp", &LogEntry::timestamp, &LogEntry::setTimestamp),
             field<LogEntry>("sequence", &LogEntry::sequence, &LogEntry::setSequence),
             field<LogEntry>("kindRaw", &LogEntry::kindRaw, &LogEntry::setKindRaw),
             field<LogEntry>("label", &LogEntry::label, &LogEntry::setLabel),
@@ -323,7 +332,7 @@ std::vector<StoreTable> makeTables()
                      field<P>("quantity", &P::quantity, &P::setQuantity),
                      field<P>("unitPrice", &P::unitPrice, &P::setUnitPrice),
                      field<P>("donor", &P::donor, &P::setDonor),
-                     field<P>("createdAt", &P::createdAt, &P::setCreatedAt),
+                     stampedField<P>("createdAt", &P::createdAt, &P::setCreatedAt),
                  }));
     tables.push_back(table<PrizeItem>(
         "PrizeItem",
@@ -362,6 +371,23 @@ std::string StoreTable::createSql() const
 std::string StoreTable::selectSql() const
 {
     return "SELECT \"storeKey\"" + columnList(*this, "") + " FROM " + quoted(name);
+}
+
+std::string StoreTable::selectLinkedSql() const
+{
+    std::string conditions;
+    for (const StoreColumn& column : columns) {
+        if (column.linkedType) {
+            conditions += std::string(conditions.empty() ? "" : " OR ") + quoted(column.name) +
+                          " IN (SELECT value FROM json_each(?))";
+        }
+    }
+    return selectSql() + " WHERE \"storeKey\" > ? AND (" + conditions + ')';
+}
+
+std::string StoreTable::selectByKeySql() const
+{
+    return selectSql() + " WHERE \"storeKey\" = ?";
 }
 
 std::string StoreTable::insertSql() const

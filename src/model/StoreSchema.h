@@ -30,6 +30,8 @@ struct StoreColumn
     // A to-one link: the type it points to, and how the child joins its parent's list when loaded.
     std::optional<RecordType> linkedType;
     std::function<void(Record& child, Record& parent)> attach;
+    // An instant the clock stamped on the record (not one the user chose): the clock goes on after it.
+    bool stamped;
 };
 
 // The table of one record type. Its first column is the store key ("storeKey", the row id), then one column
@@ -43,6 +45,10 @@ struct StoreTable
 
     std::string createSql() const;
     std::string selectSql() const;
+    // The rows after a store key whose links point to the given records: the key first, then one parameter per
+    // link column, a JSON array of keys.
+    std::string selectLinkedSql() const;
+    std::string selectByKeySql() const;
     // Binds the store key first, then the columns.
     std::string insertSql() const;
     // Binds the columns first, then the store key.

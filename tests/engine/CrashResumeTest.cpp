@@ -128,3 +128,19 @@ TEST(CrashResume, PlayGoesOnWhenTheComputerClockWasSetBack)
     EXPECT_EQ(h.engine().currentGame()->activeTarget()->kind(), TargetKind::fullCard);
     EXPECT_EQ(h.engine().targetDrawCount(h.engine().currentGame()->activeTarget()), 0);
 }
+
+// Over a store of many lotos, the restart reads in the open loto alone, and play goes on from its last number.
+TEST(CrashResume, APlayedLotoGoesOnOverAStoreOfManyLotos)
+{
+    EngineHarness h(EngineHarness::StoreKind::file);
+    h.writePastLotos(40);
+    startNight(h);
+    drawRun(h, 1, 3);
+    h.restart();
+    EXPECT_EQ(h.lotosReadIn(), 1);
+    EXPECT_EQ(h.engine().night()->title(), QStringLiteral("Loto d’hiver"));
+    EXPECT_TRUE(h.engine().resumeAfterCrash());
+    drawRun(h, 9, 1);
+    EXPECT_EQ(h.engine().drawsInPlay().size(), 4u);
+    EXPECT_EQ(h.lotosReadIn(), 1);
+}

@@ -1,6 +1,10 @@
 #include "EngineHarness.h"
 
 #include "model/GameNight.h"
+#include "model/ObjectContext.h"
+#include "support/FixtureLoto.h"
+
+#include <algorithm>
 
 EngineHarness::EngineHarness(StoreKind kind, Announcer* announcer)
     : m_location(m_folder.filePath(QStringLiteral("Falvane")))
@@ -47,6 +51,23 @@ void EngineHarness::restartWithClockAt(const QDateTime& wallTime)
     m_clock = std::make_unique<FixedClock>(wallTime);
     m_store = Store::openFile(m_location.storeFile(), *m_clock);
     makeController();
+}
+
+void EngineHarness::writePastLotos(int count)
+{
+    for (int i = 0; i < count; ++i) {
+        FixtureLoto past = makeFixtureLoto(context());
+        past.night->setTitle(QStringLiteral("Loto passé %1").arg(i + 1));
+        past.night->setStatusRaw(QStringLiteral("closed"));
+    }
+    m_controller->save();
+}
+
+int EngineHarness::lotosReadIn()
+{
+    const std::vector<GameNight*> nights = context().fetch<GameNight>();
+    return static_cast<int>(
+        std::count_if(nights.begin(), nights.end(), [](const GameNight* night) { return night->recordsLoaded(); }));
 }
 
 GameNight* EngineHarness::makeNight(int games)

@@ -39,6 +39,11 @@ public:
     // whose clock was set since; the clock remembers nothing of the previous run.
     void restartWithClockAt(const QDateTime& wallTime);
 
+    // `count` closed lotos of one of every record each (FixtureLoto), saved: a store with a history.
+    void writePastLotos(int count);
+    // How many lotos have their records in memory.
+    int lotosReadIn();
+
     // A loto with `games` classic games in one part each, the first current, the welcome screen showing.
     GameNight* makeNight(int games = 1);
 

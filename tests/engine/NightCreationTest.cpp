@@ -9,6 +9,7 @@
 #include "model/PrizeItem.h"
 #include "model/Target.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -139,6 +140,37 @@ TEST(NightCreation, TakesOverSettingsPartnersAndUnwonProducts)
     EXPECT_EQ(carried[1]->quantity(), 4);
     EXPECT_EQ(partlyWon->quantity(), 5); // the old product is left as it was
     EXPECT_EQ(journal(night).last(), QStringLiteral("2 produits (7 unités) repris de la soirée « Loto d’hiver »"));
+}
+
+// Over a store of many lotos, only the open loto is read in at the start; the new loto takes over its unwon
+// products, and once the new one is open the one taken over is let go.
+TEST(NightCreation, TakesOverTheOpenLotoOfAStoreOfManyLotos)
+{
+    EngineHarness h(EngineHarness::StoreKind::file);
+    h.writePastLotos(40);
+    GameNight* previous = h.makeNight();
+    InventoryProduct* soap =
+        h.context().make<InventoryProduct>(QStringLiteral("Savon"), 4, 2.5, QStringLiteral("Mairie"));
+    previous->appendProduct(soap);
+    placeWon(h, previous->sortedGames().front()->sortedTargets().front(), soap, 1, true);
+    h.engine().save();
+    h.restart();
+    EXPECT_EQ(h.lotosReadIn(), 1);
+    GameNight* reopened = h.engine().night();
+    ASSERT_EQ(reopened->title(), QStringLiteral("Loto d’hiver"));
+
+    GameNight* night = h.engine().createNight(QStringLiteral("Suite"), QString(), QDateTime(), false);
+    std::vector<QString> carried;
+    for (const InventoryProduct* product : night->sortedProducts()) {
+        carried.push_back(product->label() + u' ' + QString::number(product->quantity()));
+    }
+    // The products the previous loto itself took over from the last past loto come along too.
+    EXPECT_EQ(carried.back(), QStringLiteral("Savon 3"));
+    EXPECT_TRUE(journal(night).last().endsWith(QStringLiteral("repris de la soirée « Loto d’hiver »")));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(reopened->recordsLoaded());
+    EXPECT_TRUE(night->recordsLoaded());
+    EXPECT_EQ(h.lotosReadIn(), 1);
 }
 
 TEST(NightCreation, AnImportedPreviousLotoGivesOnlyItsSettings)

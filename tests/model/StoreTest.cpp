@@ -8,6 +8,7 @@
 #include "model/InventoryProduct.h"
 #include "model/LiveNightList.h"
 #include "model/LogEntry.h"
+#include "model/NightHold.h"
 #include "model/ObjectContext.h"
 #include "model/Prize.h"
 #include "model/PrizeItem.h"
@@ -31,6 +32,7 @@
 #include <algorithm>
 #include <future>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 #include <sqlite3.h>
 #include <thread>
@@ -627,9 +629,11 @@ TEST_F(StoreTest, TheClockOfTheNextRunStartsAfterTheLatestStampedInstant)
             .exec("UPDATE \"" + std::string(c.table) + "\" SET \"" + c.column + "\" = " + std::to_string(later) +
                   " WHERE storeKey = (SELECT min(storeKey) FROM \"" + c.table + "\")");
 
-        // A new run, its computer's clock set back two hours since the evening began.
+        // A new run, its computer's clock set back two hours since the evening began; the loto's records are
+        // read in, as the engine reads the open loto's.
         FixedClock nextRun(clock.now().addSecs(-2 * 3600));
         auto reopened = Store::openFile(path, nextRun);
+        reopened->context().fetch<GameNight>().front()->games();
         const qint64 first = nextRun.now().toMSecsSinceEpoch();
         if (c.startsTheClock) {
             EXPECT_EQ(first, later + 1);
@@ -642,6 +646,7 @@ TEST_F(StoreTest, TheClockOfTheNextRunStartsAfterTheLatestStampedInstant)
     rawDatabase(path, SQLite::OPEN_READWRITE).exec("UPDATE Draw SET timestamp = 9223372036854775807");
     FixedClock nextRun;
     auto reopened = Store::openFile(path, nextRun);
+    reopened->context().fetch<GameNight>().front()->games();
     EXPECT_EQ(nextRun.now().toMSecsSinceEpoch(), std::numeric_limits<qint64>::max());
     EXPECT_EQ(nextRun.now().toMSecsSinceEpoch(), std::numeric_limits<qint64>::max());
 }
@@ -681,6 +686,168 @@ TEST_F(StoreTest, ALinkThroughARecordThatJoinsLaterIsKept)
         EXPECT_EQ(idOf(stored->product()->night()), idOf(f.night));
         EXPECT_EQ(idOf(stored->prize()), idOf(f.oneLinePrize));
     }
+}
+
+const std::vector<std::string> tableNames{
+    "GameNight", "GamePart", "Game", "Target", "Prize", "Draw", "Claim", "LogEntry", "InventoryProduct", "PrizeItem"};
+
+std::map<std::string, qint64> rowCounts(const QString& path)
+{
+    SQLite::Database raw = rawDatabase(path);
+    std::map<std::string, qint64> counts;
+    for (const std::string& table : tableNames) {
+        counts[table] = rowCount(raw, table);
+    }
+    return counts;
+}
+
+std::vector<GameNight*> nightsByTitle(ObjectContext& context)
+{
+    return context.fetch<GameNight>({}, [](const GameNight& a, const GameNight& b) { return a.title() < b.title(); });
+}
+
+// Three lotos of one of every record each, "Loto 0" to "Loto 2", saved.
+void writeThreeLotos(Store& store)
+{
+    for (int i = 0; i < 3; ++i) {
+        makeFixtureLoto(store.context()).night->setTitle(QStringLiteral("Loto %1").arg(i));
+    }
+    store.save();
+}
+
+// Only the lotos are read when the store opens; a loto's records come in when it asks for them, stay while
+// something holds the loto, and go after the event in which nothing does. Records read in without a hold stay
+// readable to the end of that event, a save included; a save writes nothing of records left in the file.
+TEST_F(StoreTest, ALotoIsReadInWhenAskedForAndLetGoWhenNothingHoldsIt)
+{
+    QStringList everyId;
+    {
+        auto store = open();
+        writeThreeLotos(*store);
+        everyId = idsOf(store->context().fetch<Draw>()) + idsOf(store->context().fetch<LogEntry>()) +
+                  idsOf(store->context().fetch<PrizeItem>());
+    }
+    const std::map<std::string, qint64> written = rowCounts(path);
+    auto store = open();
+    ObjectContext& context = store->context();
+    const std::vector<GameNight*> nights = nightsByTitle(context);
+    ASSERT_EQ(nights.size(), 3u);
+    EXPECT_EQ(context.storedRecordCount(), 3u);
+    const qint64 games = nights[0]->gameCount();
+    const qint64 filledParts = nights[0]->filledPartCount();
+    for (const GameNight* night : nights) {
+        EXPECT_FALSE(night->recordsLoaded());
+    }
+
+    NightHold held(context, nights[0]);
+    const Game* heldGame = nights[0]->sortedGames().front();
+    EXPECT_EQ(static_cast<qint64>(nights[0]->games().size()), games);
+    EXPECT_EQ(nights[0]->filledPartCount(), filledParts);
+    EXPECT_FALSE(nights[1]->recordsLoaded());
+    const Draw* draw = nights[1]->sortedGames().front()->sortedDraws().front();
+    const qint64 value = draw->value();
+    nights[2]->setTitle(QStringLiteral("Loto 2 renommé"));
+    store->save();
+    EXPECT_EQ(draw->value(), value);
+    EXPECT_EQ(draw->game()->night(), nights[1]);
+
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(nights[0]->recordsLoaded());
+    EXPECT_EQ(heldGame->night(), nights[0]);
+    EXPECT_FALSE(nights[1]->recordsLoaded());
+    EXPECT_EQ(nights[1]->gameCount(), games);
+    EXPECT_EQ(nights[1]->sortedGames().front()->sortedDraws().front()->value(), value);
+    held = NightHold();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(nights[0]->recordsLoaded());
+    EXPECT_FALSE(nights[1]->recordsLoaded());
+    EXPECT_EQ(context.storedRecordCount(), 3u);
+
+    EXPECT_EQ(rowCounts(path), written);
+    auto reopened = open();
+    EXPECT_EQ(nightsByTitle(reopened->context())[2]->title(), QStringLiteral("Loto 2 renommé"));
+    EXPECT_EQ(idsOf(reopened->context().fetch<Draw>()) + idsOf(reopened->context().fetch<LogEntry>()) +
+                  idsOf(reopened->context().fetch<PrizeItem>()),
+              everyId);
+}
+
+// A loto deleted before anything read its records in leaves the file as one deleted after: all of it goes,
+// its parts stay without a loto, and the other lotos keep every row.
+TEST_F(StoreTest, ALotoDeletedBeforeItsRecordsAreReadGoesWhollyFromTheFile)
+{
+    std::map<std::string, qint64> afterDeletion[2];
+    for (const bool readFirst : {false, true}) {
+        SCOPED_TRACE(readFirst ? "read in first" : "still in the file");
+        QFile::remove(path);
+        writeThreeLotos(*open());
+        std::map<std::string, qint64> written = rowCounts(path);
+        auto store = open();
+        GameNight* deleted = nightsByTitle(store->context())[1];
+        if (readFirst) {
+            deleted->games();
+        }
+        store->context().remove(deleted);
+        store->save();
+        // The deleted loto and its records are freed: the other two lotos stay, and its parts without a loto.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(static_cast<qint64>(store->context().storedRecordCount()), 2 + written["GamePart"] / 3);
+        afterDeletion[readFirst] = rowCounts(path);
+        EXPECT_EQ(rawDatabase(path).execAndGet("SELECT count(*) FROM GamePart WHERE night IS NULL").getInt64(),
+                  written["GamePart"] / 3);
+        for (const std::string& table : tableNames) {
+            SCOPED_TRACE(table);
+            EXPECT_EQ(afterDeletion[readFirst][table], table == "GamePart" ? written[table] : written[table] * 2 / 3);
+        }
+    }
+    EXPECT_EQ(afterDeletion[0], afterDeletion[1]);
+}
+
+// A hand-made store may link a loto's prize to another loto's product, or to a product of no loto: reading
+// the loto in brings what it links to, and the lotos so linked stay in memory together.
+TEST_F(StoreTest, RecordsLinkedAcrossLotosAreReadInTogether)
+{
+    QUuid ciderItem;
+    QUuid basketItem;
+    QUuid otherCider;
+    {
+        auto store = open();
+        FixtureLoto first = makeFixtureLoto(store->context());
+        first.night->setTitle(QStringLiteral("Loto 0"));
+        FixtureLoto second = makeFixtureLoto(store->context());
+        second.night->setTitle(QStringLiteral("Loto 1"));
+        store->save();
+        ciderItem = first.ciderItem->id();
+        basketItem = first.basketItem->id();
+        otherCider = second.cider->id();
+        SQLite::Database raw = rawDatabase(path, SQLite::OPEN_READWRITE);
+        raw.exec("UPDATE PrizeItem SET product = (SELECT storeKey FROM InventoryProduct WHERE id = '" +
+                 uuidText(otherCider).toStdString() + "') WHERE id = '" + uuidText(ciderItem).toStdString() + "'");
+        raw.exec("UPDATE InventoryProduct SET night = NULL WHERE id = '" + uuidText(first.basket->id()).toStdString() +
+                 "'");
+    }
+    auto store = open();
+    const std::vector<GameNight*> nights = nightsByTitle(store->context());
+    std::map<QUuid, const PrizeItem*> items;
+    for (const Game* game : nights[0]->games()) {
+        for (const Target* target : game->targets()) {
+            for (const Prize* prize : target->prizes()) {
+                for (const PrizeItem* item : prize->items()) {
+                    items[item->id()] = item;
+                }
+            }
+        }
+    }
+    ASSERT_TRUE(items.contains(ciderItem) && items.contains(basketItem));
+    EXPECT_TRUE(nights[1]->recordsLoaded());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(nights[0]->recordsLoaded());
+    EXPECT_TRUE(nights[1]->recordsLoaded());
+    ASSERT_NE(items[ciderItem]->product(), nullptr);
+    EXPECT_EQ(items[ciderItem]->product()->id(), otherCider);
+    EXPECT_EQ(items[ciderItem]->product()->night(), nights[1]);
+    ASSERT_NE(items[basketItem]->product(), nullptr);
+    EXPECT_EQ(items[basketItem]->product()->night(), nullptr);
+    EXPECT_EQ(items[basketItem]->product()->label(), QStringLiteral("Panier garni"));
 }
 
 // A second connection that holds the file for a moment (another process recovering the journal after a

@@ -40,7 +40,7 @@ QVariant ArchivedNightsModel::data(const QModelIndex& index, int role) const
         return night.status() == GameNightStatus::closed ? QStringLiteral("clôturée") : QStringLiteral("ouverte");
     case gameCountRole:
         // Every game counts, not the parts that group them.
-        return QString::number(night.games().size()) + QStringLiteral(" partie(s)");
+        return QString::number(night.gameCount()) + QStringLiteral(" partie(s)");
     default:
         return {};
     }

@@ -80,6 +80,7 @@ GameNightRecap::GameNightRecap(AdminThemed& look, Interface& coordinator, const 
     setWidget(content);
 
     GameNightController& ctl = coordinator.ctl();
+    m_hold = NightHold(ctl.context(), this->night());
     connect(&ctl, &GameNightController::revisionChanged, m_refresh, &CoalescedRefresh::schedule);
     connect(&ctl.context(), &ObjectContext::gameNightsChanged, m_refresh, &CoalescedRefresh::schedule);
     refresh();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/NightHold.h"
 #include "views/sheets/RecapTexts.h"
 
 #include <QScrollArea>
@@ -39,6 +40,8 @@ private:
     AdminThemed& m_look;
     Interface& m_coordinator;
     QUuid m_nightId;
+    // The loto's records stay in memory while the recap shows them.
+    NightHold m_hold;
     CoalescedRefresh* m_refresh;
     RecapTexts m_texts;
     bool m_filled = false;

@@ -1,6 +1,7 @@
 #include "views/sheets/ArchivesSheet.h"
 
 #include "model/GameNight.h"
+#include "model/ObjectContext.h"
 #include "views/frame/AdminView.h"
 #include "views/frame/BoxStack.h"
 #include "views/frame/MessageBox.h"
@@ -9,6 +10,7 @@
 #include "views/look/AdminButton.h"
 #include "views/sheets/ArchivedNightsModel.h"
 #include "views/sheets/GameNightRecap.h"
+#include "views/sheets/RecapTexts.h"
 #include "views/stand/FrameParts.h"
 
 #include <QAbstractItemModelTester>
@@ -17,7 +19,9 @@
 #include <QStackedWidget>
 
 #include <gtest/gtest.h>
+#include <map>
 
+#include "CoordinatorFixture.h"
 #include "SheetStand.h"
 
 namespace
@@ -200,4 +204,48 @@ TEST_F(ArchivesSheetTest, AFailedExportShowsItsBoxOverTheArchivesSheet)
     EXPECT_EQ(view.boxes().errorBox().host(), shown);
     EXPECT_TRUE(view.boxes().errorBox().isVisible());
     EXPECT_EQ(ui().activeSheet(), AdminSheet::archives);
+}
+
+namespace
+{
+class ArchivesOverAStoreTest : public CoordinatorFixture
+{
+protected:
+    ArchivesOverAStoreTest()
+        : CoordinatorFixture(EngineHarness::StoreKind::file)
+    {}
+};
+} // namespace
+
+// Over a store of many lotos read back from its file, the list shows every loto with its count of games and
+// reads none of them in; the recap of a past loto reads that loto in while it shows it, and lets it go after.
+TEST_F(ArchivesOverAStoreTest, TheListReadsNoLotoInAndARecapHoldsItsLotoWhileShown)
+{
+    h.writePastLotos(30);
+    std::map<QUuid, RecapTexts> recaps;
+    std::map<QUuid, QString> gameCounts;
+    for (const GameNight* night : h.context().fetch<GameNight>()) {
+        recaps[night->id()] = recapTexts(*night);
+        gameCounts[night->id()] = QString::number(night->games().size()) + QStringLiteral(" partie(s)");
+    }
+    h.restart();
+    ASSERT_NE(ctl().night(), nullptr);
+    EXPECT_EQ(h.lotosReadIn(), 1);
+
+    ArchivedNightsModel model(ctl().context());
+    ASSERT_EQ(model.rowCount(), 30);
+    for (int row = 0; row < model.rowCount(); ++row) {
+        EXPECT_EQ(model.index(row, 0).data(ArchivedNightsModel::gameCountRole).toString(), gameCounts[model.idAt(row)]);
+    }
+    EXPECT_EQ(h.lotosReadIn(), 1);
+
+    const QUuid shown = model.idAt(0) == ctl().night()->id() ? model.idAt(1) : model.idAt(0);
+    AdminThemed look{defaults};
+    auto recap = std::make_unique<GameNightRecap>(look, ui(), shown);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(recap->texts() == recaps[shown]);
+    EXPECT_EQ(h.lotosReadIn(), 2);
+    recap.reset();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(h.lotosReadIn(), 1);
 }
