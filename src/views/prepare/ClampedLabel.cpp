@@ -65,10 +65,15 @@ const ClampedLabel::Laid& ClampedLabel::laidOut(int width) const
         m_fits = Laid{width, {{m_text}, false}};
         return m_fits;
     }
-    if (width != m_laid.width) {
-        m_laid = Laid{width, clampLines(m_text, font(), width, m_maxLines)};
+    for (const Laid& laid : m_laid) {
+        if (laid.width == width) {
+            return laid;
+        }
     }
-    return m_laid;
+    Laid& laid = m_laid[m_nextLaid];
+    m_nextLaid = (m_nextLaid + 1) % m_laid.size();
+    laid = Laid{width, clampLines(m_text, font(), width, m_maxLines)};
+    return laid;
 }
 
 int ClampedLabel::innerWidth(int width) const
@@ -161,7 +166,7 @@ void ClampedLabel::changeEvent(QEvent* event)
 
 void ClampedLabel::forget()
 {
-    m_laid = Laid{};
+    m_laid.fill(Laid{});
     m_advance = -1;
     updateGeometry();
     refreshTooltip();
@@ -170,7 +175,8 @@ void ClampedLabel::forget()
 
 void ClampedLabel::refreshTooltip()
 {
-    const bool cut = width() > 0 && elided();
+    // Not laid out yet: its width is none of the layout's, and the first resize tells again.
+    const bool cut = testAttribute(Qt::WA_Resized) && width() > 0 && elided();
     if (!cut) {
         setToolTip(m_hint);
     } else {

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <array>
+
 class QFont;
 
 // A text wrapped at word boundaries (anywhere inside a word too long for a line) over at most `maxLines`
@@ -60,7 +62,10 @@ private:
     int m_maxLines;
     QString m_text;
     QString m_hint;
-    mutable Laid m_laid;
+    // The last few widths laid out: layouts ask at several widths in turn, and a line the search lights
+    // narrows by its inset and widens back at the next letter.
+    mutable std::array<Laid, 4> m_laid;
+    mutable std::size_t m_nextLaid = 0;
     mutable Laid m_fits;
     // The width of the text on one line; -1 until measured.
     mutable int m_advance = -1;

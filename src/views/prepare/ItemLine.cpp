@@ -176,7 +176,7 @@ QString ItemLine::originText(const PrizeItem& item, const QStringList& suppliers
 
 bool ItemLine::matchesSearch() const
 {
-    return m_board.searching() && itemMatchesSearch(m_item, m_board.search());
+    return m_board.searching() && m_board.matching().matches(m_item);
 }
 
 void ItemLine::refreshSearch()

@@ -80,7 +80,7 @@ void PrizeCard::showPrize(Prize& prize, bool editable, const BoardChecks& checks
     if (!editable) {
         setTargeted(false);
     }
-    m_matches = m_board.searching() && prizeMatchesSearch(prize, m_board.search());
+    m_matches = m_board.searching() && m_board.matching().matches(prize);
     m_numberText = numberText(prize);
     m_valueText = euroText(prize.value());
     m_issues = lotIssues(prize, checks.bestBelow);
@@ -92,9 +92,16 @@ void PrizeCard::showPrize(Prize& prize, bool editable, const BoardChecks& checks
     const QString shown = shownKey(prize, checks);
     if (m_body == nullptr || shown != m_shownKey) {
         m_shownKey = shown;
-        delete m_body;
+        QWidget* previous = m_body;
         m_body = makeBody(prize, checks);
+        if (previous != nullptr) {
+            // Laid out first at the width of the body it replaces, not at a new widget's default one.
+            m_body->setGeometry(previous->geometry());
+            delete previous;
+        }
         m_column->addWidget(m_body);
+        // Now, while the board holds its layouts, rather than on its own in a later pass.
+        m_body->show();
     } else {
         // A letter typed in the search changes only which lines are lit.
         for (ItemLine* line : m_body->findChildren<ItemLine*>()) {

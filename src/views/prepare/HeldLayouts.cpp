@@ -1,0 +1,28 @@
+#include "views/prepare/HeldLayouts.h"
+
+#include <QLayout>
+
+HeldLayouts::HeldLayouts(const std::vector<QWidget*>& innermostFirst)
+{
+    m_widgets.reserve(innermostFirst.size());
+    for (QWidget* widget : innermostFirst) {
+        if (QLayout* layout = widget->layout(); layout != nullptr && layout->isEnabled()) {
+            layout->setEnabled(false);
+            m_widgets.emplace_back(widget);
+        }
+    }
+}
+
+HeldLayouts::~HeldLayouts()
+{
+    for (const QPointer<QWidget>& widget : m_widgets) {
+        if (widget.isNull()) {
+            continue;
+        }
+        QLayout* layout = widget->layout();
+        layout->setEnabled(true);
+        if (widget->isVisible()) {
+            layout->activate();
+        }
+    }
+}
