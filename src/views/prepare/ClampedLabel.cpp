@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QTextLayout>
+#include <QTransform>
 
 ClampedLabel::ClampedLabel(int maxLines, QWidget* parent)
     : QWidget(parent)
@@ -58,10 +59,7 @@ ClampedLines clampLines(const QString& text, const QFont& font, int width, int m
 const ClampedLabel::Laid& ClampedLabel::laidOut(int width) const
 {
     // Layouts ask at several widths in turn; the widths the text fits need no layout of its lines.
-    if (m_advance < 0) {
-        m_advance = QFontMetrics(font()).horizontalAdvance(m_text);
-    }
-    if (width >= m_advance) {
+    if (width >= advance()) {
         m_fits = Laid{width, {{m_text}, false}};
         return m_fits;
     }
@@ -74,6 +72,14 @@ const ClampedLabel::Laid& ClampedLabel::laidOut(int width) const
     m_nextLaid = (m_nextLaid + 1) % m_laid.size();
     laid = Laid{width, clampLines(m_text, font(), width, m_maxLines)};
     return laid;
+}
+
+int ClampedLabel::advance() const
+{
+    if (m_advance < 0) {
+        m_advance = QFontMetrics(font()).horizontalAdvance(m_text);
+    }
+    return m_advance;
 }
 
 int ClampedLabel::innerWidth(int width) const
@@ -90,7 +96,7 @@ QStringList ClampedLabel::shownLines() const
 bool ClampedLabel::elided() const
 {
     const int inner = innerWidth(width());
-    if (lineCount(inner) == 1 && inner >= m_advance) {
+    if (lineCount(inner) == 1 && inner >= advance()) {
         return false;
     }
     // One line too short is cut for sure; two or more may hold the text.
@@ -99,11 +105,8 @@ bool ClampedLabel::elided() const
 
 int ClampedLabel::lineCount(int width) const
 {
-    if (m_advance < 0) {
-        m_advance = QFontMetrics(font()).horizontalAdvance(m_text);
-    }
     // A text wider than one line takes two at least: with two lines at most, no need to lay it out.
-    if (width >= m_advance || m_text.isEmpty()) {
+    if (width >= advance() || m_text.isEmpty()) {
         return 1;
     }
     if (m_maxLines <= 2) {
@@ -123,8 +126,7 @@ QSize ClampedLabel::sizeHint() const
 {
     const QMargins margins = contentsMargins();
     const QFontMetrics metrics(font());
-    return {metrics.horizontalAdvance(m_text) + 1 + margins.left() + margins.right(),
-            metrics.lineSpacing() + margins.top() + margins.bottom()};
+    return {advance() + 1 + margins.left() + margins.right(), metrics.lineSpacing() + margins.top() + margins.bottom()};
 }
 
 QSize ClampedLabel::minimumSizeHint() const
@@ -142,12 +144,28 @@ void ClampedLabel::paintEvent(QPaintEvent*)
     painter.setFont(font());
     const QFontMetrics metrics(font());
     const QRect inner = contentsRect();
-    int top = inner.top();
-    for (const QString& line : shownLines()) {
-        painter.drawText(
-            QRect(inner.left(), top, inner.width(), metrics.lineSpacing()), Qt::AlignLeft | Qt::AlignVCenter, line);
+    // Each line centred in its line's height, as a one-line text box would place it.
+    int top = inner.top() + (metrics.lineSpacing() - metrics.height()) / 2;
+    for (const QStaticText& line : paintedLines()) {
+        painter.drawStaticText(inner.left(), top, line);
         top += metrics.lineSpacing();
     }
+}
+
+const std::vector<QStaticText>& ClampedLabel::paintedLines() const
+{
+    // A board repaints hundreds of these labels at each change: each line is shaped once, not at every paint.
+    const QStringList lines = shownLines();
+    if (lines != m_paintedFor) {
+        m_paintedFor = lines;
+        m_painted.clear();
+        for (const QString& line : lines) {
+            QStaticText& text = m_painted.emplace_back(line);
+            text.setTextFormat(Qt::PlainText);
+            text.prepare(QTransform(), font());
+        }
+    }
+    return m_painted;
 }
 
 void ClampedLabel::resizeEvent(QResizeEvent* event)
@@ -167,6 +185,8 @@ void ClampedLabel::changeEvent(QEvent* event)
 void ClampedLabel::forget()
 {
     m_laid.fill(Laid{});
+    m_paintedFor.clear();
+    m_painted.clear();
     m_advance = -1;
     updateGeometry();
     refreshTooltip();

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QStaticText>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
 #include <array>
+#include <vector>
 
 class QFont;
 
@@ -54,6 +56,8 @@ private:
         ClampedLines shown;
     };
     const Laid& laidOut(int width) const;
+    int advance() const;
+    const std::vector<QStaticText>& paintedLines() const;
     int innerWidth(int width) const;
     int lineCount(int width) const;
     void forget();
@@ -67,6 +71,8 @@ private:
     mutable std::array<Laid, 4> m_laid;
     mutable std::size_t m_nextLaid = 0;
     mutable Laid m_fits;
+    mutable QStringList m_paintedFor;
+    mutable std::vector<QStaticText> m_painted;
     // The width of the text on one line; -1 until measured.
     mutable int m_advance = -1;
 };

@@ -19,10 +19,6 @@ HeldLayouts::~HeldLayouts()
         if (widget.isNull()) {
             continue;
         }
-        QLayout* layout = widget->layout();
-        layout->setEnabled(true);
-        if (widget->isVisible()) {
-            layout->activate();
-        }
+        widget->layout()->setEnabled(true);
     }
 }

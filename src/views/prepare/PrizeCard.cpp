@@ -24,7 +24,6 @@
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -36,6 +35,7 @@
 namespace
 {
 constexpr qreal fadedOpacity = 0.35;
+constexpr qreal cornerRadius = 12;
 
 QLabel* plainLabel(const QString& text, const QFont& font, const QColor& colour, QWidget* parent)
 {
@@ -45,6 +45,54 @@ QLabel* plainLabel(const QString& text, const QFont& font, const QColor& colour,
     setForeground(*label, colour);
     return label;
 }
+
+} // namespace
+
+// Lays the game card's surface over a prize the search does not find, leaving 35 % of the card seen: the
+// look of a card drawn at that opacity, without drawing the card and its lines aside at every paint. It
+// stays shown, clear while the card is found: showing or hiding it would lay the card out again.
+class PrizeCard::SearchVeil final : public QWidget
+{
+public:
+    SearchVeil(AdminThemed& look, QWidget* card)
+        : QWidget(card)
+        , m_look(look)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+    bool faded() const { return m_faded; }
+    void setFaded(bool faded)
+    {
+        if (faded != m_faded) {
+            m_faded = faded;
+            update();
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!m_faded) {
+            return;
+        }
+        QColor surface = m_look.theme().surface;
+        surface.setAlphaF(static_cast<float>(1 - fadedOpacity));
+        // The card's own shape: its corners show what lies behind it, as a card drawn faded would.
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
+        painter.fillPath(shape, surface);
+    }
+
+private:
+    AdminThemed& m_look;
+    bool m_faded = false;
+};
+
+namespace
+{
 
 QString unitsText(qint64 units)
 {
@@ -56,15 +104,12 @@ PrizeCard::PrizeCard(PrizeBoard& board, QWidget* parent)
     : QWidget(parent)
     , m_board(board)
     , m_column(new QVBoxLayout(this))
-    , m_fade(new QGraphicsOpacityEffect(this))
+    , m_veil(new SearchVeil(board.look(), this))
 {
     setObjectName(QStringLiteral("prizeCard"));
     setAcceptDrops(true);
     m_column->setContentsMargins(14, 12, 14, 12);
     m_column->setSpacing(0);
-    m_fade->setOpacity(1);
-    m_fade->setEnabled(false);
-    setGraphicsEffect(m_fade);
 }
 
 QString PrizeCard::numberText(const Prize& prize)
@@ -102,6 +147,7 @@ void PrizeCard::showPrize(Prize& prize, bool editable, const BoardChecks& checks
         m_column->addWidget(m_body);
         // Now, while the board holds its layouts, rather than on its own in a later pass.
         m_body->show();
+        m_veil->raise();
     } else {
         // A letter typed in the search changes only which lines are lit.
         for (ItemLine* line : m_body->findChildren<ItemLine*>()) {
@@ -109,8 +155,7 @@ void PrizeCard::showPrize(Prize& prize, bool editable, const BoardChecks& checks
         }
     }
     const bool faded = m_board.searching() && !m_matches;
-    m_fade->setEnabled(faded);
-    m_fade->setOpacity(faded ? fadedOpacity : 1);
+    m_veil->setFaded(faded);
     update();
 }
 
@@ -210,7 +255,7 @@ QString PrizeCard::shownKey(const Prize& prize, const BoardChecks& checks) const
 
 qreal PrizeCard::opacity() const
 {
-    return m_fade->isEnabled() ? m_fade->opacity() : 1;
+    return m_veil->faded() ? fadedOpacity : 1;
 }
 
 bool PrizeCard::showsHandle() const
@@ -231,11 +276,18 @@ void PrizeCard::paintEvent(QPaintEvent*)
     const bool strong = m_targeted || m_matches;
     const qreal width = strong ? 2.5 : 1;
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), 12, 12);
+    shape.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
     painter.fillPath(shape, theme.field);
     QPainterPath inner;
-    inner.addRoundedRect(QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2), 12, 12);
+    inner.addRoundedRect(
+        QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2), cornerRadius, cornerRadius);
     painter.strokePath(inner, QPen(strong ? theme.primary : theme.borderStrong, width));
+}
+
+void PrizeCard::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_veil->setGeometry(rect());
 }
 
 void PrizeCard::setTargeted(bool targeted)

@@ -6,7 +6,6 @@
 
 class PrizeBoard;
 class Prize;
-class QGraphicsOpacityEffect;
 class QMenu;
 class QVBoxLayout;
 struct BoardChecks;
@@ -47,6 +46,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -60,7 +60,8 @@ private:
 
     PrizeBoard& m_board;
     QVBoxLayout* m_column;
-    QGraphicsOpacityEffect* m_fade;
+    class SearchVeil;
+    SearchVeil* m_veil;
     QWidget* m_body = nullptr;
     QWidget* m_handle = nullptr;
     QWidget* m_lock = nullptr;
