@@ -13,6 +13,9 @@ ClampedLabel::ClampedLabel(int maxLines, QWidget* parent)
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    // Its margins are asked at every measure: only its own, without a walk up to the window for a screen's
+    // safe area, which a desktop window has none of.
+    setAttribute(Qt::WA_ContentsMarginsRespectsSafeArea, false);
 }
 
 void ClampedLabel::setText(const QString& text)
@@ -82,6 +85,14 @@ int ClampedLabel::advance() const
     return m_advance;
 }
 
+int ClampedLabel::lineSpacing() const
+{
+    if (m_lineSpacing < 0) {
+        m_lineSpacing = QFontMetrics(font()).lineSpacing();
+    }
+    return m_lineSpacing;
+}
+
 int ClampedLabel::innerWidth(int width) const
 {
     const QMargins margins = contentsMargins();
@@ -119,22 +130,22 @@ int ClampedLabel::heightForWidth(int width) const
 {
     const int lines = lineCount(innerWidth(width));
     const QMargins margins = contentsMargins();
-    return QFontMetrics(font()).lineSpacing() * lines + margins.top() + margins.bottom();
+    return lineSpacing() * lines + margins.top() + margins.bottom();
 }
 
 QSize ClampedLabel::sizeHint() const
 {
     const QMargins margins = contentsMargins();
-    const QFontMetrics metrics(font());
-    return {advance() + 1 + margins.left() + margins.right(), metrics.lineSpacing() + margins.top() + margins.bottom()};
+    return {advance() + 1 + margins.left() + margins.right(), lineSpacing() + margins.top() + margins.bottom()};
 }
 
 QSize ClampedLabel::minimumSizeHint() const
 {
     const QMargins margins = contentsMargins();
-    const QFontMetrics metrics(font());
-    return {metrics.horizontalAdvance(QStringLiteral("M…")) + margins.left() + margins.right(),
-            metrics.lineSpacing() + margins.top() + margins.bottom()};
+    if (m_shortest < 0) {
+        m_shortest = QFontMetrics(font()).horizontalAdvance(QStringLiteral("M…"));
+    }
+    return {m_shortest + margins.left() + margins.right(), lineSpacing() + margins.top() + margins.bottom()};
 }
 
 void ClampedLabel::paintEvent(QPaintEvent*)
@@ -188,6 +199,8 @@ void ClampedLabel::forget()
     m_paintedFor.clear();
     m_painted.clear();
     m_advance = -1;
+    m_lineSpacing = -1;
+    m_shortest = -1;
     updateGeometry();
     refreshTooltip();
     update();

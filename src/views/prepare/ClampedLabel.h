@@ -57,6 +57,7 @@ private:
     };
     const Laid& laidOut(int width) const;
     int advance() const;
+    int lineSpacing() const;
     const std::vector<QStaticText>& paintedLines() const;
     int innerWidth(int width) const;
     int lineCount(int width) const;
@@ -75,4 +76,7 @@ private:
     mutable std::vector<QStaticText> m_painted;
     // The width of the text on one line; -1 until measured.
     mutable int m_advance = -1;
+    mutable int m_lineSpacing = -1;
+    // The width of "M…", the least it shows.
+    mutable int m_shortest = -1;
 };

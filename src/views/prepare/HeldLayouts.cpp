@@ -2,10 +2,10 @@
 
 #include <QLayout>
 
-HeldLayouts::HeldLayouts(const std::vector<QWidget*>& innermostFirst)
+HeldLayouts::HeldLayouts(const std::vector<QWidget*>& widgets)
 {
-    m_widgets.reserve(innermostFirst.size());
-    for (QWidget* widget : innermostFirst) {
+    m_widgets.reserve(widgets.size());
+    for (QWidget* widget : widgets) {
         if (QLayout* layout = widget->layout(); layout != nullptr && layout->isEnabled()) {
             layout->setEnabled(false);
             m_widgets.emplace_back(widget);

@@ -75,10 +75,13 @@ public:
 
     int heightForWidth(int width) const override
     {
-        const int inner = width - 2 * inset();
-        const int text = m_text->heightForWidth(textWidth(inner));
-        const int star = m_star != nullptr ? m_star->sizeHint().height() : 0;
-        return std::max(text, star) + (m_origin != nullptr ? m_origin->heightForWidth(inner) : 0);
+        // Asked again and again by the layouts around it, at a width or two.
+        if (width == m_measuredWidth) {
+            return m_measuredHeight;
+        }
+        m_measuredWidth = width;
+        m_measuredHeight = measuredHeight(width);
+        return m_measuredHeight;
     }
 
     QSize sizeHint() const override
@@ -98,6 +101,7 @@ public:
 
     void refreshSearch()
     {
+        m_measuredWidth = -1;
         placeParts();
         updateGeometry();
         update();
@@ -154,6 +158,15 @@ private:
     // The text as wide as it needs, the star right after it.
     int textWidth(int inner) const { return std::min(m_text->sizeHint().width(), inner - starRoom()); }
 
+    int measuredHeight(int width) const
+    {
+        const int inner = width - 2 * inset();
+        const int text = m_text->heightForWidth(textWidth(inner));
+        return std::max(text, starSize().height()) + (m_origin != nullptr ? m_origin->heightForWidth(inner) : 0);
+    }
+
+    QSize starSize() const { return m_star != nullptr ? m_star->sizeHint() : QSize(); }
+
     void placeParts()
     {
         const int left = inset();
@@ -179,6 +192,8 @@ private:
     BusyIcon* m_star = nullptr;
     ClampedLabel* m_origin = nullptr;
     QPoint m_pressedAt;
+    mutable int m_measuredWidth = -1;
+    mutable int m_measuredHeight = 0;
 };
 } // namespace
 

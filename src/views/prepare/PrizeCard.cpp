@@ -142,6 +142,8 @@ void PrizeCard::showPrize(Prize& prize, bool editable, const BoardChecks& checks
         if (previous != nullptr) {
             // Laid out first at the width of the body it replaces, not at a new widget's default one.
             m_body->setGeometry(previous->geometry());
+            // Out of the layout first: a layout the board holds does not see its widgets go.
+            m_column->removeWidget(previous);
             delete previous;
         }
         m_column->addWidget(m_body);
