@@ -125,7 +125,6 @@ void PrizeCard::showPrize(Prize& prize, bool editable, const BoardChecks& checks
     if (!editable) {
         setTargeted(false);
     }
-    m_matches = m_board.searching() && m_board.matching().matches(prize);
     m_numberText = numberText(prize);
     m_valueText = euroText(prize.value());
     m_issues = lotIssues(prize, checks.bestBelow);
@@ -150,14 +149,18 @@ void PrizeCard::showPrize(Prize& prize, bool editable, const BoardChecks& checks
         // Now, while the board holds its layouts, rather than on its own in a later pass.
         m_body->show();
         m_veil->raise();
-    } else {
-        // A letter typed in the search changes only which lines are lit.
-        for (ItemLine* line : m_body->findChildren<ItemLine*>()) {
-            line->refreshSearch();
-        }
     }
-    const bool faded = m_board.searching() && !m_matches;
-    m_veil->setFaded(faded);
+    showSearch(prize);
+}
+
+void PrizeCard::showSearch(const Prize& prize)
+{
+    m_matches = m_board.searching() && m_board.matching().matches(prize);
+    // A letter typed in the search changes only which lines are lit; new lines read it as they are made.
+    for (ItemLine* line : m_itemLines) {
+        line->refreshSearch();
+    }
+    m_veil->setFaded(m_board.searching() && !m_matches);
     update();
 }
 
@@ -173,6 +176,7 @@ QWidget* PrizeCard::makeBody(Prize& prize, const BoardChecks& checks)
     header->setSpacing(8);
     m_handle = nullptr;
     m_lock = nullptr;
+    m_itemLines.clear();
     if (m_editable) {
         auto* handle = new BusyIcon(m_board.look(), QStringLiteral("line.3.horizontal"), body);
         handle->setObjectName(QStringLiteral("prizeHandle"));
@@ -206,7 +210,8 @@ QWidget* PrizeCard::makeBody(Prize& prize, const BoardChecks& checks)
         for (PrizeItem* item : prize.sortedItems()) {
             const InventoryProduct* product = item->product();
             const bool expensive = product != nullptr && product->unitPrice() >= checks.expensiveThreshold;
-            items->addWidget(new ItemLine(m_board, *item, m_editable, expensive, body));
+            m_itemLines.push_back(new ItemLine(m_board, *item, m_editable, expensive, body));
+            items->addWidget(m_itemLines.back());
         }
         column->addLayout(items);
         m_contentText.clear();

@@ -4,6 +4,9 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <vector>
+
+class ItemLine;
 class PrizeBoard;
 class Prize;
 class QMenu;
@@ -54,6 +57,8 @@ protected:
 
 private:
     QWidget* makeBody(Prize& prize, const BoardChecks& checks);
+    // The search's outline, lit lines and fading.
+    void showSearch(const Prize& prize);
     // What the body shows, so that an unchanged prize keeps its widgets.
     QString shownKey(const Prize& prize, const BoardChecks& checks) const;
     void setTargeted(bool targeted);
@@ -65,6 +70,7 @@ private:
     QWidget* m_body = nullptr;
     QWidget* m_handle = nullptr;
     QWidget* m_lock = nullptr;
+    std::vector<ItemLine*> m_itemLines;
     Prize* m_prize = nullptr;
     bool m_editable = false;
     bool m_targeted = false;
