@@ -59,29 +59,65 @@ std::vector<PrizeItem*> prizeItems(const std::vector<Prize*>& prizes)
 
 bool itemMatchesSearch(const PrizeItem& item, const QString& search)
 {
-    const InventoryProduct* product = item.product();
-    return product != nullptr &&
-           (containsForSearch(product->label(), search) || containsForSearch(product->donor(), search));
+    PrizeSearch once;
+    once.setTerm(search);
+    return once.matches(item);
 }
 
 bool prizeMatchesSearch(const Prize& prize, const QString& search)
 {
-    const auto& items = prize.items();
-    if (std::any_of(items.begin(), items.end(), [&search](const PrizeItem* item) {
-            return itemMatchesSearch(*item, search);
-        })) {
-        return true;
-    }
-    const QStringList lines = prize.contentLines();
-    return std::any_of(
-        lines.begin(), lines.end(), [&search](const QString& line) { return containsForSearch(line, search); });
+    PrizeSearch once;
+    once.setTerm(search);
+    return once.matches(prize);
 }
 
 bool gameMatchesSearch(const Game& game, const QString& search)
 {
+    PrizeSearch once;
+    once.setTerm(search);
+    return once.matches(game);
+}
+
+void PrizeSearch::setTerm(const QString& term)
+{
+    m_term = term;
+    m_foldedTerm = searchFolded(term);
+}
+
+bool PrizeSearch::contains(const QString& candidate) const
+{
+    // The labels of a loto are a few hundred; past that many, the memory starts again.
+    constexpr qsizetype remembered = 20000;
+    auto found = m_folded.constFind(candidate);
+    if (found == m_folded.constEnd()) {
+        if (m_folded.size() >= remembered) {
+            m_folded.clear();
+        }
+        found = m_folded.insert(candidate, searchFolded(candidate));
+    }
+    return found->contains(m_foldedTerm);
+}
+
+bool PrizeSearch::matches(const PrizeItem& item) const
+{
+    const InventoryProduct* product = item.product();
+    return product != nullptr && (contains(product->label()) || contains(product->donor()));
+}
+
+bool PrizeSearch::matches(const Prize& prize) const
+{
+    const auto& items = prize.items();
+    if (std::any_of(items.begin(), items.end(), [this](const PrizeItem* item) { return matches(*item); })) {
+        return true;
+    }
+    const QStringList lines = prize.contentLines();
+    return std::any_of(lines.begin(), lines.end(), [this](const QString& line) { return contains(line); });
+}
+
+bool PrizeSearch::matches(const Game& game) const
+{
     const std::vector<Prize*> prizes = targetPrizes(game.targets());
-    return std::any_of(
-        prizes.begin(), prizes.end(), [&search](const Prize* prize) { return prizeMatchesSearch(*prize, search); });
+    return std::any_of(prizes.begin(), prizes.end(), [this](const Prize* prize) { return matches(*prize); });
 }
 
 qint64 unitsInLots(const GameNight& night)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 #include <vector>
@@ -26,6 +27,28 @@ std::vector<PrizeItem*> prizeItems(const std::vector<Prize*>& prizes);
 bool itemMatchesSearch(const PrizeItem& item, const QString& search);
 bool prizeMatchesSearch(const Prize& prize, const QString& search);
 bool gameMatchesSearch(const Game& game, const QString& search);
+
+// The same matching for a search that lasts: its term is folded once and every text it meets is folded once
+// and remembered, so that a letter typed on a full program only compares texts already folded.
+class PrizeSearch final
+{
+public:
+    // Empty: no search.
+    void setTerm(const QString& term);
+    const QString& term() const { return m_term; }
+    bool active() const { return !m_term.isEmpty(); }
+
+    bool matches(const PrizeItem& item) const;
+    bool matches(const Prize& prize) const;
+    bool matches(const Game& game) const;
+
+private:
+    bool contains(const QString& candidate) const;
+
+    QString m_term;
+    QString m_foldedTerm;
+    mutable QHash<QString, QString> m_folded;
+};
 
 qint64 unitsInLots(const GameNight& night);
 struct DrawCounts

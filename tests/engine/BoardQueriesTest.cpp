@@ -56,6 +56,37 @@ TEST(BoardQueries, SearchIgnoresCaseAndAccentsAndFindsPrizesByPartnerOrText)
     EXPECT_TRUE(gameMatchesSearch(*games[0], QStringLiteral("brulee")));
     EXPECT_FALSE(gameMatchesSearch(*games[1], QStringLiteral("brulee")));
 
+    // A search that lasts answers as the one-off matches whatever it met before: terms typed letter by
+    // letter, taken back, and a label changed meanwhile.
+    PrizeSearch lasting;
+    const struct
+    {
+        const char* term;
+        bool item;
+        bool byHand;
+        bool firstGame;
+    } steps[] = {
+        {"c", true, true, true},
+        {"cr", true, false, true},
+        {"crè", true, false, true},
+        {"c", true, true, true},
+        {"BON D’", false, true, false},
+        {"brulee", true, false, true},
+    };
+    for (const auto& step : steps) {
+        lasting.setTerm(QString::fromUtf8(step.term));
+        EXPECT_TRUE(lasting.active());
+        EXPECT_EQ(lasting.matches(*item), step.item) << step.term;
+        EXPECT_EQ(lasting.matches(*byHand), step.byHand) << step.term;
+        EXPECT_EQ(lasting.matches(*games[0]), step.firstGame) << step.term;
+    }
+    cake->setLabel(QStringLiteral("Tarte aux pommes"));
+    EXPECT_FALSE(lasting.matches(*item));
+    lasting.setTerm(QStringLiteral("POMME"));
+    EXPECT_TRUE(lasting.matches(*item));
+    lasting.setTerm(QString());
+    EXPECT_FALSE(lasting.active());
+
     EXPECT_EQ(unitsInLots(*night), 1);
     const DrawCounts counts = drawCounts(*night);
     EXPECT_EQ(counts.targets, 6);

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QTextLayout>
+#include <QTransform>
 
 ClampedLabel::ClampedLabel(int maxLines, QWidget* parent)
     : QWidget(parent)
@@ -12,6 +13,9 @@ ClampedLabel::ClampedLabel(int maxLines, QWidget* parent)
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    // Its margins are asked at every measure: only its own, without a walk up to the window for a screen's
+    // safe area, which a desktop window has none of.
+    setAttribute(Qt::WA_ContentsMarginsRespectsSafeArea, false);
 }
 
 void ClampedLabel::setText(const QString& text)
@@ -58,17 +62,35 @@ ClampedLines clampLines(const QString& text, const QFont& font, int width, int m
 const ClampedLabel::Laid& ClampedLabel::laidOut(int width) const
 {
     // Layouts ask at several widths in turn; the widths the text fits need no layout of its lines.
-    if (m_advance < 0) {
-        m_advance = QFontMetrics(font()).horizontalAdvance(m_text);
-    }
-    if (width >= m_advance) {
+    if (width >= advance()) {
         m_fits = Laid{width, {{m_text}, false}};
         return m_fits;
     }
-    if (width != m_laid.width) {
-        m_laid = Laid{width, clampLines(m_text, font(), width, m_maxLines)};
+    for (const Laid& laid : m_laid) {
+        if (laid.width == width) {
+            return laid;
+        }
     }
-    return m_laid;
+    Laid& laid = m_laid[m_nextLaid];
+    m_nextLaid = (m_nextLaid + 1) % m_laid.size();
+    laid = Laid{width, clampLines(m_text, font(), width, m_maxLines)};
+    return laid;
+}
+
+int ClampedLabel::advance() const
+{
+    if (m_advance < 0) {
+        m_advance = QFontMetrics(font()).horizontalAdvance(m_text);
+    }
+    return m_advance;
+}
+
+int ClampedLabel::lineSpacing() const
+{
+    if (m_lineSpacing < 0) {
+        m_lineSpacing = QFontMetrics(font()).lineSpacing();
+    }
+    return m_lineSpacing;
 }
 
 int ClampedLabel::innerWidth(int width) const
@@ -85,7 +107,7 @@ QStringList ClampedLabel::shownLines() const
 bool ClampedLabel::elided() const
 {
     const int inner = innerWidth(width());
-    if (lineCount(inner) == 1 && inner >= m_advance) {
+    if (lineCount(inner) == 1 && inner >= advance()) {
         return false;
     }
     // One line too short is cut for sure; two or more may hold the text.
@@ -94,11 +116,8 @@ bool ClampedLabel::elided() const
 
 int ClampedLabel::lineCount(int width) const
 {
-    if (m_advance < 0) {
-        m_advance = QFontMetrics(font()).horizontalAdvance(m_text);
-    }
     // A text wider than one line takes two at least: with two lines at most, no need to lay it out.
-    if (width >= m_advance || m_text.isEmpty()) {
+    if (width >= advance() || m_text.isEmpty()) {
         return 1;
     }
     if (m_maxLines <= 2) {
@@ -111,23 +130,22 @@ int ClampedLabel::heightForWidth(int width) const
 {
     const int lines = lineCount(innerWidth(width));
     const QMargins margins = contentsMargins();
-    return QFontMetrics(font()).lineSpacing() * lines + margins.top() + margins.bottom();
+    return lineSpacing() * lines + margins.top() + margins.bottom();
 }
 
 QSize ClampedLabel::sizeHint() const
 {
     const QMargins margins = contentsMargins();
-    const QFontMetrics metrics(font());
-    return {metrics.horizontalAdvance(m_text) + 1 + margins.left() + margins.right(),
-            metrics.lineSpacing() + margins.top() + margins.bottom()};
+    return {advance() + 1 + margins.left() + margins.right(), lineSpacing() + margins.top() + margins.bottom()};
 }
 
 QSize ClampedLabel::minimumSizeHint() const
 {
     const QMargins margins = contentsMargins();
-    const QFontMetrics metrics(font());
-    return {metrics.horizontalAdvance(QStringLiteral("M…")) + margins.left() + margins.right(),
-            metrics.lineSpacing() + margins.top() + margins.bottom()};
+    if (m_shortest < 0) {
+        m_shortest = QFontMetrics(font()).horizontalAdvance(QStringLiteral("M…"));
+    }
+    return {m_shortest + margins.left() + margins.right(), lineSpacing() + margins.top() + margins.bottom()};
 }
 
 void ClampedLabel::paintEvent(QPaintEvent*)
@@ -137,12 +155,28 @@ void ClampedLabel::paintEvent(QPaintEvent*)
     painter.setFont(font());
     const QFontMetrics metrics(font());
     const QRect inner = contentsRect();
-    int top = inner.top();
-    for (const QString& line : shownLines()) {
-        painter.drawText(
-            QRect(inner.left(), top, inner.width(), metrics.lineSpacing()), Qt::AlignLeft | Qt::AlignVCenter, line);
+    // Each line centred in its line's height, as a one-line text box would place it.
+    int top = inner.top() + (metrics.lineSpacing() - metrics.height()) / 2;
+    for (const QStaticText& line : paintedLines()) {
+        painter.drawStaticText(inner.left(), top, line);
         top += metrics.lineSpacing();
     }
+}
+
+const std::vector<QStaticText>& ClampedLabel::paintedLines() const
+{
+    // A board repaints hundreds of these labels at each change: each line is shaped once, not at every paint.
+    const QStringList lines = shownLines();
+    if (lines != m_paintedFor) {
+        m_paintedFor = lines;
+        m_painted.clear();
+        for (const QString& line : lines) {
+            QStaticText& text = m_painted.emplace_back(line);
+            text.setTextFormat(Qt::PlainText);
+            text.prepare(QTransform(), font());
+        }
+    }
+    return m_painted;
 }
 
 void ClampedLabel::resizeEvent(QResizeEvent* event)
@@ -161,8 +195,12 @@ void ClampedLabel::changeEvent(QEvent* event)
 
 void ClampedLabel::forget()
 {
-    m_laid = Laid{};
+    m_laid.fill(Laid{});
+    m_paintedFor.clear();
+    m_painted.clear();
     m_advance = -1;
+    m_lineSpacing = -1;
+    m_shortest = -1;
     updateGeometry();
     refreshTooltip();
     update();
@@ -170,7 +208,8 @@ void ClampedLabel::forget()
 
 void ClampedLabel::refreshTooltip()
 {
-    const bool cut = width() > 0 && elided();
+    // Not laid out yet: its width is none of the layout's, and the first resize tells again.
+    const bool cut = testAttribute(Qt::WA_Resized) && width() > 0 && elided();
     if (!cut) {
         setToolTip(m_hint);
     } else {

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QStaticText>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+
+#include <array>
+#include <vector>
 
 class QFont;
 
@@ -52,6 +56,9 @@ private:
         ClampedLines shown;
     };
     const Laid& laidOut(int width) const;
+    int advance() const;
+    int lineSpacing() const;
+    const std::vector<QStaticText>& paintedLines() const;
     int innerWidth(int width) const;
     int lineCount(int width) const;
     void forget();
@@ -60,8 +67,16 @@ private:
     int m_maxLines;
     QString m_text;
     QString m_hint;
-    mutable Laid m_laid;
+    // The last few widths laid out: layouts ask at several widths in turn, and a line the search lights
+    // narrows by its inset and widens back at the next letter.
+    mutable std::array<Laid, 4> m_laid;
+    mutable std::size_t m_nextLaid = 0;
     mutable Laid m_fits;
+    mutable QStringList m_paintedFor;
+    mutable std::vector<QStaticText> m_painted;
     // The width of the text on one line; -1 until measured.
     mutable int m_advance = -1;
+    mutable int m_lineSpacing = -1;
+    // The width of "M…", the least it shows.
+    mutable int m_shortest = -1;
 };

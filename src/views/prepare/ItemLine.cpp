@@ -26,7 +26,8 @@
 namespace
 {
 // One line of an item: its text, the star of an expensive product, the origin under it, and, editable, the
-// drag of the item's unit payload and the menu that sends units back.
+// drag of the item's unit payload and the menu that sends units back. A board holds hundreds of these: the
+// line places its few parts itself rather than through two layouts of its own.
 class UnitLine final : public QWidget
 {
 public:
@@ -35,56 +36,80 @@ public:
         , m_owner(owner)
         , m_board(board)
         , m_dragText(dragText)
+        , m_text(new ClampedLabel(2, this))
     {
         setObjectName(QStringLiteral("itemUnitLine"));
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
         const AdminTheme& theme = board.look().theme();
-        auto* column = new QVBoxLayout(this);
-        column->setSpacing(0);
-        refreshSearch();
-        auto* row = new QHBoxLayout;
-        row->setSpacing(4);
         // Two lines at most: a long imported or dictated label must not stretch its card and its game's row.
-        auto* label = new ClampedLabel(2, this);
-        label->setObjectName(QStringLiteral("itemLineText"));
-        label->setFont(adminFont(14));
-        label->setText(text);
-        setForeground(*label, theme.ink);
-        row->addWidget(label);
+        m_text->setObjectName(QStringLiteral("itemLineText"));
+        m_text->setFont(adminFont(14));
+        m_text->setText(text);
+        setForeground(*m_text, theme.ink);
         if (owner.expensive()) {
-            auto* star = new BusyIcon(board.look(), QStringLiteral("star.fill"), this);
-            star->setObjectName(QStringLiteral("expensiveStar"));
-            star->setFont(adminFont(9));
-            star->setToolTip(QStringLiteral("Produit cher"));
-            star->setAccessibleName(QStringLiteral("Produit cher"));
-            setForeground(*star, theme.ballShadow);
-            row->addWidget(star, 0, Qt::AlignVCenter);
+            m_star = new BusyIcon(board.look(), QStringLiteral("star.fill"), this);
+            m_star->setObjectName(QStringLiteral("expensiveStar"));
+            m_star->setFont(adminFont(9));
+            m_star->setToolTip(QStringLiteral("Produit cher"));
+            m_star->setAccessibleName(QStringLiteral("Produit cher"));
+            setForeground(*m_star, theme.ballShadow);
         }
-        row->addStretch(1);
-        column->addLayout(row);
         if (!owner.origin().isEmpty()) {
             // One line, as narrow as the card: a long partner name must not widen the game's row.
-            auto* origin = new ClampedLabel(1, this);
-            origin->setObjectName(QStringLiteral("itemLineOrigin"));
-            origin->setFont(adminFont(11));
-            origin->setText(owner.origin());
-            setForeground(*origin, theme.inkMuted);
-            column->addWidget(origin);
+            m_origin = new ClampedLabel(1, this);
+            m_origin->setObjectName(QStringLiteral("itemLineOrigin"));
+            m_origin->setFont(adminFont(11));
+            m_origin->setText(owner.origin());
+            setForeground(*m_origin, theme.inkMuted);
         }
         if (owner.editable()) {
             setToolTip(QStringLiteral("Glissez vers un autre lot, ou vers les produits reçus pour le retirer."));
-            label->setHint(toolTip());
+            m_text->setHint(toolTip());
             setCursor(Qt::OpenHandCursor);
         }
     }
 
+    bool hasHeightForWidth() const override { return true; }
+
+    int heightForWidth(int width) const override
+    {
+        // Asked again and again by the layouts around it, at a width or two.
+        if (width == m_measuredWidth) {
+            return m_measuredHeight;
+        }
+        m_measuredWidth = width;
+        m_measuredHeight = measuredHeight(width);
+        return m_measuredHeight;
+    }
+
+    QSize sizeHint() const override
+    {
+        const QSize text = m_text->sizeHint();
+        const int width = text.width() + starRoom();
+        const int origin = m_origin != nullptr ? m_origin->sizeHint().width() : 0;
+        return {std::max(width, origin) + 2 * inset(), heightForWidth(std::max(width, origin) + 2 * inset())};
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        const int width = m_text->minimumSizeHint().width() + starRoom();
+        const int origin = m_origin != nullptr ? m_origin->minimumSizeHint().width() : 0;
+        return {std::max(width, origin) + 2 * inset(), m_text->minimumSizeHint().height()};
+    }
+
     void refreshSearch()
     {
-        const int inset = m_owner.highlighted() ? 4 : 0;
-        layout()->setContentsMargins(inset, 0, inset, 0);
+        m_measuredWidth = -1;
+        placeParts();
+        updateGeometry();
         update();
     }
 
 protected:
+    void resizeEvent(QResizeEvent*) override { placeParts(); }
+
     void paintEvent(QPaintEvent*) override
     {
         if (!m_owner.highlighted()) {
@@ -125,10 +150,50 @@ protected:
     }
 
 private:
+    static constexpr int starSpacing = 4;
+
+    // A line the search finds is drawn on a pale fill, its parts set in from its sides.
+    int inset() const { return m_owner.highlighted() ? 4 : 0; }
+    int starRoom() const { return m_star != nullptr ? starSpacing + m_star->sizeHint().width() : 0; }
+    // The text as wide as it needs, the star right after it.
+    int textWidth(int inner) const { return std::min(m_text->sizeHint().width(), inner - starRoom()); }
+
+    int measuredHeight(int width) const
+    {
+        const int inner = width - 2 * inset();
+        const int text = m_text->heightForWidth(textWidth(inner));
+        return std::max(text, starSize().height()) + (m_origin != nullptr ? m_origin->heightForWidth(inner) : 0);
+    }
+
+    QSize starSize() const { return m_star != nullptr ? m_star->sizeHint() : QSize(); }
+
+    void placeParts()
+    {
+        const int left = inset();
+        const int inner = width() - 2 * left;
+        const int textWidth = this->textWidth(inner);
+        const int textHeight = m_text->heightForWidth(textWidth);
+        const int rowHeight = std::max(textHeight, m_star != nullptr ? m_star->sizeHint().height() : 0);
+        m_text->setGeometry(left, (rowHeight - textHeight) / 2, textWidth, textHeight);
+        if (m_star != nullptr) {
+            const QSize star = m_star->sizeHint();
+            m_star->setGeometry(
+                left + textWidth + starSpacing, (rowHeight - star.height()) / 2, star.width(), star.height());
+        }
+        if (m_origin != nullptr) {
+            m_origin->setGeometry(left, rowHeight, inner, m_origin->heightForWidth(inner));
+        }
+    }
+
     ItemLine& m_owner;
     PrizeBoard& m_board;
     QString m_dragText;
+    ClampedLabel* m_text;
+    BusyIcon* m_star = nullptr;
+    ClampedLabel* m_origin = nullptr;
     QPoint m_pressedAt;
+    mutable int m_measuredWidth = -1;
+    mutable int m_measuredHeight = 0;
 };
 } // namespace
 
@@ -176,7 +241,7 @@ QString ItemLine::originText(const PrizeItem& item, const QStringList& suppliers
 
 bool ItemLine::matchesSearch() const
 {
-    return m_board.searching() && itemMatchesSearch(m_item, m_board.search());
+    return m_board.searching() && m_board.matching().matches(m_item);
 }
 
 void ItemLine::refreshSearch()

@@ -134,7 +134,7 @@ void PartCard::showGames(GamePart& part, const BoardChecks& checks)
         const QUuid id = game->id();
         order.push_back(card);
         m_gameCards.emplace(id, card);
-        if (m_folded || (m_board.searching() && !gameMatchesSearch(*game, m_board.search()))) {
+        if (m_folded || (m_board.searching() && !m_board.matching().matches(*game))) {
             card->hide();
             continue;
         }

@@ -81,6 +81,9 @@ void PrepareStepView::setSection(PrepareSection section)
 void PrepareStepView::showSection()
 {
     releaseProgram();
+    // The new tab takes the place of the old one: laid out there from the start, rather than first at a new
+    // widget's default size and then again.
+    const QRect place = m_content != nullptr ? m_content->geometry() : QRect();
     delete m_content;
     AdminThemed& look = m_services.look;
     switch (m_section) {
@@ -106,6 +109,9 @@ void PrepareStepView::showSection()
         break;
     }
     m_content->setParent(this);
+    if (place.isValid()) {
+        m_content->setGeometry(place);
+    }
     m_content->setObjectName(m_content->objectName().isEmpty() ? QStringLiteral("prepareTabContent")
                                                                : m_content->objectName());
     m_page->addWidget(m_content, 1);

@@ -24,6 +24,13 @@ GameNightController& PrizeBoard::ctl() const
     return m_interface.ctl();
 }
 
+void PrizeBoard::setSearch(const QString& term)
+{
+    if (term != m_search.term()) {
+        m_search.setTerm(term);
+    }
+}
+
 void PrizeBoard::readSuppliers()
 {
     m_suppliers = ctl().supplierNames();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/BoardQueries.h"
+
 #include <QObject>
 #include <QPixmap>
 #include <QString>
@@ -26,9 +28,11 @@ public:
     GameNightController& ctl() const;
 
     // Trimmed; empty: no search.
-    const QString& search() const { return m_search; }
-    void setSearch(const QString& term) { m_search = term; }
-    bool searching() const { return !m_search.isEmpty(); }
+    const QString& search() const { return m_search.term(); }
+    void setSearch(const QString& term);
+    bool searching() const { return m_search.active(); }
+    // The search that every card of the board matches against, kept from one letter to the next.
+    const PrizeSearch& matching() const { return m_search; }
 
     // Read from the partner folder once per redraw rather than once per line.
     const QStringList& suppliers() const { return m_suppliers; }
@@ -45,7 +49,7 @@ signals:
 private:
     AdminThemed& m_look;
     Interface& m_interface;
-    QString m_search;
+    PrizeSearch m_search;
     QStringList m_suppliers;
     bool m_dragging = false;
 };

@@ -24,7 +24,6 @@
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -36,6 +35,7 @@
 namespace
 {
 constexpr qreal fadedOpacity = 0.35;
+constexpr qreal cornerRadius = 12;
 
 QLabel* plainLabel(const QString& text, const QFont& font, const QColor& colour, QWidget* parent)
 {
@@ -45,6 +45,54 @@ QLabel* plainLabel(const QString& text, const QFont& font, const QColor& colour,
     setForeground(*label, colour);
     return label;
 }
+
+} // namespace
+
+// Lays the game card's surface over a prize the search does not find, leaving 35 % of the card seen: the
+// look of a card drawn at that opacity, without drawing the card and its lines aside at every paint. It
+// stays shown, clear while the card is found: showing or hiding it would lay the card out again.
+class PrizeCard::SearchVeil final : public QWidget
+{
+public:
+    SearchVeil(AdminThemed& look, QWidget* card)
+        : QWidget(card)
+        , m_look(look)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+    bool faded() const { return m_faded; }
+    void setFaded(bool faded)
+    {
+        if (faded != m_faded) {
+            m_faded = faded;
+            update();
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!m_faded) {
+            return;
+        }
+        QColor surface = m_look.theme().surface;
+        surface.setAlphaF(static_cast<float>(1 - fadedOpacity));
+        // The card's own shape: its corners show what lies behind it, as a card drawn faded would.
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
+        painter.fillPath(shape, surface);
+    }
+
+private:
+    AdminThemed& m_look;
+    bool m_faded = false;
+};
+
+namespace
+{
 
 QString unitsText(qint64 units)
 {
@@ -56,15 +104,12 @@ PrizeCard::PrizeCard(PrizeBoard& board, QWidget* parent)
     : QWidget(parent)
     , m_board(board)
     , m_column(new QVBoxLayout(this))
-    , m_fade(new QGraphicsOpacityEffect(this))
+    , m_veil(new SearchVeil(board.look(), this))
 {
     setObjectName(QStringLiteral("prizeCard"));
     setAcceptDrops(true);
     m_column->setContentsMargins(14, 12, 14, 12);
     m_column->setSpacing(0);
-    m_fade->setOpacity(1);
-    m_fade->setEnabled(false);
-    setGraphicsEffect(m_fade);
 }
 
 QString PrizeCard::numberText(const Prize& prize)
@@ -80,7 +125,6 @@ void PrizeCard::showPrize(Prize& prize, bool editable, const BoardChecks& checks
     if (!editable) {
         setTargeted(false);
     }
-    m_matches = m_board.searching() && prizeMatchesSearch(prize, m_board.search());
     m_numberText = numberText(prize);
     m_valueText = euroText(prize.value());
     m_issues = lotIssues(prize, checks.bestBelow);
@@ -92,18 +136,31 @@ void PrizeCard::showPrize(Prize& prize, bool editable, const BoardChecks& checks
     const QString shown = shownKey(prize, checks);
     if (m_body == nullptr || shown != m_shownKey) {
         m_shownKey = shown;
-        delete m_body;
+        QWidget* previous = m_body;
         m_body = makeBody(prize, checks);
-        m_column->addWidget(m_body);
-    } else {
-        // A letter typed in the search changes only which lines are lit.
-        for (ItemLine* line : m_body->findChildren<ItemLine*>()) {
-            line->refreshSearch();
+        if (previous != nullptr) {
+            // Laid out first at the width of the body it replaces, not at a new widget's default one.
+            m_body->setGeometry(previous->geometry());
+            // Out of the layout first: a layout the board holds does not see its widgets go.
+            m_column->removeWidget(previous);
+            delete previous;
         }
+        m_column->addWidget(m_body);
+        // Now, while the board holds its layouts, rather than on its own in a later pass.
+        m_body->show();
+        m_veil->raise();
     }
-    const bool faded = m_board.searching() && !m_matches;
-    m_fade->setEnabled(faded);
-    m_fade->setOpacity(faded ? fadedOpacity : 1);
+    showSearch(prize);
+}
+
+void PrizeCard::showSearch(const Prize& prize)
+{
+    m_matches = m_board.searching() && m_board.matching().matches(prize);
+    // A letter typed in the search changes only which lines are lit; new lines read it as they are made.
+    for (ItemLine* line : m_itemLines) {
+        line->refreshSearch();
+    }
+    m_veil->setFaded(m_board.searching() && !m_matches);
     update();
 }
 
@@ -119,6 +176,7 @@ QWidget* PrizeCard::makeBody(Prize& prize, const BoardChecks& checks)
     header->setSpacing(8);
     m_handle = nullptr;
     m_lock = nullptr;
+    m_itemLines.clear();
     if (m_editable) {
         auto* handle = new BusyIcon(m_board.look(), QStringLiteral("line.3.horizontal"), body);
         handle->setObjectName(QStringLiteral("prizeHandle"));
@@ -152,7 +210,8 @@ QWidget* PrizeCard::makeBody(Prize& prize, const BoardChecks& checks)
         for (PrizeItem* item : prize.sortedItems()) {
             const InventoryProduct* product = item->product();
             const bool expensive = product != nullptr && product->unitPrice() >= checks.expensiveThreshold;
-            items->addWidget(new ItemLine(m_board, *item, m_editable, expensive, body));
+            m_itemLines.push_back(new ItemLine(m_board, *item, m_editable, expensive, body));
+            items->addWidget(m_itemLines.back());
         }
         column->addLayout(items);
         m_contentText.clear();
@@ -203,7 +262,7 @@ QString PrizeCard::shownKey(const Prize& prize, const BoardChecks& checks) const
 
 qreal PrizeCard::opacity() const
 {
-    return m_fade->isEnabled() ? m_fade->opacity() : 1;
+    return m_veil->faded() ? fadedOpacity : 1;
 }
 
 bool PrizeCard::showsHandle() const
@@ -224,11 +283,18 @@ void PrizeCard::paintEvent(QPaintEvent*)
     const bool strong = m_targeted || m_matches;
     const qreal width = strong ? 2.5 : 1;
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), 12, 12);
+    shape.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
     painter.fillPath(shape, theme.field);
     QPainterPath inner;
-    inner.addRoundedRect(QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2), 12, 12);
+    inner.addRoundedRect(
+        QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2), cornerRadius, cornerRadius);
     painter.strokePath(inner, QPen(strong ? theme.primary : theme.borderStrong, width));
+}
+
+void PrizeCard::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_veil->setGeometry(rect());
 }
 
 void PrizeCard::setTargeted(bool targeted)

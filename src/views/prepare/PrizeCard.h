@@ -4,9 +4,11 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <vector>
+
+class ItemLine;
 class PrizeBoard;
 class Prize;
-class QGraphicsOpacityEffect;
 class QMenu;
 class QVBoxLayout;
 struct BoardChecks;
@@ -47,6 +49,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -54,16 +57,20 @@ protected:
 
 private:
     QWidget* makeBody(Prize& prize, const BoardChecks& checks);
+    // The search's outline, lit lines and fading.
+    void showSearch(const Prize& prize);
     // What the body shows, so that an unchanged prize keeps its widgets.
     QString shownKey(const Prize& prize, const BoardChecks& checks) const;
     void setTargeted(bool targeted);
 
     PrizeBoard& m_board;
     QVBoxLayout* m_column;
-    QGraphicsOpacityEffect* m_fade;
+    class SearchVeil;
+    SearchVeil* m_veil;
     QWidget* m_body = nullptr;
     QWidget* m_handle = nullptr;
     QWidget* m_lock = nullptr;
+    std::vector<ItemLine*> m_itemLines;
     Prize* m_prize = nullptr;
     bool m_editable = false;
     bool m_targeted = false;

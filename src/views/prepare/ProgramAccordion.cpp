@@ -15,6 +15,8 @@
 #include "views/look/CoalescedRefresh.h"
 #include "views/prepare/BowlRuleRow.h"
 #include "views/prepare/EmptyProgram.h"
+#include "views/prepare/GameCard.h"
+#include "views/prepare/HeldLayouts.h"
 #include "views/prepare/PrizeBoard.h"
 #include "views/prepare/ProgramTexts.h"
 #include "views/prepare/RulesLine.h"
@@ -156,6 +158,7 @@ void ProgramAccordion::refresh()
 {
     ++m_refreshCount;
     m_stale = false;
+    const HeldLayouts held(listLayouts());
     GameNightController& ctl = m_services.ctl;
     const GameNight* night = ctl.night();
     const bool editable = ctl.productsEditable();
@@ -174,7 +177,7 @@ void ProgramAccordion::refresh()
     m_search->setVisible(searchable || !m_search->text().isEmpty());
     qint64 matching = 0;
     for (const Prize* prize : prizes) {
-        matching += !m_board->searching() || prizeMatchesSearch(*prize, m_board->search()) ? 1 : 0;
+        matching += !m_board->searching() || m_board->matching().matches(*prize) ? 1 : 0;
     }
     m_search->setCount(searchCountText(matching, static_cast<qint64>(prizes.size())));
     showParts(night, editable, checks);
@@ -208,6 +211,19 @@ void ProgramAccordion::showSummary(const GameNight* night)
     m_summary->setAccessibleName(summary.text());
 }
 
+std::vector<QWidget*> ProgramAccordion::listLayouts() const
+{
+    std::vector<QWidget*> widgets;
+    for (const auto& [id, part] : m_partCards) {
+        for (GameCard* game : part->gameCards()) {
+            widgets.push_back(game);
+        }
+        widgets.push_back(part);
+    }
+    widgets.push_back(m_scroll->widget());
+    return widgets;
+}
+
 QString ProgramAccordion::summaryText() const
 {
     return m_summary->accessibleName();
@@ -235,7 +251,7 @@ void ProgramAccordion::showParts(const GameNight* night, bool editable, const Bo
         m_partCards.emplace(part->id(), card);
         const std::vector<Game*> games = part->sortedGames();
         const bool listed = !m_board->searching() || std::any_of(games.begin(), games.end(), [this](const Game* game) {
-            return gameMatchesSearch(*game, m_board->search());
+            return m_board->matching().matches(*game);
         });
         if (!listed) {
             card->hide();

@@ -60,6 +60,8 @@ protected:
 private:
     void showSummary(const GameNight* night);
     void showParts(const GameNight* night, bool editable, const BoardChecks& checks);
+    // The cards of the list and the list itself: a redraw holds their layouts.
+    std::vector<QWidget*> listLayouts() const;
 
     PrepareServices m_services;
     PrizeBoard* m_board;

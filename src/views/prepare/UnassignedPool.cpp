@@ -15,6 +15,7 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QHash>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QListView>
@@ -113,7 +114,17 @@ private:
     int priceRoom(const QModelIndex& index) const
     {
         const QString price = index.data(PoolModel::priceRole).toString();
-        return price.isEmpty() ? 0 : m_metrics.horizontalAdvance(price) + 4;
+        return price.isEmpty() ? 0 : advance(price) + 4;
+    }
+
+    // Every layout of the list asks each row again; the width of a text is measured once.
+    int advance(const QString& text) const
+    {
+        auto found = m_advances.constFind(text);
+        if (found == m_advances.constEnd()) {
+            found = m_advances.insert(text, m_metrics.horizontalAdvance(text));
+        }
+        return *found;
     }
 
     // The title's lines in a row `rowWidth` wide; one line whenever it fits, which most titles do.
@@ -121,7 +132,7 @@ private:
     {
         const QString title = index.data(Qt::DisplayRole).toString();
         const int width = rowWidth - 2 * insetX - priceRoom(index);
-        if (m_metrics.horizontalAdvance(title) <= width) {
+        if (advance(title) <= width) {
             return {{title}, false};
         }
         return clampLines(title, m_font, width, 2);
@@ -132,6 +143,7 @@ private:
     // Asked of every row at each layout of the list: made once.
     QFont m_font;
     QFontMetrics m_metrics;
+    mutable QHash<QString, int> m_advances;
 };
 
 // The list drags a row's payload with the pale preview of the board.
