@@ -78,14 +78,12 @@ TEST(RealAnnouncementTest, SpeaksInFrenchWithSpeechDispatcherAndEndsTheUtterance
 
     for (const bool wantsMale : {true, false}) {
         night.setMaleVoice(wantsMale);
-        QElapsedTimer elapsed;
-        elapsed.start();
         announcer.announce(42, night);
         EXPECT_TRUE(announcer.isSpeaking());
         EXPECT_EQ(speech.voiceName(), voices[wantsMale ? *male : *female].name);
-        // The end comes from the engine itself.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !announcer.isSpeaking(); }, 4000));
-        EXPECT_LT(elapsed.elapsed(), 4000);
+        // The end comes from the engine itself: the announcer keeps no clock of its own. The first utterance
+        // starts speech-dispatcher's module, which takes seconds on a loaded machine.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !announcer.isSpeaking(); }, 20000));
     }
     // A voice given no more leaves the engine's own French voice, not the last one chosen.
     announcer.setSpeech(nullptr);
