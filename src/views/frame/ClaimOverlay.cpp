@@ -3,7 +3,6 @@
 #include "views/look/AdminThemed.h"
 
 #include <QEvent>
-#include <QGraphicsDropShadowEffect>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -22,7 +21,7 @@ int wantedHeight(const QWidget& card, int width)
     return card.hasHeightForWidth() ? card.heightForWidth(width) : card.sizeHint().height();
 }
 
-// The card's rounded surface, with its shadow.
+// The card's rounded surface; the overlay paints its shadow.
 class CardFrame final : public QWidget
 {
 public:
@@ -30,11 +29,6 @@ public:
         : QWidget(parent)
         , m_look(look)
     {
-        auto* shadow = new QGraphicsDropShadowEffect(this);
-        shadow->setColor(QColor(0, 0, 0, 56));
-        shadow->setBlurRadius(28);
-        shadow->setOffset(0, 10);
-        setGraphicsEffect(shadow);
     }
 
 protected:
@@ -56,6 +50,7 @@ ClaimOverlay::ClaimOverlay(AdminThemed& look, CardFactory makeCard, QWidget* hos
     : QWidget(host)
     , m_look(look)
     , m_makeCard(std::move(makeCard))
+    , m_shadow(cardRadius, 28, QPoint(0, 10), 56)
 {
     setObjectName(QStringLiteral("claimOverlay"));
     host->installEventFilter(this);
@@ -115,7 +110,9 @@ void ClaimOverlay::placeCard()
     const bool scrolls = wanted > room;
     const int scrollBar = scrolls ? m_scroll->verticalScrollBar()->sizeHint().width() : 0;
     const QSize size = QSize(cardWidth + scrollBar, std::min(wanted, room)).boundedTo(this->size());
+    update(m_shadow.area(m_frame->geometry()));
     m_frame->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
+    update(m_shadow.area(m_frame->geometry()));
 }
 
 bool ClaimOverlay::eventFilter(QObject* watched, QEvent* event)
@@ -131,7 +128,11 @@ bool ClaimOverlay::eventFilter(QObject* watched, QEvent* event)
 
 void ClaimOverlay::paintEvent(QPaintEvent*)
 {
-    QPainter(this).fillRect(rect(), m_look.theme().scrim);
+    QPainter painter(this);
+    painter.fillRect(rect(), m_look.theme().scrim);
+    if (m_frame && m_frame->isVisible()) {
+        m_shadow.paint(painter, m_frame->geometry());
+    }
 }
 
 void ClaimOverlay::mousePressEvent(QMouseEvent* event)

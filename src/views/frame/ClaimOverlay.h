@@ -1,6 +1,7 @@
 #pragma once
 
 #include "views/frame/PendingOverlay.h"
+#include "views/look/CardShadow.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -42,4 +43,5 @@ private:
     QPointer<QWidget> m_frame;
     QPointer<QScrollArea> m_scroll;
     QPointer<QWidget> m_card;
+    CardShadow m_shadow;
 };
