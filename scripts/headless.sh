@@ -17,6 +17,12 @@ AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
 DefaultModule espeak-ng
 DefaultLanguage "fr"
 CONF
+# One speech-dispatcher for the whole run, started before any client: clients that spawn their own at the same
+# moment race for its socket, and an utterance sent to the one that loses never ends.
+if command -v speech-dispatcher >/dev/null; then
+    speech-dispatcher -d -t 0 -l 1 -C "$XDG_CONFIG_HOME/speech-dispatcher" -L "$HEADLESS_DIR" >/dev/null 2>&1 || true
+    for _ in $(seq 50); do [ -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ] && break; sleep 0.1; done
+fi
 HEADLESS_PULSE_PID=
 if command -v pulseaudio >/dev/null; then
     pulseaudio --daemonize=no -n --exit-idle-time=-1 --log-target=file:"$HEADLESS_DIR/pulse.log" \
