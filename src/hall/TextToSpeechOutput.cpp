@@ -115,6 +115,11 @@ QString TextToSpeechOutput::voiceName() const
 
 void TextToSpeechOutput::stop()
 {
+    // The engine's stop cancels the speech of every client of speech-dispatcher, a screen reader's included:
+    // it is called only while an utterance of ours is under way.
+    if (!m_pending) {
+        return;
+    }
     m_pending = false;
     m_engine.stop(QTextToSpeech::BoundaryHint::Immediate);
 }
