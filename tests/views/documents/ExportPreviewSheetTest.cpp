@@ -3,6 +3,7 @@
 #include "app/DocumentsFolder.h"
 #include "documents/PrintRecords.h"
 #include "engine/LotoError.h"
+#include "support/PdfPages.h"
 #include "views/documents/PdfPagesView.h"
 #include "views/look/AdminButton.h"
 
@@ -47,16 +48,6 @@ protected:
 
     GameNight* night = nullptr;
 };
-
-int pdfPages(const QString& path)
-{
-    QProcess pdfinfo;
-    pdfinfo.start(QStringLiteral("pdfinfo"), {path});
-    pdfinfo.waitForFinished(30000);
-    const QString report = QString::fromUtf8(pdfinfo.readAllStandardOutput());
-    const qsizetype at = report.indexOf(QStringLiteral("Pages:"));
-    return at < 0 ? 0 : report.mid(at + 6).section(u'\n', 0, 0).trimmed().toInt();
-}
 } // namespace
 
 TEST_F(ExportPreviewSheetTest, APdfShowsAProgressIndicatorThenItsPagesWithTheKindsHeader)

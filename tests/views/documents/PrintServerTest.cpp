@@ -1,5 +1,6 @@
 #include "app/PdfPrintingCups.h"
 #include "documents/PrintRecords.h"
+#include "support/PdfPages.h"
 #include "views/documents/ExportPreviewSheet.h"
 #include "views/look/AdminButton.h"
 
@@ -103,16 +104,6 @@ int lastJobId(const QString& queue)
     }
     cupsFreeJobs(count, jobs);
     return last;
-}
-
-int pdfPages(const QString& path)
-{
-    QProcess pdfinfo;
-    pdfinfo.start(QStringLiteral("pdfinfo"), {path});
-    pdfinfo.waitForFinished(30000);
-    const QString report = QString::fromUtf8(pdfinfo.readAllStandardOutput());
-    const qsizetype at = report.indexOf(QStringLiteral("Pages:"));
-    return at < 0 ? 0 : report.mid(at + 6).section(u'\n', 0, 0).trimmed().toInt();
 }
 
 // A page in grey on white paper, small enough that the two renderers' edges agree.
