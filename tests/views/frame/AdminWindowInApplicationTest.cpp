@@ -84,6 +84,8 @@ TEST_F(ApplicationWindowTest, ThePlayStepEntersPresenterModeAndItsFirstSpaceAsks
     EXPECT_TRUE(stand.find<QWidget>(QStringLiteral("noticeToast")).isVisible());
     EXPECT_TRUE(journalHas(QStringLiteral("Mode présentateur")));
     EXPECT_FALSE(run().environment().defaults().boolValue(QStringLiteral("presenterMode")));
+    // The render shows the window once the notice has come in and the step's layout has followed.
+    LudoraStand::settle(500);
     saveScreenRender(run().adminWindow(), QStringLiteral("frame"), QStringLiteral("app-play-presenter-notice"));
 
     LudoraStand::press(Qt::Key_Space);
