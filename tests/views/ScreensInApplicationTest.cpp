@@ -221,7 +221,8 @@ TEST_P(ScreensInApplicationTest, RendersTheStateInTheApplicationsWindow)
         // The hall's last number comes in with an animation: the render shows where it ends.
         LudoraStand::settle(1500);
     }
-    LudoraStand::settle();
+    // Live texts set as they come on screen lay their rows out again in the passes that follow.
+    LudoraStand::settle(300);
     EXPECT_EQ(window.size(), GetParam().window == Shown::admin ? QSize(1440, 900) : QSize(1920, 1080));
     EXPECT_FALSE(
         saveScreenRender(window, QString::fromLatin1(GetParam().area), QString::fromLatin1(GetParam().state))
