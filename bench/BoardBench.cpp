@@ -1,28 +1,17 @@
-#include "app/Interface.h"
-#include "app/MessageBoxPrompts.h"
 #include "engine/BoardQueries.h"
-#include "engine/GameNightController.h"
 #include "engine/PrizeDrop.h"
-#include "engine/Scheduler.h"
-#include "hall/ScreenManager.h"
 #include "model/Clock.h"
-#include "model/DataLocation.h"
 #include "model/GameNight.h"
 #include "model/InventoryProduct.h"
-#include "model/ObjectContext.h"
 #include "model/Prize.h"
 #include "model/PrizeItem.h"
-#include "model/RandomSource.h"
-#include "model/UserDefaults.h"
-#include "views/look/AdminThemed.h"
 #include "views/prepare/ProgramAccordion.h"
 
 #include <QApplication>
-#include <QSettings>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include "AdminStand.h"
 #include "BenchSupport.h"
 
 // The program board redraws after every drop while the prizes are composed. One drop moves a unit between
@@ -31,16 +20,10 @@
 
 namespace
 {
-struct ComposedProgram
+struct ComposedProgram : AdminStand
 {
     explicit ComposedProgram(ObjectContext& context)
-        : location(folder.path())
-        , engine(context, location, random, nullptr)
-        , settings(folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)
-        , defaults(settings)
-        , screens(scheduler)
-        , ui(engine, screens, defaults, scheduler, prompts)
-        , look(defaults)
+        : AdminStand(context)
     {
         engine.setPreparationLocked(false);
         engine.createNight(QStringLiteral("Grand loto"), QStringLiteral("Salle des fêtes"), QDateTime(), false);
@@ -52,21 +35,8 @@ struct ComposedProgram
             engine.setProductUnitPrice(product, 2.0 + i % 13);
         }
         engine.placeProductsAutomatically();
-        look.setAnimated(false);
     }
 
-    QTemporaryDir folder;
-    DataLocation location;
-    SystemRandomSource random;
-    GameNightController engine;
-    QSettings settings;
-    UserDefaults defaults;
-    TimerScheduler scheduler;
-    ScreenManager screens;
-    // Nothing is asked during the measure; the real boxes stand by.
-    MessageBoxPrompts prompts;
-    Interface ui;
-    AdminThemed look;
 };
 } // namespace
 

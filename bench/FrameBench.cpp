@@ -1,25 +1,13 @@
 #include "app/GameNightStep.h"
-#include "app/Interface.h"
-#include "app/MessageBoxPrompts.h"
 #include "app/StepNavigator.h"
-#include "engine/GameNightController.h"
-#include "engine/Scheduler.h"
-#include "hall/ScreenManager.h"
 #include "model/Clock.h"
-#include "model/DataLocation.h"
 #include "model/InventoryProduct.h"
-#include "model/ObjectContext.h"
-#include "model/RandomSource.h"
-#include "model/UserDefaults.h"
 #include "views/frame/AdminTopBar.h"
 #include "views/frame/StepsColumn.h"
-#include "views/look/AdminThemed.h"
-
-#include <QSettings>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include "AdminStand.h"
 #include "BenchSupport.h"
 
 // The steps column and the top bar redraw after every save of the evening. One refresh of each on a full
@@ -28,17 +16,11 @@
 
 namespace
 {
-struct FullEvening
+struct FullEvening : AdminStand
 {
     explicit FullEvening(ObjectContext& context)
-        : location(folder.path())
-        , engine(context, location, random, nullptr)
-        , settings(folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)
-        , defaults(settings)
-        , screens(scheduler)
-        , ui(engine, screens, defaults, scheduler, prompts)
+        : AdminStand(context)
         , navigator(engine, defaults)
-        , look(defaults)
     {
         engine.createNight(QStringLiteral("Grand loto"), QStringLiteral("Salle des fêtes"), QDateTime(), false);
         engine.addCompleteLoto();
@@ -50,22 +32,9 @@ struct FullEvening
         }
         engine.placeProductsAutomatically();
         navigator.show(GameNightStep::play);
-        look.setAnimated(false);
     }
 
-    QTemporaryDir folder;
-    DataLocation location;
-    SystemRandomSource random;
-    GameNightController engine;
-    QSettings settings;
-    UserDefaults defaults;
-    TimerScheduler scheduler;
-    ScreenManager screens;
-    // Nothing is asked during the measure; the real boxes stand by.
-    MessageBoxPrompts prompts;
-    Interface ui;
     StepNavigator navigator;
-    AdminThemed look;
 };
 } // namespace
 

@@ -1,18 +1,8 @@
 #include "app/AdminSheet.h"
-#include "app/Interface.h"
-#include "app/MessageBoxPrompts.h"
-#include "engine/GameNightController.h"
-#include "engine/Scheduler.h"
-#include "hall/ScreenManager.h"
 #include "model/Clock.h"
-#include "model/DataLocation.h"
 #include "model/Draw.h"
 #include "model/GameNight.h"
-#include "model/ObjectContext.h"
-#include "model/RandomSource.h"
 #include "model/Store.h"
-#include "model/UserDefaults.h"
-#include "views/look/AdminThemed.h"
 #include "views/sheets/ArchivesSheet.h"
 
 #include <QCoreApplication>
@@ -22,8 +12,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -33,6 +21,7 @@
 #include <memory>
 #include <unistd.h>
 
+#include "AdminStand.h"
 #include "BenchSupport.h"
 #include "LargeLoto.h"
 
@@ -184,20 +173,10 @@ RestFigures measureRest(const QProcessEnvironment& environment)
     return figures;
 }
 
-// What the archives sheet needs: the engine over the store, the coordinator and the admin looks.
-struct Archives
+// The archives sheet in a dialog of its own, over the engine, the coordinator and the admin looks.
+struct Archives : AdminStand
 {
-    explicit Archives(ObjectContext& context)
-        : location(folder.path())
-        , engine(context, location, random, nullptr)
-        , settings(folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)
-        , defaults(settings)
-        , screens(scheduler)
-        , ui(engine, screens, defaults, scheduler, prompts)
-        , look(defaults)
-    {
-        look.setAnimated(false);
-    }
+    using AdminStand::AdminStand;
 
     // The sheet built in its dialog, shown, laid out and painted; the milliseconds it took.
     double open()
@@ -223,17 +202,6 @@ struct Archives
         QCoreApplication::processEvents();
     }
 
-    QTemporaryDir folder;
-    DataLocation location;
-    SystemRandomSource random;
-    GameNightController engine;
-    QSettings settings;
-    UserDefaults defaults;
-    TimerScheduler scheduler;
-    ScreenManager screens;
-    MessageBoxPrompts prompts;
-    Interface ui;
-    AdminThemed look;
     std::unique_ptr<QDialog> dialog;
 };
 } // namespace

@@ -1,20 +1,11 @@
-#include "app/Interface.h"
-#include "app/MessageBoxPrompts.h"
 #include "engine/BoardQueries.h"
-#include "engine/GameNightController.h"
 #include "engine/PrizeDrop.h"
-#include "engine/Scheduler.h"
-#include "hall/ScreenManager.h"
 #include "model/Clock.h"
-#include "model/DataLocation.h"
 #include "model/GameNight.h"
 #include "model/InventoryProduct.h"
 #include "model/Prize.h"
 #include "model/PrizeItem.h"
-#include "model/RandomSource.h"
 #include "model/Store.h"
-#include "model/UserDefaults.h"
-#include "views/look/AdminThemed.h"
 #include "views/partners/PartnersPanel.h"
 #include "views/prepare/PrepareStepView.h"
 #include "views/prepare/ProductsPanel.h"
@@ -26,11 +17,10 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QSettings>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include "AdminStand.h"
 #include "BenchSupport.h"
 
 // Step 2 on a full loto: 10 partners, 300 received products, the complete 31-prize program placed
@@ -43,19 +33,12 @@ constexpr int partnerCount = 10;
 constexpr int productCount = 300;
 
 // The step with its tabs made as the application makes them, in a window the size the admin window gives it.
-struct FullLotoStep
+struct FullLotoStep : AdminStand
 {
     explicit FullLotoStep(Store& store)
-        : location(folder.path())
-        , engine(store.context(), location, random, nullptr)
-        , settings(folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)
-        , defaults(settings)
-        , screens(scheduler)
-        , interface(engine, screens, defaults, scheduler, prompts)
-        , look(defaults)
-        , services{look, engine, interface, defaults}
+        : AdminStand(store.context())
+        , services{look, engine, ui, defaults}
     {
-        look.setAnimated(false);
         engine.setPreparationLocked(false);
         engine.createNight(QStringLiteral("Grand loto"), QStringLiteral("Salle des fêtes"), QDateTime(), false);
         QStringList partners;
@@ -81,7 +64,7 @@ struct FullLotoStep
             return new ProductsPanel(services);
         };
         tabs.toPlace = [this] {
-            return new UnassignedPool(look, interface);
+            return new UnassignedPool(look, ui);
         };
         ProgramKeeper::keepIn(tabs, std::make_shared<ProgramKeeper>(services));
         look.applyTo(window);
@@ -109,18 +92,6 @@ struct FullLotoStep
         QApplication::processEvents();
     }
 
-    QTemporaryDir folder;
-    DataLocation location;
-    SystemRandomSource random;
-    GameNightController engine;
-    QSettings settings;
-    UserDefaults defaults;
-    TimerScheduler scheduler;
-    ScreenManager screens;
-    // Nothing is asked during the measures; the real boxes stand by.
-    MessageBoxPrompts prompts;
-    Interface interface;
-    AdminThemed look;
     PrepareServices services;
     PrepareTabParts tabs;
     QWidget window;

@@ -1,26 +1,16 @@
 #include "app/DocumentsFolder.h"
-#include "app/Interface.h"
-#include "app/MessageBoxPrompts.h"
-#include "engine/GameNightController.h"
-#include "engine/Scheduler.h"
-#include "hall/ScreenManager.h"
 #include "model/Clock.h"
-#include "model/DataLocation.h"
 #include "model/GameNight.h"
 #include "model/InventoryProduct.h"
-#include "model/ObjectContext.h"
-#include "model/RandomSource.h"
-#include "model/UserDefaults.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
-#include <QSettings>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include "AdminStand.h"
 #include "BenchSupport.h"
 
 // Step 3 has the prize vouchers, prize labels and host's sheet saved on the main thread as it comes on screen:
@@ -44,15 +34,10 @@ QByteArray logoPng(int index)
     return bytes;
 }
 
-struct CompleteLoto
+struct CompleteLoto : AdminStand
 {
     explicit CompleteLoto(ObjectContext& context)
-        : location(folder.filePath(QStringLiteral("data")))
-        , engine(context, location, random, nullptr)
-        , settings(folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)
-        , defaults(settings)
-        , screens(scheduler)
-        , ui(engine, screens, defaults, scheduler, prompts)
+        : AdminStand(context)
     {
         // The documents go to a folder of the benchmark's own, never into the user's Documents folder.
         const QString documents = folder.filePath(QStringLiteral("Documents"));
@@ -75,17 +60,6 @@ struct CompleteLoto
         }
     }
 
-    QTemporaryDir folder;
-    DataLocation location;
-    SystemRandomSource random;
-    GameNightController engine;
-    QSettings settings;
-    UserDefaults defaults;
-    TimerScheduler scheduler;
-    ScreenManager screens;
-    // Nothing is asked during the measure; the real boxes stand by.
-    MessageBoxPrompts prompts;
-    Interface ui;
     GameNight* night = nullptr;
 };
 } // namespace

@@ -1,24 +1,14 @@
-#include "app/Interface.h"
-#include "app/MessageBoxPrompts.h"
-#include "engine/GameNightController.h"
-#include "engine/Scheduler.h"
-#include "hall/ScreenManager.h"
 #include "model/Clock.h"
-#include "model/DataLocation.h"
 #include "model/InventoryProduct.h"
-#include "model/RandomSource.h"
 #include "model/Store.h"
-#include "model/UserDefaults.h"
-#include "views/look/AdminThemed.h"
 #include "views/prepare/ProductListModel.h"
 #include "views/prepare/ProductsPanel.h"
 
 #include <QApplication>
-#include <QSettings>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include "AdminStand.h"
 #include "BenchSupport.h"
 
 // The products list saves a label at every keystroke; a keystroke must cost about one commit, however long
@@ -29,16 +19,10 @@ namespace
 constexpr int productCount = 200;
 
 // The "Produits" tab on screen over a store file holding 200 products.
-struct ProductsTab
+struct ProductsTab : AdminStand
 {
     explicit ProductsTab(Store& store)
-        : location(folder.path())
-        , engine(store.context(), location, random, nullptr)
-        , settings(folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)
-        , defaults(settings)
-        , screens(scheduler)
-        , interface(engine, screens, defaults, scheduler, prompts)
-        , look(defaults)
+        : AdminStand(store.context())
     {
         engine.createNight(QStringLiteral("Grand loto"), QStringLiteral("Salle des fêtes"), QDateTime(), false);
         for (int i = 0; i < productCount; ++i) {
@@ -47,23 +31,12 @@ struct ProductsTab
             engine.setProductQuantity(product, 1 + i % 4);
             engine.setProductUnitPrice(product, 2.0 + i % 13);
         }
-        panel = std::make_unique<ProductsPanel>(PrepareServices{look, engine, interface, defaults});
+        panel = std::make_unique<ProductsPanel>(PrepareServices{look, engine, ui, defaults});
         panel->resize(1100, 800);
         panel->show();
         QApplication::processEvents();
     }
 
-    QTemporaryDir folder;
-    DataLocation location;
-    SystemRandomSource random;
-    GameNightController engine;
-    QSettings settings;
-    UserDefaults defaults;
-    TimerScheduler scheduler;
-    ScreenManager screens;
-    MessageBoxPrompts prompts;
-    Interface interface;
-    AdminThemed look;
     std::unique_ptr<ProductsPanel> panel;
 };
 } // namespace

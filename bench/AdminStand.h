@@ -1,0 +1,36 @@
+#pragma once
+
+#include "app/Interface.h"
+#include "app/MessageBoxPrompts.h"
+#include "engine/GameNightController.h"
+#include "engine/Scheduler.h"
+#include "hall/ScreenManager.h"
+#include "model/DataLocation.h"
+#include "model/ObjectContext.h"
+#include "model/RandomSource.h"
+#include "model/UserDefaults.h"
+#include "views/look/AdminThemed.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+
+// What an admin screen needs in a benchmark: the engine over a store's context, the coordinator with its
+// settings, timers, screens and boxes, and the admin looks, unanimated. Data and settings go to a folder of the
+// benchmark's own, never into the user's.
+struct AdminStand
+{
+    explicit AdminStand(ObjectContext& context);
+
+    QTemporaryDir folder;
+    DataLocation location;
+    SystemRandomSource random;
+    GameNightController engine;
+    QSettings settings;
+    UserDefaults defaults;
+    TimerScheduler scheduler;
+    ScreenManager screens;
+    // Nothing is asked during the measures; the real boxes stand by.
+    MessageBoxPrompts prompts;
+    Interface ui;
+    AdminThemed look;
+};
