@@ -1,5 +1,9 @@
 #include "AdminStand.h"
 
+#include "model/InventoryProduct.h"
+
+#include <QDateTime>
+
 AdminStand::AdminStand(ObjectContext& context)
     : location(folder.filePath(QStringLiteral("data")))
     , engine(context, location, random, nullptr)
@@ -10,4 +14,17 @@ AdminStand::AdminStand(ObjectContext& context)
     , look(defaults)
 {
     look.setAnimated(false);
+}
+
+void AdminStand::prepareCompleteLoto()
+{
+    engine.createNight(QStringLiteral("Grand loto"), QStringLiteral("Salle des fêtes"), QDateTime(), false);
+    engine.addCompleteLoto();
+    for (int i = 0; i < 60; ++i) {
+        InventoryProduct* product = engine.addProduct();
+        engine.setProductLabel(product, QStringLiteral("Produit %1").arg(i + 1));
+        engine.setProductQuantity(product, 1 + i % 4);
+        engine.setProductUnitPrice(product, 2.0 + i % 13);
+    }
+    engine.placeProductsAutomatically();
 }

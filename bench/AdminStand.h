@@ -21,6 +21,10 @@ struct AdminStand
 {
     explicit AdminStand(ObjectContext& context);
 
+    // "Grand loto" with the complete program (3 parts, 15 games, 31 draw goals), its prizes placed
+    // automatically from 60 products of 1 to 4 units.
+    void prepareCompleteLoto();
+
     QTemporaryDir folder;
     DataLocation location;
     SystemRandomSource random;

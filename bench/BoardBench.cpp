@@ -2,7 +2,6 @@
 #include "engine/PrizeDrop.h"
 #include "model/Clock.h"
 #include "model/GameNight.h"
-#include "model/InventoryProduct.h"
 #include "model/Prize.h"
 #include "model/PrizeItem.h"
 #include "views/prepare/ProgramAccordion.h"
@@ -26,17 +25,8 @@ struct ComposedProgram : AdminStand
         : AdminStand(context)
     {
         engine.setPreparationLocked(false);
-        engine.createNight(QStringLiteral("Grand loto"), QStringLiteral("Salle des fêtes"), QDateTime(), false);
-        engine.addCompleteLoto();
-        for (int i = 0; i < 60; ++i) {
-            InventoryProduct* product = engine.addProduct();
-            engine.setProductLabel(product, QStringLiteral("Produit %1").arg(i + 1));
-            engine.setProductQuantity(product, 1 + i % 4);
-            engine.setProductUnitPrice(product, 2.0 + i % 13);
-        }
-        engine.placeProductsAutomatically();
+        prepareCompleteLoto();
     }
-
 };
 } // namespace
 

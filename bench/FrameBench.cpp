@@ -1,7 +1,6 @@
 #include "app/GameNightStep.h"
 #include "app/StepNavigator.h"
 #include "model/Clock.h"
-#include "model/InventoryProduct.h"
 #include "views/frame/AdminTopBar.h"
 #include "views/frame/StepsColumn.h"
 
@@ -22,15 +21,7 @@ struct FullEvening : AdminStand
         : AdminStand(context)
         , navigator(engine, defaults)
     {
-        engine.createNight(QStringLiteral("Grand loto"), QStringLiteral("Salle des fêtes"), QDateTime(), false);
-        engine.addCompleteLoto();
-        for (int i = 0; i < 60; ++i) {
-            InventoryProduct* product = engine.addProduct();
-            engine.setProductLabel(product, QStringLiteral("Produit %1").arg(i + 1));
-            engine.setProductQuantity(product, 1 + i % 4);
-            engine.setProductUnitPrice(product, 2.0 + i % 13);
-        }
-        engine.placeProductsAutomatically();
+        prepareCompleteLoto();
         navigator.show(GameNightStep::play);
     }
 

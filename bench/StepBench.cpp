@@ -1,19 +1,11 @@
 #include "app/NightPhase.h"
 #include "app/StepNavigator.h"
-#include "engine/GameNightController.h"
 #include "model/Clock.h"
-#include "model/DataLocation.h"
-#include "model/InventoryProduct.h"
-#include "model/ObjectContext.h"
-#include "model/RandomSource.h"
-#include "model/UserDefaults.h"
-
-#include <QSettings>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <chrono>
 
+#include "AdminStand.h"
 #include "BenchSupport.h"
 
 // The step the admin window shows is read on every redraw of every view that shows it. Within one revision
@@ -25,33 +17,16 @@ constexpr int readsPerRevision = 1'000;
 
 // The complete program (3 parts, 15 games, 31 draw goals) with its prizes made from 60 products, and a step
 // chosen by hand so that every read decodes a stored choice.
-struct PreparedLoto
+struct PreparedLoto : AdminStand
 {
     explicit PreparedLoto(ObjectContext& context)
-        : location(folder.path())
-        , engine(context, location, random, nullptr)
-        , settings(folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)
-        , defaults(settings)
+        : AdminStand(context)
         , navigator(engine, defaults)
     {
-        engine.createNight(QStringLiteral("Grand loto"), QStringLiteral("Salle des fêtes"), QDateTime(), false);
-        engine.addCompleteLoto();
-        for (int i = 0; i < 60; ++i) {
-            InventoryProduct* product = engine.addProduct();
-            engine.setProductLabel(product, QStringLiteral("Produit %1").arg(i + 1));
-            engine.setProductQuantity(product, 1 + i % 4);
-            engine.setProductUnitPrice(product, 2.0 + i % 13);
-        }
-        engine.placeProductsAutomatically();
+        prepareCompleteLoto();
         navigator.show(GameNightStep::night);
     }
 
-    QTemporaryDir folder;
-    DataLocation location;
-    SystemRandomSource random;
-    GameNightController engine;
-    QSettings settings;
-    UserDefaults defaults;
     StepNavigator navigator;
 };
 
