@@ -78,6 +78,10 @@ struct Screens
         for (int i = 0; i < numbers; ++i) {
             ui().drawNext();
         }
+        // The presenter mode's notice lasts 7 s: an organiser is well past it once numbers have been drawn.
+        if (numbers > 0) {
+            ui().dismissNotice();
+        }
         LudoraStand::settle();
         ASSERT_EQ(drawn().size(), static_cast<size_t>(numbers));
     }
@@ -223,6 +227,7 @@ TEST_P(ScreensInApplicationTest, RendersTheStateInTheApplicationsWindow)
     }
     // Live texts set as they come on screen lay their rows out again in the passes that follow.
     LudoraStand::settle(300);
+    s.stand.waitForWinCardsAtRest();
     EXPECT_EQ(window.size(), GetParam().window == Shown::admin ? QSize(1440, 900) : QSize(1920, 1080));
     EXPECT_FALSE(
         saveScreenRender(window, QString::fromLatin1(GetParam().area), QString::fromLatin1(GetParam().state))

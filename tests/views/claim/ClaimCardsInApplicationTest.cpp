@@ -68,6 +68,8 @@ void playUnluckyGame(LudoraStand& stand)
     for (int i = 0; i < 6; ++i) {
         run.environment().interface().drawNext();
     }
+    // The presenter mode's notice lasts 7 s: an organiser is well past it once numbers have been drawn.
+    run.environment().interface().dismissNotice();
     LudoraStand::settle();
 }
 } // namespace
@@ -106,6 +108,7 @@ TEST(ClaimCardsInApplicationTest, TitlesWrapAndACrowdedWinSheetScrolls)
         run.adminWindow().resize(size);
         LudoraStand::settle();
         stand.find<QLabel>(QStringLiteral("winTitle"));
+        stand.waitForWinCardsAtRest();
         expectNothingCut(overlay);
         saveScreenRender(
             run.adminWindow(), QStringLiteral("claim"), QStringLiteral("app-win-three-winners-%1").arg(size.width()));

@@ -8,7 +8,6 @@
 #include "hall/HallPreferences.h"
 #include "hall/PublicView.h"
 #include "hall/WaitingView.h"
-#include "hall/WinOverlay.h"
 #include "model/Draw.h"
 #include "model/Game.h"
 #include "model/GameNight.h"
@@ -155,14 +154,6 @@ protected:
         LudoraStand::waitFor([&] { return hallState() == state; }, QStringLiteral("the hall showing ") + state);
     }
 
-    bool winCardsAtRest()
-    {
-        const QList<WinOverlay*> cards = stand.run().hallWindow().findChildren<WinOverlay*>();
-        return std::all_of(cards.begin(), cards.end(), [](const WinOverlay* card) {
-            return card->presence() == 0 || card->presence() == 1;
-        });
-    }
-
     // Both windows as they stand at this turn of the evening, numbered in order: the admin window with the
     // sheets over it, and the hall window once it is open.
     void grabTurn(const QString& state)
@@ -173,7 +164,7 @@ protected:
         }
         LudoraStand::settle();
         // A render of record shows the state, not a frame of the win card coming or going.
-        LudoraStand::waitFor([&] { return winCardsAtRest(); }, QStringLiteral("the hall's win card at rest"));
+        stand.waitForWinCardsAtRest();
         const QString name = QStringLiteral("%1-%2").arg(++turns, 2, 10, QLatin1Char('0')).arg(state);
         const QString area = platformArea(QStringLiteral("evening"));
         saveScreenRender(stand.run().adminWindow(), area, name + QStringLiteral("-admin"));

@@ -2,6 +2,7 @@
 
 #include "app/ScriptedPrompts.h"
 #include "engine/Scheduler.h"
+#include "hall/WinOverlay.h"
 #include "support/ScreenRender.h"
 #include "support/TestEnvironment.h"
 #include "views/ApplicationRun.h"
@@ -15,6 +16,7 @@
 #include <QString>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -201,6 +203,20 @@ public:
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
         QApplication::sendEvent(receiver(), &release);
         settle();
+    }
+
+    // Until every win card, the hall's and the admin window's miniature's, has finished coming or going: a grab
+    // in between shows the card half faded over the screen under it.
+    void waitForWinCardsAtRest() const
+    {
+        const auto atRest = [](const QWidget& window) {
+            const QList<WinOverlay*> cards = window.findChildren<WinOverlay*>();
+            return std::all_of(cards.begin(), cards.end(), [](const WinOverlay* card) {
+                return card->presence() == 0 || card->presence() == 1;
+            });
+        };
+        waitFor([&] { return atRest(m_run->hallWindow()) && atRest(m_run->adminWindow()); },
+                QStringLiteral("the win cards at rest"));
     }
 
     // Waits, however loaded the machine, for what the user waits for; says what never came.
