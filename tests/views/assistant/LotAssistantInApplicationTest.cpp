@@ -92,6 +92,8 @@ TEST(LotAssistantInApplicationTest, AMegabyteOfServerTextKeepsTheSheetsLayout)
         settings.setValue(QStringLiteral("webServiceAddress"), server.url().toString());
     }
     ApplicationRun& run = stand.start();
+    run.adminWindow().resize(1440, 900);
+    LudoraStand::settle();
     GameNightController& ctl = run.environment().ctl();
     GameNight* night = ctl.createNight(
         QStringLiteral("Loto d’hiver"), QStringLiteral("Salle des fêtes"), QDateTime::currentDateTime(), true);
