@@ -4,6 +4,7 @@
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
 
@@ -18,21 +19,28 @@ constexpr int waitMs = 30000;
 class LaunchTest : public ::testing::Test
 {
 protected:
-    std::unique_ptr<QProcess> launch()
+    std::unique_ptr<QProcess> launch(const QProcessEnvironment& display = offscreen())
     {
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), home.path());
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
         environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("ludora.app.info=true"));
         environment.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("suppressions=") + speechLeaks());
+        environment.insert(display);
         process->setProcessEnvironment(environment);
         keepOffTheNetwork();
         process->start(QStringLiteral(LUDORA_EXECUTABLE), {});
         EXPECT_TRUE(process->waitForStarted(waitMs));
         return process;
+    }
+
+    static QProcessEnvironment offscreen()
+    {
+        QProcessEnvironment display;
+        display.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        return display;
     }
 
     // Reads the process's error output until it holds `text` or the process ends.
@@ -92,7 +100,70 @@ protected:
 
     TempFolder home;
 };
+
+// A Wayland compositor of the test's own, as a GNOME or Plasma session gives one: weston with no output device,
+// on a private runtime folder.
+class Weston
+{
+public:
+    Weston()
+    {
+        m_weston.setProcessChannelMode(QProcess::MergedChannels);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+        m_weston.setProcessEnvironment(environment);
+        m_weston.start(QStringLiteral("weston"),
+                       {QStringLiteral("--backend=headless-backend.so"),
+                        QStringLiteral("--socket=") + socketName,
+                        QStringLiteral("--width=1440"),
+                        QStringLiteral("--height=900")});
+        const QDeadlineTimer deadline(waitMs);
+        while (!QFileInfo::exists(m_runtime.filePath(socketName)) && !deadline.hasExpired() &&
+               m_weston.state() != QProcess::NotRunning) {
+            m_weston.waitForReadyRead(50);
+        }
+    }
+
+    ~Weston()
+    {
+        m_weston.terminate();
+        if (!m_weston.waitForFinished(waitMs)) {
+            m_weston.kill();
+            m_weston.waitForFinished(waitMs);
+        }
+    }
+
+    bool ready() const { return QFileInfo::exists(m_runtime.filePath(socketName)); }
+    QString log() { return QString::fromLocal8Bit(m_weston.readAll()); }
+
+    // What asks a Qt application for Wayland, as a user's session settings would.
+    QProcessEnvironment client() const
+    {
+        QProcessEnvironment display;
+        display.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+        display.insert(QStringLiteral("WAYLAND_DISPLAY"), socketName);
+        display.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+        // The Wayland client library and Qt's plug-in for it leave allocations at exit that are none of ours.
+        display.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        return display;
+    }
+
+private:
+    static inline const QString socketName = QStringLiteral("wayland-ludora");
+    TempFolder m_runtime;
+    QProcess m_weston;
+};
 } // namespace
+
+TEST_F(LaunchTest, TheExecutableStartsOnWaylandWhenTheSessionAsksForIt)
+{
+    Weston weston;
+    ASSERT_TRUE(weston.ready()) << "weston did not start: " << weston.log().toStdString();
+    const std::unique_ptr<QProcess> ludora = launch(weston.client());
+    QByteArray seen;
+    ASSERT_TRUE(waitForOutput(*ludora, "admin window painted", seen)) << seen.toStdString();
+    quitCleanly(*ludora);
+}
 
 TEST_F(LaunchTest, TheExecutableShowsItsAdminWindowAndEndsNormallyOnTermination)
 {
