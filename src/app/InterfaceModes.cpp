@@ -14,6 +14,10 @@ const QString presenterModeKey = QStringLiteral("presenterMode");
 void Interface::setPresenterMode(bool on)
 {
     m_automaticPresenter = false;
+    // A notice about the mode being left would now say the opposite of what the window shows.
+    if (m_presenterMode != on) {
+        dismissNotice();
+    }
     assign(m_presenterMode, on, &Interface::presenterModeChanged);
     m_ctl.setPreparationLocked(on);
     m_defaults.setValue(presenterModeKey, on);

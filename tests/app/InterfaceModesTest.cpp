@@ -174,6 +174,21 @@ TEST_F(InterfaceModesTest, RehearsingFirstWithoutPasswordGoesToAdminModeAndEndsT
     EXPECT_TRUE(ctl().rehearsalRunning());
 }
 
+TEST_F(InterfaceModesTest, TheNoticeOfTheModeLeftGoesWithTheSwitch)
+{
+    h.makeNight();
+    ui().autoEnterPresenterMode();
+    ASSERT_TRUE(ui().information().has_value());
+    ui().drawNext(); // the welcome screen: the real-start sheet
+    ui().rehearseFirst();
+    EXPECT_FALSE(ui().presenterMode());
+    EXPECT_EQ(ui().information(), std::nullopt);
+
+    ui().notify(QStringLiteral("Aucun numéro à répéter."));
+    ui().setPresenterMode(false); // already in admin mode: no switch, the notice stays
+    EXPECT_EQ(ui().information(), QStringLiteral("Aucun numéro à répéter."));
+}
+
 TEST_F(InterfaceModesTest, RehearsingFirstWithAPasswordWaitsForTheUnlockAndForgetsWhenItIsAbandoned)
 {
     defaults.setValue(presenterKey, true);
