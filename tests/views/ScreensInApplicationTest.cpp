@@ -28,6 +28,9 @@
 #include <QFile>
 #include <QImage>
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "LudoraStand.h"
@@ -190,13 +193,28 @@ struct Screens
 enum class Shown
 {
     admin,
-    hall
+    hall,
+    // The hall window on a 4K projector.
+    hall4K
 };
+
+QSize windowSize(Shown window)
+{
+    switch (window) {
+    case Shown::admin:
+        return {1440, 900};
+    case Shown::hall:
+        return {1920, 1080};
+    case Shown::hall4K:
+        return {3840, 2160};
+    }
+    return {};
+}
 
 struct ScreenState
 {
-    const char* area;
-    const char* state;
+    std::string area;
+    std::string state;
     Shown window;
     std::function<void(Screens&)> setUp;
 };
@@ -217,10 +235,11 @@ TEST_P(ScreensInApplicationTest, RendersTheStateInTheApplicationsWindow)
     LudoraStand::settle();
     GetParam().setUp(s);
     ASSERT_FALSE(HasFatalFailure());
-    QWidget& window = GetParam().window == Shown::admin ? static_cast<QWidget&>(s.run().adminWindow())
-                                                        : static_cast<QWidget&>(s.run().hallWindow());
-    if (GetParam().window == Shown::hall) {
-        window.resize(1920, 1080);
+    const Shown shown = GetParam().window;
+    QWidget& window = shown == Shown::admin ? static_cast<QWidget&>(s.run().adminWindow())
+                                            : static_cast<QWidget&>(s.run().hallWindow());
+    if (shown != Shown::admin) {
+        window.resize(windowSize(shown));
         window.show();
         // The hall's last number comes in with an animation: the render shows where it ends.
         LudoraStand::settle(1500);
@@ -228,10 +247,10 @@ TEST_P(ScreensInApplicationTest, RendersTheStateInTheApplicationsWindow)
     // Live texts set as they come on screen lay their rows out again in the passes that follow.
     LudoraStand::settle(300);
     s.stand.waitForWinCardsAtRest();
-    EXPECT_EQ(window.size(), GetParam().window == Shown::admin ? QSize(1440, 900) : QSize(1920, 1080));
-    EXPECT_FALSE(
-        saveScreenRender(window, QString::fromLatin1(GetParam().area), QString::fromLatin1(GetParam().state))
-            .isEmpty());
+    EXPECT_EQ(window.size(), windowSize(shown));
+    EXPECT_FALSE(saveScreenRender(
+                     window, QString::fromStdString(GetParam().area), QString::fromStdString(GetParam().state))
+                     .isEmpty());
 }
 
 // A view painted alone or a window of the test's own is no render, and takes an older render of its name away;
@@ -655,11 +674,23 @@ const ScreenState states[] = {
      }},
 };
 
+// The table, and every state of the hall window again on a 4K projector.
+std::vector<ScreenState> everyState()
+{
+    std::vector<ScreenState> all(std::begin(states), std::end(states));
+    for (const ScreenState& state : states) {
+        if (state.window == Shown::hall) {
+            all.push_back({state.area, state.state + "-4k", Shown::hall4K, state.setUp});
+        }
+    }
+    return all;
+}
+
 INSTANTIATE_TEST_SUITE_P(Areas,
                          ScreensInApplicationTest,
-                         ::testing::ValuesIn(states),
+                         ::testing::ValuesIn(everyState()),
                          [](const ::testing::TestParamInfo<ScreenState>& state) {
-                             std::string name = std::string(state.param.area) + '_' + state.param.state;
+                             std::string name = state.param.area + '_' + state.param.state;
                              std::replace(name.begin(), name.end(), '-', '_');
                              return name;
                          });
