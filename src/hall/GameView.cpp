@@ -5,6 +5,7 @@
 #include "hall/CardCheckDisplay.h"
 #include "hall/GameViewLayout.h"
 #include "hall/GameViewState.h"
+#include "hall/HallContentArea.h"
 #include "hall/HallTheme.h"
 #include "model/Draw.h"
 #include "model/GameNight.h"
@@ -12,6 +13,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QTimer>
 #include <QVariantAnimation>
 
@@ -189,7 +191,7 @@ GameViewState GameView::state() const
 
 GameViewLayout GameView::layout() const
 {
-    return layoutGameView(state(), size());
+    return layoutGameView(state(), HallContentArea::of(*this));
 }
 
 QRect GameView::mainPanelArea() const
@@ -201,7 +203,7 @@ QRect GameView::mainPanelArea() const
 QRect GameView::countdownArea() const
 {
     const GameViewState shown = state();
-    const GameViewLayout where = layoutGameView(shown, size());
+    const GameViewLayout where = layoutGameView(shown, HallContentArea::of(*this));
     const LastNumberPanelLayout card =
         layoutLastNumberPanel(shown.lastNumberPanel(where.titled), where.lastNumber.size(), m_now());
     // The line's own band: once the countdown is gone, the band it left.
@@ -237,5 +239,10 @@ void GameView::paintEvent(QPaintEvent* event)
     painter.setClipRegion(event->region());
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    render(painter, size());
+    const QSizeF content = HallContentArea::of(*this);
+    // The content area may end inside the view's last pixels: an opaque view fills what it leaves beyond.
+    for (const QRect& band : QRegion(rect()) - QRectF(QPointF(0, 0), content).toAlignedRect()) {
+        painter.fillRect(band, m_theme->background);
+    }
+    render(painter, content);
 }

@@ -179,15 +179,17 @@ struct Covers
 };
 
 // At 4K, filling the screen once more under the cards costs more than all that is drawn on it: the background
-// leaves out what the cards cover, wherever the painter maps the view onto whole device pixels.
+// leaves out what the cards cover, wherever the painter maps the view onto whole device pixels. It takes the
+// pixels an area of fractional size only partly covers whole, so that what is drawn over their edge blends
+// with the background, never with the frame before.
 void paintBackground(QPainter& painter, const QRectF& area, const Covers& covers, const QColor& colour)
 {
     const std::optional<PixelPlace> place = pixelPlace(painter, QPointF(0, 0));
-    if (!place || !place->fraction.isNull() || covers.region.isEmpty() || area != QRectF(area.toRect())) {
+    if (!place || !place->fraction.isNull() || covers.region.isEmpty()) {
         painter.fillRect(area, colour);
         return;
     }
-    for (const QRect& band : QRegion(area.toRect()) - covers.region) {
+    for (const QRect& band : QRegion(area.toAlignedRect()) - covers.region) {
         painter.fillRect(band, colour);
     }
 }

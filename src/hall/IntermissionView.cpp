@@ -3,6 +3,7 @@
 #include "engine/GameNightController.h"
 #include "hall/AppCreditLine.h"
 #include "hall/FitText.h"
+#include "hall/HallContentArea.h"
 #include "hall/HallPaint.h"
 #include "hall/HallScale.h"
 #include "hall/HallTheme.h"
@@ -144,7 +145,7 @@ QStringList IntermissionView::logoGroup(const QStringList& logos, int page)
 void IntermissionView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    render(painter, size());
+    render(painter, HallContentArea::of(*this));
 }
 
 void IntermissionView::render(QPainter& painter, const QSizeF& size) const

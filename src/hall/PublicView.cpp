@@ -2,6 +2,7 @@
 
 #include "engine/GameNightController.h"
 #include "hall/GameView.h"
+#include "hall/HallContentArea.h"
 #include "hall/HallTheme.h"
 #include "hall/IntermissionView.h"
 #include "hall/ScreenManager.h"
@@ -212,9 +213,9 @@ void PublicView::refresh()
 void PublicView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    const QRect area = contentArea(size()).toAlignedRect();
+    const QRectF area = contentArea(size());
     for (QWidget* view : std::initializer_list<QWidget*>{m_waiting, m_upcoming, m_intermission, m_game, m_win}) {
-        view->setGeometry(area);
+        HallContentArea::place(*view, area);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/GameNightController.h"
 #include "hall/FitText.h"
+#include "hall/HallContentArea.h"
 #include "hall/HallScale.h"
 #include "hall/HallTheme.h"
 #include "hall/PrizeColumns.h"
@@ -32,7 +33,7 @@ void UpcomingGameView::setTheme(const HallTheme& theme)
 void UpcomingGameView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    render(painter, size());
+    render(painter, HallContentArea::of(*this));
 }
 
 void UpcomingGameView::render(QPainter& painter, const QSizeF& size) const

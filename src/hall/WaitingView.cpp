@@ -2,6 +2,7 @@
 
 #include "hall/AppCreditLine.h"
 #include "hall/FitText.h"
+#include "hall/HallContentArea.h"
 #include "hall/HallScale.h"
 #include "hall/HallTheme.h"
 #include "model/FrenchDates.h"
@@ -126,7 +127,7 @@ std::optional<QString> WaitingView::shownStartLine(const QDateTime& now) const
 void WaitingView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    render(painter, size());
+    render(painter, HallContentArea::of(*this));
 }
 
 void WaitingView::render(QPainter& painter, const QSizeF& size) const

@@ -1,6 +1,7 @@
 #include "hall/WinOverlay.h"
 
 #include "engine/GameNightController.h"
+#include "hall/HallContentArea.h"
 #include "hall/HallTheme.h"
 #include "hall/WinView.h"
 
@@ -75,7 +76,7 @@ void WinOverlay::follow()
 void WinOverlay::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    render(painter, size());
+    render(painter, HallContentArea::of(*this));
 }
 
 void WinOverlay::render(QPainter& painter, const QSizeF& size) const

@@ -1,6 +1,8 @@
 #include "hall/PublicView.h"
 
 #include "engine/GameNightController.h"
+#include "hall/GameView.h"
+#include "hall/HallContentArea.h"
 #include "hall/HallScale.h"
 #include "hall/HallTheme.h"
 #include "hall/HallWindow.h"
@@ -274,6 +276,17 @@ TEST_F(PublicViewTest, TheContentAreaIsNinetyTwoHundredthsOfTheWindow)
     EXPECT_DOUBLE_EQ(area.top(), 43.2);
     EXPECT_DOUBLE_EQ(area.left(), 76.8);
     EXPECT_NEAR(hallUnit(area.size()), 1.104, 1e-12);
+
+    // Its views lie on whole pixels, rounded out, and lay out at the exact area.
+    playedNight(1);
+    paint();
+    const GameView* game = view().findChild<GameView*>();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->geometry(), QRect(76, 43, 1768, 994));
+    const QSizeF laidOut = HallContentArea::of(*game);
+    EXPECT_DOUBLE_EQ(laidOut.width(), 1766.4);
+    EXPECT_DOUBLE_EQ(laidOut.height(), 993.6);
+    EXPECT_NEAR(hallUnit(laidOut), 1.104, 1e-12);
 }
 
 TEST_F(PublicViewTest, OnlyTheHallWindowRegistersWithTheScreenManager)
