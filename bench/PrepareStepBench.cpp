@@ -127,6 +127,24 @@ static void BM_LotsTabOpens(benchmark::State& state)
 }
 BENCHMARK(BM_LotsTabOpens)->Unit(benchmark::kMillisecond);
 
+// "Lots et parties" chosen for the first time since the launch: the board is built, laid out and painted.
+static void BM_LotsTabFirstShowing(benchmark::State& state)
+{
+    ensureApplication();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::unique_ptr<Store> store = freshStore("lots-first.store");
+        auto s = std::make_unique<FullLotoStep>(*store);
+        state.ResumeTiming();
+        s->step->setSection(PrepareSection::lots);
+        s->settled();
+        state.PauseTiming();
+        s.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LotsTabFirstShowing)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 // One unit dropped from a prize onto another: its save, the program and "À placer" redrawn and painted.
 static void BM_LotsDroppedUnit(benchmark::State& state)
 {
