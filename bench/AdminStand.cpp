@@ -16,15 +16,20 @@ AdminStand::AdminStand(ObjectContext& context)
     look.setAnimated(false);
 }
 
-void AdminStand::prepareCompleteLoto()
+GameNight* AdminStand::prepareCompleteLoto(int donors)
 {
-    engine.createNight(QStringLiteral("Grand loto"), QStringLiteral("Salle des fêtes"), QDateTime(), false);
+    GameNight* night =
+        engine.createNight(QStringLiteral("Grand loto"), QStringLiteral("Salle des fêtes"), QDateTime(), false);
     engine.addCompleteLoto();
     for (int i = 0; i < 60; ++i) {
         InventoryProduct* product = engine.addProduct();
         engine.setProductLabel(product, QStringLiteral("Produit %1").arg(i + 1));
         engine.setProductQuantity(product, 1 + i % 4);
         engine.setProductUnitPrice(product, 2.0 + i % 13);
+        if (donors > 0) {
+            engine.setProductDonor(product, QStringLiteral("Partenaire %1").arg(i % donors + 1));
+        }
     }
     engine.placeProductsAutomatically();
+    return night;
 }

@@ -14,6 +14,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+class GameNight;
+
 // What an admin screen needs in a benchmark: the engine over a store's context, the coordinator with its
 // settings, timers, screens and boxes, and the admin looks, unanimated. Data and settings go to a folder of the
 // benchmark's own, never into the user's.
@@ -22,8 +24,8 @@ struct AdminStand
     explicit AdminStand(ObjectContext& context);
 
     // "Grand loto" with the complete program (3 parts, 15 games, 31 draw goals), its prizes placed
-    // automatically from 60 products of 1 to 4 units.
-    void prepareCompleteLoto();
+    // automatically from 60 products of 1 to 4 units, given in turn by "Partenaire 1" to "Partenaire <donors>".
+    GameNight* prepareCompleteLoto(int donors = 0);
 
     QTemporaryDir folder;
     DataLocation location;

@@ -1,7 +1,6 @@
 #include "app/DocumentsFolder.h"
 #include "model/Clock.h"
 #include "model/GameNight.h"
-#include "model/InventoryProduct.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -43,23 +42,15 @@ struct CompleteLoto : AdminStand
         const QString documents = folder.filePath(QStringLiteral("Documents"));
         QDir().mkpath(documents);
         ui.setDocumentsFolder(documents);
-        night = engine.createNight(QStringLiteral("Grand loto"), QStringLiteral("Salle des fêtes"), QDateTime(), false);
-        engine.addCompleteLoto();
-        for (int i = 0; i < 60; ++i) {
-            InventoryProduct* product = engine.addProduct();
-            engine.setProductLabel(product, QStringLiteral("Produit %1").arg(i + 1));
-            engine.setProductQuantity(product, 1 + i % 4);
-            engine.setProductUnitPrice(product, 2.0 + i % 13);
-            engine.setProductDonor(product, QStringLiteral("Partenaire %1").arg(i % 6 + 1));
-        }
-        engine.placeProductsAutomatically();
-        for (int i = 0; i < 6; ++i) {
+        night = prepareCompleteLoto(partners);
+        for (int i = 0; i < partners; ++i) {
             engine.addSponsor(QStringLiteral("Partenaire %1").arg(i + 1),
                               i % 2 == 0 ? Sponsor::Role::sponsor : Sponsor::Role::donor,
                               logoPng(i));
         }
     }
 
+    static constexpr int partners = 6;
     GameNight* night = nullptr;
 };
 } // namespace
