@@ -9,9 +9,9 @@
 #include "views/look/AdminButton.h"
 #include "views/look/AdminCard.h"
 #include "views/look/AdminFonts.h"
-#include "views/look/AdminFormField.h"
 #include "views/look/AdminThemed.h"
 #include "views/night/LotoDateFields.h"
+#include "views/night/LotoTextFields.h"
 #include "views/night/TextCapitalisation.h"
 #include "views/settings/ThemedLabel.h"
 
@@ -171,14 +171,7 @@ QWidget* CurrentNightCard::makeForm()
                                  [this](const QString& text) { m_night.setVenue(text); });
     m_titleField->setObjectName(QStringLiteral("titleField"));
     m_venueField->setObjectName(QStringLiteral("venueField"));
-    // The form's boxes keep their plain look while typed in.
-    for (auto* field :
-         {new AdminFormField(
-              m_services.look, QStringLiteral("Titre (nom de l’association ou de l’événement)"), 44, 16, m_titleField),
-          new AdminFormField(m_services.look, QStringLiteral("Lieu"), 44, 16, m_venueField)}) {
-        field->setFocusShown(false);
-        column->addWidget(field);
-    }
+    addLotoTextFields(m_services.look, m_titleField, m_venueField, *column);
     m_dateFields = new LotoDateFields(m_services.look,
                                       m_services.clock,
                                       m_services.zone,

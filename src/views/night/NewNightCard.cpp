@@ -8,10 +8,10 @@
 #include "model/GameNight.h"
 #include "views/look/AdminCard.h"
 #include "views/look/AdminFonts.h"
-#include "views/look/AdminFormField.h"
 #include "views/look/AdminThemed.h"
 #include "views/look/BusyAction.h"
 #include "views/night/LotoDateFields.h"
+#include "views/night/LotoTextFields.h"
 #include "views/night/LotoDates.h"
 #include "views/night/TextCapitalisation.h"
 
@@ -128,14 +128,7 @@ NewNightCard::NewNightCard(const NightStepServices& services, std::function<void
 
     auto* fields = new QVBoxLayout;
     fields->setSpacing(14);
-    // The form's boxes keep their plain look while typed in.
-    for (auto* field :
-         {new AdminFormField(
-              services.look, QStringLiteral("Titre (nom de l’association ou de l’événement)"), 44, 16, m_title),
-          new AdminFormField(services.look, QStringLiteral("Lieu"), 44, 16, m_venue)}) {
-        field->setFocusShown(false);
-        fields->addWidget(field);
-    }
+    addLotoTextFields(services.look, m_title, m_venue, *fields);
     fields->addWidget(m_dateFields);
     column->addLayout(fields);
     if (QWidget* note = makeNote()) {
