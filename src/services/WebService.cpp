@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <cstring>
+#include <memory>
 
 namespace
 {
@@ -58,10 +59,32 @@ void abortMarked(QNetworkReply* reply, const char* mark)
     }
 }
 
+// The transfer holds at most this much that the helper has not taken yet: the network thread waits for it,
+// so that a body sent faster than it is read cannot pile up in memory past the bound.
+constexpr qint64 readChunkBytes = 1024 * 1024;
+
 void cutOffWhenTooLarge(QNetworkReply* reply, qint64 size)
 {
     if (size > WebService::maxReplyBytes) {
         abortMarked(reply, tooLargeMark);
+    }
+}
+
+// Takes what has arrived into the body and cuts the transfer off the moment the body passes the bound,
+// whatever length the server announced or left out.
+void takeArrived(QNetworkReply* reply, QByteArray& body)
+{
+    if (reply->property(tooLargeMark).toBool()) {
+        return;
+    }
+    body += reply->read(WebService::maxReplyBytes + 1 - body.size());
+    if (body.size() > WebService::maxReplyBytes) {
+        body.clear();
+        // Marked even when the transfer has just ended, with its last piece.
+        reply->setProperty(tooLargeMark, true);
+        if (reply->isRunning()) {
+            reply->abort();
+        }
     }
 }
 
@@ -83,7 +106,7 @@ WebReply tooLargeReply(int status)
     return result;
 }
 
-WebReply replyOf(QNetworkReply* reply)
+WebReply replyOf(QNetworkReply* reply, QByteArray body)
 {
     WebReply result;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -108,13 +131,9 @@ WebReply replyOf(QNetworkReply* reply)
         result.failure = reply->errorString();
         return result;
     }
-    // The last piece may have come with the end of the transfer, after the last progress report.
-    if (reply->bytesAvailable() > WebService::maxReplyBytes) {
-        return tooLargeReply(status.toInt());
-    }
     result.outcome = WebReply::Outcome::answered;
     result.status = status.toInt();
-    result.body = reply->readAll();
+    result.body = std::move(body);
     return result;
 }
 
@@ -233,18 +252,22 @@ WebCall WebService::send(WebEndpoint endpoint,
     connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] {
         cutOffWhenTooLarge(reply, reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
     });
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-        cutOffWhenTooLarge(reply, received);
-    });
+    // Counted as it arrives: a progress report comes at most every 100 ms, by which time a fast server has
+    // sent tens of megabytes more.
+    reply->setReadBufferSize(readChunkBytes);
+    auto received = std::make_shared<QByteArray>();
+    connect(reply, &QIODevice::readyRead, reply, [reply, received] { takeArrived(reply, *received); });
     // Queued, so that the caller hears of the end from the event loop, never inside cancel(). The reply is
     // freed after that, whether or not the caller still exists.
     connect(
         reply,
         &QNetworkReply::finished,
         context,
-        [reply = QPointer<QNetworkReply>(reply), done = std::move(done)] {
+        [reply = QPointer<QNetworkReply>(reply), received, done = std::move(done)] {
             if (reply) {
-                done(replyOf(reply));
+                // The last piece may have come with the end of the transfer.
+                takeArrived(reply, *received);
+                done(replyOf(reply, std::move(*received)));
             }
         },
         Qt::QueuedConnection);

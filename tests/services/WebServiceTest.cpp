@@ -4,6 +4,7 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/TestEnvironment.h"
 
+#include <QFile>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,24 @@ using namespace std::chrono_literals;
 
 namespace
 {
+// What this process has read from files and sockets so far: the client's side of a loopback exchange reads
+// all that the server's side sends it.
+qint64 bytesReadByThisProcess()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "no /proc/self/io";
+        return 0;
+    }
+    for (const QByteArray& line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar:")) {
+            return line.mid(6).trimmed().toLongLong();
+        }
+    }
+    ADD_FAILURE() << "no read count in /proc/self/io";
+    return 0;
+}
+
 class WebServiceTest : public ::testing::Test
 {
 protected:
@@ -202,14 +221,27 @@ TEST_F(WebServiceTest, ABodyEndedByClosingIsAnAnswerAndOneCutOrResetIsATransferF
     }
 }
 
+// Counted on the bytes as they arrive, whatever length the server left out: the client stops reading soon after
+// the bound however fast the server sends (what the system had already received for it aside), and a body
+// that passes the bound by one byte fails at once, though the server then holds the connection open.
 TEST_F(WebServiceTest, TheBoundHoldsForABodyEndedByClosing)
 {
-    server.respondEnding(LoopbackHttpServer::BodyEnd::byClosing, 200, QByteArray(2 * WebService::maxReplyBytes, 'x'));
+    web.setTimeout(WebEndpoint::telemetry, 8s);
+    server.flood(200, WebService::maxReplyBytes + 1, true);
+    const WebReply past = exchange(WebEndpoint::telemetry);
+    EXPECT_EQ(past.outcome, WebReply::Outcome::tooLarge);
+    EXPECT_EQ(past.status, 200);
+
+    server.flood(200, 8 * WebService::maxReplyBytes);
+    const qint64 before = bytesReadByThisProcess();
     const WebReply reply = exchange(WebEndpoint::telemetry);
 
     EXPECT_EQ(reply.outcome, WebReply::Outcome::tooLarge);
     EXPECT_EQ(reply.status, 200);
     EXPECT_TRUE(reply.body.isEmpty());
+    const qint64 read = bytesReadByThisProcess() - before;
+    EXPECT_GT(read, WebService::maxReplyBytes);
+    EXPECT_LT(read, WebService::maxReplyBytes + 12 * 1024 * 1024);
 }
 
 TEST_F(WebServiceTest, AnAnswerTrickledPastTheTimeOutFailsAlthoughBytesKeepComing)

@@ -5,10 +5,15 @@
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
 #include <sys/socket.h>
 
 namespace
 {
+// A flood goes out in pieces of this size, as soon as less than one waits to be sent: fast enough that a
+// client which reads past its bound reads tens of megabytes past it.
+constexpr qint64 floodChunk = 8 * 1024 * 1024;
+
 QByteArray reasonPhrase(int status)
 {
     switch (status) {
@@ -83,6 +88,15 @@ void LoopbackHttpServer::trickle(int status, const QByteArray& body, std::chrono
 {
     Script script{Kind::answer, status, body};
     script.trickle = interval;
+    m_scripts.push_back(script);
+}
+
+void LoopbackHttpServer::flood(int status, qint64 bytes, bool keepOpen)
+{
+    Script script{Kind::answer, status, {}, "text/plain"};
+    script.end = BodyEnd::byClosing;
+    script.flood = bytes;
+    script.keepOpen = keepOpen;
     m_scripts.push_back(script);
 }
 
@@ -181,6 +195,10 @@ void LoopbackHttpServer::answer(QTcpSocket* socket, const Script& script)
     const bool cut = script.end == BodyEnd::cutShort || script.end == BodyEnd::reset;
     const QByteArray body = cut ? script.body.left(script.body.size() / 2) : script.body;
     socket->write(head);
+    if (script.flood > 0) {
+        floodOut(socket, script.flood, script.keepOpen);
+        return;
+    }
     if (script.trickle.count() > 0) {
         trickleOut(socket, body, script.trickle);
         return;
@@ -210,4 +228,21 @@ void LoopbackHttpServer::trickleOut(QTcpSocket* socket, const QByteArray& bytes,
         socket->write(bytes.mid(sent++, 1));
     });
     timer->start();
+}
+
+void LoopbackHttpServer::floodOut(QTcpSocket* socket, qint64 bytes, bool keepOpen)
+{
+    auto left = std::make_shared<qint64>(bytes);
+    const auto refill = [socket, left, keepOpen] {
+        while (*left > 0 && socket->bytesToWrite() < floodChunk) {
+            const qint64 size = std::min(floodChunk, *left);
+            socket->write(QByteArray(size, 'x'));
+            *left -= size;
+            if (*left == 0 && !keepOpen) {
+                socket->disconnectFromHost();
+            }
+        }
+    };
+    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, refill);
+    refill();
 }

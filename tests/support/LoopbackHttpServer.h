@@ -64,6 +64,9 @@ public:
     void respondEnding(BodyEnd end, int status, const QByteArray& body);
     // The next request gets this answer's head at once, then its body one byte every `interval`.
     void trickle(int status, const QByteArray& body, std::chrono::milliseconds interval);
+    // The next request gets this answer's head with no length, then `bytes` of body sent as fast as the client's
+    // side of the connection takes them, the connection closed after them unless `keepOpen`.
+    void flood(int status, qint64 bytes, bool keepOpen = false);
     // The next request waits: its answer (status and body) goes out on release().
     void hold(int status = 200, const QByteArray& body = "{}");
     // The next `count` requests are read, then their connection closed without a byte of answer. Qt sends a
@@ -95,6 +98,8 @@ private:
         QByteArrayList extraHeaders{};
         BodyEnd end = BodyEnd::announced;
         std::chrono::milliseconds trickle{0};
+        qint64 flood = 0;
+        bool keepOpen = false;
     };
     struct Held
     {
@@ -107,6 +112,7 @@ private:
     void handle(QTcpSocket* socket, Request request);
     static void answer(QTcpSocket* socket, const Script& script);
     static void trickleOut(QTcpSocket* socket, const QByteArray& bytes, std::chrono::milliseconds interval);
+    static void floodOut(QTcpSocket* socket, qint64 bytes, bool keepOpen);
 
     QTcpServer m_server;
     std::deque<Script> m_scripts;
