@@ -2,9 +2,9 @@
 
 #include "app/UrlOpener.h"
 #include "model/Clock.h"
-#include "model/Text.h"
 #include "model/UserDefaults.h"
 #include "services/ClientIdentification.h"
+#include "services/UserText.h"
 #include "services/WebService.h"
 
 #include <QJsonDocument>
@@ -74,7 +74,7 @@ int compareNumerically(const QString& a, const QString& b)
 // push the question's title and buttons out of the window.
 QString shownText(const QString& published)
 {
-    return boundedText(published.simplified(), publishedTextLimit);
+    return serverLine(published.simplified(), publishedTextLimit);
 }
 
 QString installSteps()

@@ -1,7 +1,7 @@
 #include "services/AiExchange.h"
 
-#include "model/Text.h"
 #include "services/ClientIdentification.h"
+#include "services/UserText.h"
 
 #include <QJsonDocument>
 
@@ -9,10 +9,10 @@ AiEnvelope AiEnvelope::fromJson(const QJsonObject& body)
 {
     AiEnvelope envelope;
     envelope.ok = requiredBool(body, QLatin1String("ok"));
-    // Both may reach a message or the journal: a code or a name of the service is never long, a broken
-    // service must not make them so. The known codes are short, so they compare as sent.
+    // Both may reach a message or the journal: a code or a name of the service is one short line, a broken
+    // service must not make them otherwise. The known codes are short, so they compare as sent.
     const auto bounded = [](const std::optional<QString>& text) {
-        return text ? std::optional(boundedText(*text)) : std::nullopt;
+        return text ? std::optional(serverLine(*text)) : std::nullopt;
     };
     envelope.error = bounded(optionalText(body, QLatin1String("error")));
     envelope.model = bounded(optionalText(body, QLatin1String("model")));

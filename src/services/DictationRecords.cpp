@@ -23,6 +23,12 @@ QLatin1String key(const char* name)
     return QLatin1String(name);
 }
 
+// A label or a name of the service as the proposal screens show it and the loto stores it: one line, trimmed.
+QString cleanedLine(const QString& text, qsizetype limit)
+{
+    return trimWhitespace(serverLine(trimWhitespace(text), limit));
+}
+
 // A price in euros with at most two decimals, at most 10000; anything else, 0.
 double cleanedPrice(double price)
 {
@@ -111,18 +117,18 @@ ProductDictationProposal ProductDictationProposal::cleaned(const QStringList& pa
     const QHash<QString, QString> lookup = partnersByLowerName(partners);
     ProductDictationProposal result;
     for (const Product& product : products) {
-        const QString label = trimWhitespace(product.label);
+        // Kept to the length of a label of an imported list.
+        const QString label = cleanedLine(product.label, outsideTextLimit);
         if (label.isEmpty()) {
             continue;
         }
-        // Kept to the length of a label of an imported list.
         result.products.push_back({QUuid::createUuid(),
-                                   withCapitalFirst(boundedText(label)),
+                                   withCapitalFirst(label),
                                    std::clamp(product.quantity, minQuantity, maxQuantity),
                                    cleanedPrice(product.unitPrice),
                                    lookup.value(trimSpacesAndTabs(product.origin).toLower())});
     }
-    result.comment = boundedText(trimWhitespace(comment), serverCommentLimit);
+    result.comment = serverParagraph(comment);
     return result;
 }
 
@@ -144,7 +150,7 @@ SupplierDictationProposal SupplierDictationProposal::cleaned(const QStringList& 
     }
     SupplierDictationProposal result;
     for (const QString& proposed : names) {
-        const QString name = firstCharacters(trimWhitespace(proposed), maxSupplierNameLength);
+        const QString name = cleanedLine(proposed, maxSupplierNameLength);
         if (name.isEmpty()) {
             continue;
         }
@@ -155,7 +161,7 @@ SupplierDictationProposal SupplierDictationProposal::cleaned(const QStringList& 
         known.insert(lower);
         result.names.append(withCapitalFirst(name));
     }
-    result.comment = boundedText(trimWhitespace(comment), serverCommentLimit);
+    result.comment = serverParagraph(comment);
     return result;
 }
 

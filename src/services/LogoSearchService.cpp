@@ -86,7 +86,7 @@ void LogoSearchService::finish(const QString& name,
     const QString head = QStringLiteral("Recherche du logo de « %1 »").arg(name);
     if (!result.ok()) {
         journalAssistantLine(m_engine,
-                             QStringLiteral("%1 : pas de réponse (%2)").arg(head, journalSafe(result.error().code)));
+                             QStringLiteral("%1 : pas de réponse (%2)").arg(head, serverLine(result.error().code)));
         setRunning(false);
         done(result.error());
         return;
@@ -95,7 +95,7 @@ void LogoSearchService::finish(const QString& name,
     answer.logos = readableLogos(answer.logos);
     journalAssistantLine(m_engine,
                          QStringLiteral("%1 (%2) : %3")
-                             .arg(head, journalSafe(answer.model), proposedText(qsizetype(answer.logos.size()))));
+                             .arg(head, serverLine(answer.model), proposedText(qsizetype(answer.logos.size()))));
     setRunning(false);
     done(answer);
 }

@@ -27,7 +27,7 @@ QString proposedLots(const LotAssistantProposal& proposal)
     }
     QStringList refs;
     for (const LotAssistantProposal::Lot& lot : proposal.lots) {
-        refs.append(journalSafe(lot.lot));
+        refs.append(serverLine(lot.lot));
     }
     const auto count = qsizetype(proposal.lots.size());
     return QStringLiteral("%1 %2 %3 (%4)")
@@ -46,7 +46,7 @@ QString journalIssues(const QStringList& issues)
 {
     QStringList bounded;
     for (const QString& issue : issues) {
-        bounded.append(journalSafe(issue));
+        bounded.append(serverLine(issue));
     }
     return boundedList(bounded, QStringLiteral(" ; "));
 }
@@ -66,7 +66,7 @@ LotAssistantService::LotAssistantService(GameNightController& engine,
 
 QString LotAssistantService::responseSummary(const LotAssistantReply& reply, double seconds)
 {
-    QStringList parts{journalSafe(reply.model)};
+    QStringList parts{serverLine(reply.model)};
     if (reply.usage) {
         parts.append(QStringLiteral("%1 + %2 jetons").arg(reply.usage->input).arg(reply.usage->output));
     }
@@ -75,7 +75,7 @@ QString LotAssistantService::responseSummary(const LotAssistantReply& reply, dou
         QStringLiteral("Réponse de l’IA (%1) : %2").arg(parts.join(QStringLiteral(", ")), proposedLots(reply.proposal));
     const QString comment = trimWhitespace(reply.proposal.comment.value_or(QString()));
     if (!comment.isEmpty()) {
-        text += QStringLiteral(" — « %1 »").arg(journalSafe(comment));
+        text += QStringLiteral(" — « %1 »").arg(serverLine(comment));
     }
     return text;
 }
@@ -119,7 +119,7 @@ void LotAssistantService::answered(const LotAssistantResult& result)
         const LotAssistantFailure failure(result.error());
         m_pass->trace.issues = failure.issues();
         if (askingLotoIsOpen()) {
-            journalAssistantLine(m_engine, QStringLiteral("L’IA n’a pas répondu : ") + journalSafe(failure.message()));
+            journalAssistantLine(m_engine, QStringLiteral("L’IA n’a pas répondu : ") + serverLine(failure.message()));
         }
         end(LotAssistantTrace::Outcome::failed, failure);
         return;

@@ -28,7 +28,7 @@ std::optional<ProductDictationError> refusal(const QString& trimmed, const QStri
 // "(m, 1500 jetons)": the model and, when the service counted them, the tokens used.
 QString modelPart(const QString& model, const std::optional<ProductDictationUsage>& usage)
 {
-    QString part = journalSafe(model);
+    QString part = serverLine(model);
     if (usage) {
         part += QStringLiteral(", %1 jetons").arg(usage->total());
     }
@@ -136,7 +136,7 @@ void ProductDictationService::finishProducts(const ProductDictationResult& resul
         const ProductDictationError& error = result.error();
         if (error.code != emptyCode) {
             journalAssistantLine(
-                m_engine, QStringLiteral("Saisie vocale : pas de réponse de l’IA (%1)").arg(journalSafe(error.code)));
+                m_engine, QStringLiteral("Saisie vocale : pas de réponse de l’IA (%1)").arg(serverLine(error.code)));
         }
         setRunning(false);
         done(error);
@@ -165,7 +165,7 @@ void ProductDictationService::finishSuppliers(const SupplierDictationResult& res
         if (error.code != emptySuppliersCode) {
             journalAssistantLine(m_engine,
                                  QStringLiteral("Saisie vocale des fournisseurs : pas de réponse de l’IA (%1)")
-                                     .arg(journalSafe(error.code)));
+                                     .arg(serverLine(error.code)));
         }
         setRunning(false);
         done(error);

@@ -1,9 +1,26 @@
 #include "services/RemoteLogoSearch.h"
 
 #include "services/AiExchange.h"
+#include "services/UserText.h"
 
 namespace
 {
+// A domain name is at most 253 characters; a label is a name on one line under a tile.
+constexpr qsizetype domainLimit = 253;
+constexpr qsizetype labelLimit = 120;
+
+// What the service says of a logo reaches a tile, the journal and a notice on one line, its comment a short
+// paragraph.
+LogoSearchAnswer bounded(LogoSearchAnswer answer)
+{
+    for (FoundLogo& logo : answer.logos) {
+        logo.domain = serverLine(logo.domain, domainLimit);
+        logo.label = serverLine(logo.label, labelLimit);
+    }
+    answer.comment = serverParagraph(answer.comment);
+    return answer;
+}
+
 struct Response
 {
     AiEnvelope envelope;
@@ -41,7 +58,7 @@ WebCall RemoteLogoSearch::search(const LogoSearchRequest& request,
                 return;
             }
             const Response& response = result.value();
-            done(LogoSearchAnswer{
-                *response.logos, response.comment.value_or(QString()), response.envelope.modelOrUnknown()});
+            done(bounded(LogoSearchAnswer{
+                *response.logos, response.comment.value_or(QString()), response.envelope.modelOrUnknown()}));
         });
 }

@@ -1,23 +1,23 @@
 #include "services/RemoteLotAssistant.h"
 
-#include "model/Text.h"
 #include "services/AiExchange.h"
 #include "services/UserText.h"
 
 namespace
 {
-// The proposal with its references and comment of a sensible length: they reach the issues, the journal
-// and the result screen. References that long match nothing sent, so they stay unknown ones.
+// The proposal with its references on one line of a sensible length and its comment a short paragraph: they
+// reach the issues, the journal and the result screen. References that long or broken match nothing sent, so
+// they stay unknown ones.
 LotAssistantProposal bounded(LotAssistantProposal proposal)
 {
     for (LotAssistantProposal::Lot& lot : proposal.lots) {
-        lot.lot = boundedText(lot.lot);
+        lot.lot = serverLine(lot.lot);
         for (LotAssistantRequest::Item& item : lot.items) {
-            item.product = boundedText(item.product);
+            item.product = serverLine(item.product);
         }
     }
     if (proposal.comment) {
-        proposal.comment = boundedText(*proposal.comment, serverCommentLimit);
+        proposal.comment = serverParagraph(*proposal.comment);
     }
     return proposal;
 }
@@ -69,7 +69,7 @@ WebCall RemoteLotAssistant::propose(const LotAssistantRequest& request,
             const Response& response = result.value();
             std::optional<LotAssistantPrompt> prompt = response.prompt;
             if (prompt) {
-                prompt->name = boundedText(prompt->name);
+                prompt->name = serverLine(prompt->name);
             }
             done(LotAssistantReply{bounded(*response.proposal),
                                    response.envelope.modelOrUnknown(),

@@ -95,7 +95,7 @@ TEST_F(LotAssistantServiceTest, APassThatAppliesJournalsTheAnswerAndCountsOnePas
     ASSERT_TRUE(result->ok());
     ASSERT_EQ(result->value().changes.size(), 1U);
     EXPECT_EQ(result->value().changes.front().number, 8);
-    EXPECT_EQ(result->value().comment, QStringLiteral(" Bon appétit\n")) << "as received";
+    EXPECT_EQ(result->value().comment, QStringLiteral("Bon appétit")) << "a paragraph without its blanks";
     EXPECT_EQ(journalLine(2),
               QStringLiteral("Réponse de l’IA (m, 950 + 340 jetons, 42 s) : 1 lot proposé (L8) — « Bon appétit »"));
     EXPECT_EQ(journalLine(1), QStringLiteral("Lots finalisés par l’IA : 1 lot modifié ; lot 8 : ajouté : 2 × Épices"));

@@ -34,19 +34,6 @@ constexpr int imageHeight = 120;
 constexpr int tileGap = 8;
 constexpr int tileSpacing = 16;
 constexpr int sheetInsetX = 28;
-// What the service says is shown as plain text and cut to a sensible length: a domain name is at most 253
-// characters, a label or a comment never needs more than a few lines.
-constexpr qsizetype domainLimit = 253;
-constexpr qsizetype labelLimit = 120;
-constexpr qsizetype commentLimit = 600;
-
-FoundLogo bounded(FoundLogo logo)
-{
-    logo.domain = boundedText(logo.domain, domainLimit);
-    logo.label = boundedText(logo.label, labelLimit);
-    return logo;
-}
-
 QImage decodedImage(const FoundLogo& logo)
 {
     const std::optional<QByteArray> bytes = decodeStrictBase64(logo.data);
@@ -307,12 +294,9 @@ void LogoSearchSheet::searched(const LogoSearchResult& result)
         fail(result.error().message());
         return;
     }
-    std::vector<FoundLogo> logos;
-    for (const FoundLogo& logo : result.value().logos) {
-        logos.push_back(bounded(logo));
-    }
-    m_logos = std::move(logos);
-    m_commentText = boundedText(result.value().comment, commentLimit);
+    // The service's texts come bounded, each on its line and the comment a short paragraph.
+    m_logos = result.value().logos;
+    m_commentText = result.value().comment;
     if (m_logos->size() == 1) {
         m_chosen = m_logos->front().domain;
     }
