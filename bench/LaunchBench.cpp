@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -21,7 +22,8 @@
 
 // The real executable from its launch to its admin window, over a store that holds 50 complete lotos: offscreen
 // until the window is shown, and on a real X server (run under tests/support/on-xvfb.sh) until its first frame
-// with content is on the screen. Each run ends through SIGTERM, outside the measure.
+// with content is on the screen, and then how long its event loop went without answering during the next 5 s.
+// Each run ends through SIGTERM, outside the measure.
 
 namespace
 {
@@ -98,10 +100,9 @@ bool waitForFirstFrame(QProcess& process, QScreen& screen, QByteArray& seen)
     return true;
 }
 
-// The milliseconds the run's own log gives for a step ("shown", "painted"), read until it has said it.
-double loggedMs(QProcess& process, QByteArray& seen, const QByteArray& step)
+// The milliseconds the run's own log gives after `line` ("admin window shown after "), read until it has said it.
+double loggedMs(QProcess& process, QByteArray& seen, const QByteArray& line)
 {
-    const QByteArray line = "admin window " + step + " after ";
     const QDeadlineTimer deadline(waitMs);
     while (!seen.contains(line) && !deadline.hasExpired() && process.state() == QProcess::Running) {
         process.waitForReadyRead(5);
@@ -155,6 +156,7 @@ static void BM_LaunchToFirstFrameOnX50Lotos(benchmark::State& state)
     const QProcessEnvironment environment = launchEnvironment(home->path(), QStringLiteral("xcb"));
     double shownMs = 0;
     double paintedMs = 0;
+    double longestGapMs = 0;
     for (auto _ : state) {
         waitForBareScreen(*screen);
         QProcess ludora;
@@ -168,13 +170,17 @@ static void BM_LaunchToFirstFrameOnX50Lotos(benchmark::State& state)
             break;
         }
         state.SetIterationTime(static_cast<double>(elapsed.nsecsElapsed()) / 1e9);
-        shownMs += loggedMs(ludora, seen, "shown");
-        paintedMs += loggedMs(ludora, seen, "painted");
+        shownMs += loggedMs(ludora, seen, "admin window shown after ");
+        paintedMs += loggedMs(ludora, seen, "admin window painted after ");
+        // The run times its own event loop for 5 s after its first frame, while the speech engine starts.
+        longestGapMs = std::max(longestGapMs, loggedMs(ludora, seen, "event loop longest gap after first frame "));
         ludora.terminate();
         ludora.waitForFinished(waitMs);
     }
     // What the run itself saw: its window shown, and its first frame painted.
     state.counters["shown_ms"] = benchmark::Counter(shownMs / static_cast<double>(state.iterations()));
     state.counters["painted_ms"] = benchmark::Counter(paintedMs / static_cast<double>(state.iterations()));
+    // The longest the window went without answering, over all runs (goal: under 100 ms).
+    state.counters["longest_gap_ms"] = benchmark::Counter(longestGapMs);
 }
 BENCHMARK(BM_LaunchToFirstFrameOnX50Lotos)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);

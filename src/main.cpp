@@ -19,8 +19,10 @@
 #include <QSessionManager>
 #include <QSettings>
 #include <QTextStream>
+#include <QTimer>
 #include <QTranslator>
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -28,6 +30,37 @@ namespace
 // Silent unless asked for (QT_LOGGING_RULES="ludora.app.info=true"): the launch benchmark and the start-up
 // test read when the admin window is shown and when its first frame is painted.
 Q_LOGGING_CATEGORY(lcApp, "ludora.app", QtWarningMsg)
+
+// For the launch benchmark: the longest the event loop went without answering during the first seconds after
+// the first frame, read from a timer due every 10 ms.
+class EventLoopWatch final : public QObject
+{
+public:
+    explicit EventLoopWatch(QObject* parent)
+        : QObject(parent)
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        connect(&m_timer, &QTimer::timeout, this, &EventLoopWatch::tick);
+        m_watching.start();
+        m_sinceTick.start();
+        m_timer.start(10);
+    }
+
+private:
+    void tick()
+    {
+        m_longestGap = std::max(m_longestGap, m_sinceTick.restart());
+        if (m_watching.elapsed() >= 5000) {
+            m_timer.stop();
+            qCInfo(lcApp) << "event loop longest gap after first frame" << m_longestGap << "ms";
+        }
+    }
+
+    QTimer m_timer;
+    QElapsedTimer m_watching;
+    QElapsedTimer m_sinceTick;
+    qint64 m_longestGap = 0;
+};
 
 QString versionText()
 {
@@ -107,7 +140,12 @@ int run(QApplication& app)
         &ludora.adminWindow(),
         &AdminWindow::firstFramePainted,
         &app,
-        [&launch] { qCInfo(lcApp) << "admin window painted after" << launch.elapsed() << "ms"; },
+        [&launch, &app] {
+            qCInfo(lcApp) << "admin window painted after" << launch.elapsed() << "ms";
+            if (lcApp().isInfoEnabled()) {
+                new EventLoopWatch(&app);
+            }
+        },
         Qt::SingleShotConnection);
     ludora.show();
     return app.exec();

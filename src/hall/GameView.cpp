@@ -118,7 +118,52 @@ void GameView::refresh()
         m_countdownTimer->stop();
     }
     setAccessibleName(state.cardCheck ? cardCheckAccessibleText(*state.cardCheck) : QString());
-    update();
+    update(changedArea(state));
+    m_refreshed = state;
+}
+
+QRegion GameView::changedArea(const GameViewState& next) const
+{
+    if (!m_refreshed) {
+        return rect();
+    }
+    const GameViewState& was = *m_refreshed;
+    const QSizeF content = HallContentArea::of(*this);
+    const GameViewLayout where = layoutGameView(next, content);
+    // Pieces shown, hidden or moved: the whole view.
+    if (where != layoutGameView(was, content) || was.nightOpen != next.nightOpen || was.label != next.label ||
+        was.mainPanel != next.mainPanel) {
+        return rect();
+    }
+    QRegion changed;
+    if (was.last != next.last || was.verifying != next.verifying || was.nextDrawAt != next.nextDrawAt) {
+        changed += repaintArea(where.lastNumber);
+    }
+    if (where.previous && was.previous != next.previous) {
+        changed += repaintArea(*where.previous);
+    }
+    if (where.header && (was.banner != next.banner || was.hallLabel != next.hallLabel)) {
+        changed += repaintArea(*where.header);
+    }
+    if (where.mainPanel && (was.verification != next.verification || was.cardCheck != next.cardCheck ||
+                            was.prizesPanel != next.prizesPanel)) {
+        changed += repaintArea(*where.mainPanel);
+    }
+    if (where.otherTargets && was.otherTargets != next.otherTargets) {
+        changed += repaintArea(*where.otherTargets);
+    }
+    if (where.grid) {
+        const auto latest = [](const GameViewState& state) {
+            return state.last ? std::optional(state.last->value) : std::nullopt;
+        };
+        const std::vector<QRectF> cells =
+            changedPublicGridCells(layoutPublicGrid(was.drawn, latest(was), where.grid->size()),
+                                   layoutPublicGrid(next.drawn, latest(next), where.grid->size()));
+        for (const QRectF& cell : cells) {
+            changed += repaintArea(cell.translated(where.grid->topLeft()));
+        }
+    }
+    return changed;
 }
 
 void GameView::queueLastNumber()

@@ -46,6 +46,9 @@ protected:
 
 private:
     void refresh();
+    // What the view shows differently in `next` from the last refresh: the pieces that changed, and only the
+    // cells of the grid that did.
+    QRegion changedArea(const GameViewState& next) const;
     GameViewState state() const;
     GameViewLayout layout() const;
     // What an entrance of the card check and the countdown's tick repaint.
@@ -71,8 +74,9 @@ private:
     std::optional<QUuid> m_lastDrawId;
     bool m_lastNumberQueued = false;
     bool m_verdictShown = false;
-    std::optional<CardCheck> m_shownCheck;   // as the last refresh found it
-    std::optional<CardCheck> m_fromCheck;    // as it stood before, while the grid moves to the new one
-    std::optional<CardCheck> m_leavingCheck; // the last one with a verdict, while its row leaves
-    mutable GameViewCache m_cache;           // filled by paints, which change nothing else
+    std::optional<GameViewState> m_refreshed; // as the last refresh found the view
+    std::optional<CardCheck> m_shownCheck;    // as the last refresh found it
+    std::optional<CardCheck> m_fromCheck;     // as it stood before, while the grid moves to the new one
+    std::optional<CardCheck> m_leavingCheck;  // the last one with a verdict, while its row leaves
+    mutable GameViewCache m_cache;            // filled by paints, which change nothing else
 };

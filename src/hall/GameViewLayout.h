@@ -35,6 +35,8 @@ struct GameViewLayout
     double prizesUnit = 0; // u with the grid, 1.3u without
     std::optional<QRectF> otherTargets;
     std::optional<QRectF> grid;
+
+    bool operator==(const GameViewLayout&) const = default;
 };
 
 GameViewLayout layoutGameView(const GameViewState& state, const QSizeF& size);

@@ -20,6 +20,8 @@ struct LastNumberPanelState
     {
         QUuid id; // a new draw replaces the number with its transition
         qint64 value = 0;
+
+        bool operator==(const Shown&) const = default;
     };
     std::optional<Shown> draw;
     bool frozen = false; // a claim is being verified

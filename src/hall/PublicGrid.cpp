@@ -8,6 +8,7 @@
 #include <QDataStream>
 #include <QIODevice>
 #include <QPainter>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -101,34 +102,59 @@ PublicGridLayout layoutPublicGrid(const std::set<qint64>& drawn, std::optional<q
     return layout;
 }
 
-void paintPublicGrid(QPainter& painter, const PublicGridLayout& layout, const HallTheme& theme)
+std::vector<QRectF> changedPublicGridCells(const PublicGridLayout& before, const PublicGridLayout& after)
+{
+    if (before.size != after.size) {
+        return {QRectF(QPointF(0, 0), after.size)};
+    }
+    std::vector<QRectF> changed;
+    for (std::size_t i = 0; i < after.cells.size(); ++i) {
+        const PublicGridCell& was = before.cells[i];
+        const PublicGridCell& is = after.cells[i];
+        if (was.isDrawn != is.isDrawn || was.isLatest != is.isLatest) {
+            // The latest cell reaches over its neighbours: the place it leaves or takes is the enlarged one.
+            changed.push_back(latestCellRect(after, is).united(is.rect));
+        }
+    }
+    return changed;
+}
+
+void paintPublicGrid(QPainter& painter,
+                     const PublicGridLayout& layout,
+                     const HallTheme& theme,
+                     const std::vector<QRectF>* only)
 {
     const CellFonts fonts{hallFont(layout.fontSize, HallWeight::regular),
                           hallFont(layout.fontSize, HallWeight::heavy),
                           hallFont(layout.fontSize * PublicGridLayout::latestScale, HallWeight::black)};
+    const auto wanted = [&](const PublicGridCell& cell) {
+        const QRectF rect = cell.isLatest ? latestCellRect(layout, cell) : cell.rect;
+        return !only ||
+               std::any_of(only->begin(), only->end(), [&](const QRectF& place) { return place.intersects(rect); });
+    };
     for (const PublicGridCell& cell : layout.cells) {
-        if (!cell.isLatest) {
+        if (!cell.isLatest && wanted(cell)) {
             paintCell(painter, layout, cell, theme, fonts);
         }
     }
     // Last, so that it lies above its neighbours.
     if (layout.latest) {
-        paintCell(painter, layout, layout.cells[static_cast<std::size_t>(*layout.latest - 1)], theme, fonts);
+        const PublicGridCell& latest = layout.cells[static_cast<std::size_t>(*layout.latest - 1)];
+        if (wanted(latest)) {
+            paintCell(painter, layout, latest, theme, fonts);
+        }
     }
 }
 
 namespace
 {
-// Everything the grid's pixels depend on.
+// Everything the grid's pixels depend on but its cells' states.
 QByteArray gridKey(const PublicGridLayout& layout, const HallTheme& theme, const QPointF& fraction, int dpi)
 {
     QByteArray key;
     QDataStream out(&key, QIODevice::WriteOnly);
     out << layout.size << layout.gap << layout.cellSize << layout.cornerRadius << layout.fontSize
-        << layout.latestOutline << fraction << dpi << layout.latest.value_or(0);
-    for (const PublicGridCell& cell : layout.cells) {
-        out << cell.isDrawn;
-    }
+        << layout.latestOutline << fraction << dpi;
     for (const QColor& colour : {theme.background,
                                  theme.border,
                                  theme.drawnBackground,
@@ -153,7 +179,9 @@ void PublicGridImage::paint(QPainter& painter, const PublicGridLayout& layout, c
     const QPaintDevice* device = painter.device();
     const QPointF fraction = place->fraction;
     const QByteArray key = gridKey(layout, theme, fraction, device->logicalDpiY());
-    if (key != m_key) {
+    if (key == m_key) {
+        repaintChangedCells(painter, layout, theme, fraction);
+    } else {
         // Room for the latest cell, enlarged over its neighbours and over the grid's edge.
         const double grown = (PublicGridLayout::latestScale - 1) / 2;
         const QPoint margin(2 + static_cast<int>(std::ceil(layout.cellSize.width() * grown)),
@@ -172,6 +200,36 @@ void PublicGridImage::paint(QPainter& painter, const PublicGridLayout& layout, c
         image.end();
         m_offset = -margin;
         m_key = key;
+        m_layout = layout;
     }
     drawPixels(painter, place->pixel + m_offset, m_image);
+}
+
+void PublicGridImage::repaintChangedCells(const QPainter& painter,
+                                          const PublicGridLayout& layout,
+                                          const HallTheme& theme,
+                                          const QPointF& fraction)
+{
+    const std::vector<QRectF> places = changedPublicGridCells(m_layout, layout);
+    m_layout = layout;
+    if (places.empty()) {
+        return;
+    }
+    QPainter image(&m_image);
+    image.setRenderHints(painter.renderHints());
+    image.translate(QPointF(-m_offset) + fraction);
+    // Each place cleared to the background, then every cell that reaches into it painted again there.
+    QRegion area;
+    for (const QRectF& place : places) {
+        area += place.toAlignedRect().adjusted(-1, -1, 1, 1);
+    }
+    image.setClipRegion(area);
+    for (const QRect& band : area) {
+        image.fillRect(band, theme.background);
+    }
+    std::vector<QRectF> repainted;
+    for (const QRect& band : area) {
+        repainted.push_back(band);
+    }
+    paintPublicGrid(image, layout, theme, &repainted);
 }

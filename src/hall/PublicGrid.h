@@ -9,6 +9,7 @@
 #include <array>
 #include <optional>
 #include <set>
+#include <vector>
 
 class QPainter;
 struct HallTheme;
@@ -41,11 +42,20 @@ struct PublicGridLayout
 // it exactly. A latest number missing from `drawn` is still the latest.
 PublicGridLayout layoutPublicGrid(const std::set<qint64>& drawn, std::optional<qint64> latest, const QSizeF& size);
 
-// Paints the grid with its top-left corner at the painter's origin.
-void paintPublicGrid(QPainter& painter, const PublicGridLayout& layout, const HallTheme& theme);
+// The places, in the grid, of the cells `after` shows otherwise than `before` (the latest one as enlarged); the
+// whole grid when their sizes differ.
+std::vector<QRectF> changedPublicGridCells(const PublicGridLayout& before, const PublicGridLayout& after);
 
-// The grid painted once into an image and drawn from it until its numbers, size, colours or place within a
-// pixel change: ninety antialiased cells cost a 4K paint more than all the rest of the view. The image is
+// Paints the grid with its top-left corner at the painter's origin; with `only`, just the cells that reach into
+// those places, over the background they lie on.
+void paintPublicGrid(QPainter& painter,
+                     const PublicGridLayout& layout,
+                     const HallTheme& theme,
+                     const std::vector<QRectF>* only = nullptr);
+
+// The grid painted once into an image and drawn from it until its size, colours or place within a pixel change:
+// ninety antialiased cells cost a 4K paint more than all the rest of the view. A number drawn or undone paints
+// again only the cells it changed. The image is
 // opaque, on the theme's background: its frame and a margin around it (for the latest cell) are painted over,
 // so the grid must lie on that background with room around it, as in the game view.
 class PublicGridImage final
@@ -58,7 +68,13 @@ public:
     void paint(QPainter& painter, const PublicGridLayout& layout, const HallTheme& theme);
 
 private:
-    QByteArray m_key;
+    void repaintChangedCells(const QPainter& painter,
+                             const PublicGridLayout& layout,
+                             const HallTheme& theme,
+                             const QPointF& fraction);
+
+    QByteArray m_key; // of the frame, the colours and the place within a pixel; the cells are in m_layout
+    PublicGridLayout m_layout;
     QImage m_image;
     QPoint m_offset; // of the image's corner from the pixel that holds the grid's corner
 };

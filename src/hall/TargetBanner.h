@@ -19,6 +19,8 @@ struct TargetBannerState
     std::optional<TargetKind> kind; // none without a goal
     TargetStatus status = TargetStatus::inProgress;
 
+    bool operator==(const TargetBannerState&) const = default;
+
     static TargetBannerState of(const Target* target);
 };
 

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <QTextToSpeech>
 #include <QVoice>
 
 #include <algorithm>
@@ -58,80 +59,171 @@ double rateOffset(double factor)
                                               : (speed - normalSpeed) / (fastestSpeed - normalSpeed);
     return std::clamp(offset, -1.0, 1.0);
 }
-} // namespace
 
-TextToSpeechOutput::TextToSpeechOutput(QObject* parent)
-    : QObject(parent)
-    , m_engine(QStringLiteral("speechd"))
-{
-    m_engine.setLocale(QLocale(QLocale::French, QLocale::France));
-    m_defaultVoice = m_engine.voice();
-    connect(&m_engine, &QTextToSpeech::stateChanged, this, &TextToSpeechOutput::followState);
-}
-
-bool TextToSpeechOutput::isReady() const
-{
-    return m_engine.engine() == QLatin1String("speechd") && m_engine.state() != QTextToSpeech::Error;
-}
-
-std::vector<HallVoice> TextToSpeechOutput::voices() const
+std::vector<HallVoice> hallVoices(const QList<QVoice>& installed)
 {
     std::vector<HallVoice> voices;
-    const QList<QVoice> installed = m_engine.availableVoices();
     for (const QVoice& voice : installed) {
         // QLocale::name() gives "fr_FR"; bcp47Name() would give the bare "fr" for France.
         voices.push_back({voice.name(), voice.locale().name().replace(u'_', u'-'), genderOf(voice), 1});
     }
     return voices;
 }
+} // namespace
 
-void TextToSpeechOutput::say(const QString& text, const std::optional<HallVoice>& voice, double rate, double volume)
+// The engine's side, on the speech thread: the QTextToSpeech engine is created, used and destroyed there, and
+// what the output needs to know comes back to it as queued calls.
+class TextToSpeechOutput::Engine final : public QObject
 {
+public:
+    explicit Engine(TextToSpeechOutput& output)
+        : m_output(output)
+    {}
+
+    void start()
+    {
+        m_speech = new QTextToSpeech(QStringLiteral("speechd"), this);
+        m_speech->setLocale(QLocale(QLocale::French, QLocale::France));
+        m_defaultVoice = m_speech->voice();
+        m_installed = m_speech->availableVoices();
+        connect(m_speech, &QTextToSpeech::stateChanged, this, &Engine::followState);
+        post([ready = isReady(), voices = hallVoices(m_installed), name = m_defaultVoice.name()](
+                 TextToSpeechOutput& output) { output.takeStart(ready, voices, name); });
+    }
+
     // Without a voice of its own the engine's French voice speaks, not the one the last number was given.
-    QVoice chosen = m_defaultVoice;
-    if (voice) {
-        const QList<QVoice> installed = m_engine.availableVoices();
-        for (const QVoice& candidate : installed) {
-            if (candidate.name() == voice->name) {
+    void say(quint64 utterance, const QString& text, const QString& voiceName, double rate, double volume)
+    {
+        QVoice chosen = m_defaultVoice;
+        for (const QVoice& candidate : m_installed) {
+            if (candidate.name() == voiceName) {
                 chosen = candidate;
                 break;
             }
         }
+        if (m_speech->voice() != chosen) {
+            m_speech->setVoice(chosen);
+        }
+        m_speech->setRate(rateOffset(rate));
+        m_speech->setVolume(std::clamp(volume, 0.0, 1.0));
+        m_utterance = utterance;
+        m_pending = true;
+        m_started = false;
+        m_speech->say(text);
+        post([name = m_speech->voice().name()](TextToSpeechOutput& output) { output.m_voiceName = name; });
     }
-    if (m_engine.voice() != chosen) {
-        m_engine.setVoice(chosen);
+
+    // The engine's stop cancels the speech of every client of speech-dispatcher, a screen reader's included:
+    // it is called only while an utterance of ours is under way.
+    void stop()
+    {
+        if (!m_pending) {
+            return;
+        }
+        m_pending = false;
+        m_speech->stop(QTextToSpeech::BoundaryHint::Immediate);
     }
-    m_engine.setRate(rateOffset(rate));
-    m_engine.setVolume(std::clamp(volume, 0.0, 1.0));
+
+private:
+    bool isReady() const
+    {
+        return m_speech->engine() == QLatin1String("speechd") && m_speech->state() != QTextToSpeech::Error;
+    }
+
+    // The utterance ends when the engine, having spoken, is ready again. A Ready that comes before its Speaking
+    // belongs to a stopped utterance.
+    void followState(QTextToSpeech::State state)
+    {
+        post([ready = isReady()](TextToSpeechOutput& output) { output.m_ready = ready; });
+        if (!m_pending) {
+            return;
+        }
+        if (state == QTextToSpeech::Speaking) {
+            m_started = true;
+        } else if (state == QTextToSpeech::Error || (state == QTextToSpeech::Ready && m_started)) {
+            m_pending = false;
+            post([utterance = m_utterance](TextToSpeechOutput& output) { output.takeEnd(utterance); });
+        }
+    }
+
+    template <typename Call> void post(Call call)
+    {
+        QMetaObject::invokeMethod(
+            &m_output, [&output = m_output, call = std::move(call)] { call(output); }, Qt::QueuedConnection);
+    }
+
+    TextToSpeechOutput& m_output;
+    QTextToSpeech* m_speech = nullptr;
+    QVoice m_defaultVoice; // the engine's own for French
+    QList<QVoice> m_installed;
+    quint64 m_utterance = 0;
+    bool m_pending = false;
+    bool m_started = false;
+};
+
+TextToSpeechOutput::TextToSpeechOutput(QObject* parent)
+    : QObject(parent)
+    , m_engine(new Engine(*this))
+{
+    m_thread.setObjectName(QStringLiteral("speech"));
+    m_engine->moveToThread(&m_thread);
+    connect(&m_thread, &QThread::finished, m_engine, &QObject::deleteLater);
+    m_thread.start();
+    QMetaObject::invokeMethod(m_engine, [engine = m_engine] { engine->start(); });
+}
+
+TextToSpeechOutput::~TextToSpeechOutput()
+{
+    // The thread deletes the engine as it stops; calls it has not run yet go with it.
+    m_thread.quit();
+    m_thread.wait();
+}
+
+bool TextToSpeechOutput::isReady() const
+{
+    return m_ready;
+}
+
+std::vector<HallVoice> TextToSpeechOutput::voices() const
+{
+    return m_voices;
+}
+
+void TextToSpeechOutput::say(const QString& text, const std::optional<HallVoice>& voice, double rate, double volume)
+{
+    ++m_utterance;
     m_pending = true;
-    m_started = false;
-    m_engine.say(text);
+    QMetaObject::invokeMethod(
+        m_engine,
+        [engine = m_engine, utterance = m_utterance, text, name = voice ? voice->name : QString(), rate, volume] {
+            engine->say(utterance, text, name, rate, volume);
+        });
 }
 
 QString TextToSpeechOutput::voiceName() const
 {
-    return m_engine.voice().name();
+    return m_voiceName;
 }
 
 void TextToSpeechOutput::stop()
 {
-    // The engine's stop cancels the speech of every client of speech-dispatcher, a screen reader's included:
-    // it is called only while an utterance of ours is under way.
     if (!m_pending) {
         return;
     }
     m_pending = false;
-    m_engine.stop(QTextToSpeech::BoundaryHint::Immediate);
+    QMetaObject::invokeMethod(m_engine, [engine = m_engine] { engine->stop(); });
 }
 
-void TextToSpeechOutput::followState(QTextToSpeech::State state)
+void TextToSpeechOutput::takeStart(bool ready, std::vector<HallVoice> voices, const QString& voiceName)
 {
-    if (!m_pending) {
-        return;
-    }
-    if (state == QTextToSpeech::Speaking) {
-        m_started = true;
-    } else if (state == QTextToSpeech::Error || (state == QTextToSpeech::Ready && m_started)) {
+    m_ready = ready;
+    m_voices = std::move(voices);
+    m_voiceName = voiceName;
+}
+
+void TextToSpeechOutput::takeEnd(quint64 utterance)
+{
+    if (m_pending && utterance == m_utterance) {
         m_pending = false;
         reportFinished();
     }

@@ -20,6 +20,8 @@ struct VerificationNumbersState
     std::vector<qint64> values; // in draw order
     std::optional<qint64> latest;
 
+    bool operator==(const VerificationNumbersState&) const = default;
+
     static VerificationNumbersState
     of(const GameNightController& engine, const Target& target, std::optional<qint64> latest);
 };

@@ -17,6 +17,12 @@ namespace
 {
 // Past the turn of the minute, so that the clock painted reads the new one.
 constexpr int minuteMarginMs = 20;
+
+// A line's band as it is repainted: the glyphs of the black weight reach a little past the line's height.
+QRect band(const QRectF& line)
+{
+    return line.toAlignedRect().adjusted(0, -2, 0, 2);
+}
 } // namespace
 
 QString WaitingView::countdownText(qint64 seconds)
@@ -62,7 +68,7 @@ WaitingView::WaitingView(QWidget* parent)
     setObjectName(QStringLiteral("waitingView"));
     m_tick->setSingleShot(true);
     connect(m_tick, &QTimer::timeout, this, [this] {
-        update();
+        repaintChangedLines();
         followTicks();
     });
 }
@@ -84,6 +90,22 @@ void WaitingView::setTimeSource(std::function<QDateTime()> now)
 {
     m_now = std::move(now);
     update();
+}
+
+void WaitingView::repaintChangedLines()
+{
+    const std::vector<Line> next = lines(saneSize(HallContentArea::of(*this)), m_now());
+    if (next.size() != m_painted.size()) {
+        update();
+        return;
+    }
+    for (std::size_t i = 0; i < next.size(); ++i) {
+        const Line& before = m_painted[i];
+        const Line& after = next[i];
+        if (after.text.lines != before.text.lines || after.text.size != before.text.size || after.rect != before.rect) {
+            update(QRegion(band(before.rect)) | band(after.rect));
+        }
+    }
 }
 
 void WaitingView::followTicks()
@@ -127,51 +149,67 @@ std::optional<QString> WaitingView::shownStartLine(const QDateTime& now) const
 void WaitingView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    render(painter, HallContentArea::of(*this));
+    const QSizeF box = saneSize(HallContentArea::of(*this));
+    m_painted = lines(box, m_now());
+    paintLines(painter, m_painted, box);
 }
 
 void WaitingView::render(QPainter& painter, const QSizeF& size) const
 {
     const QSizeF box = saneSize(size);
+    paintLines(painter, lines(box, m_now()), box);
+}
+
+std::vector<WaitingView::Line> WaitingView::lines(const QSizeF& box, const QDateTime& now) const
+{
     const double u = hallUnit(box);
     const double spacing = 30 * u;
-    const QDateTime now = m_now();
-    struct Line
+    struct Fitted
     {
         FittedText text;
         QColor colour;
         double topInset = 0;
     };
-    std::vector<Line> lines;
+    std::vector<Fitted> fitted;
     if (m_content.showsClock) {
-        lines.push_back(
+        fitted.push_back(
             {fitText(frenchTime(now), {hallFontSize(220, u), HallWeight::black, 1, 0.5}, box), m_theme->numberText});
     }
-    lines.push_back({fitText(m_content.title, {hallFontSize(120, u), HallWeight::black, 0, 0.4}, box), m_theme->text});
-    lines.push_back({fitText(m_content.subtitle, {hallFontSize(54, u), HallWeight::semibold, 0, 0.5}, box),
-                     m_theme->secondaryText});
+    fitted.push_back({fitText(m_content.title, {hallFontSize(120, u), HallWeight::black, 0, 0.4}, box), m_theme->text});
+    fitted.push_back({fitText(m_content.subtitle, {hallFontSize(54, u), HallWeight::semibold, 0, 0.5}, box),
+                      m_theme->secondaryText});
     if (m_content.startsAt && *m_content.startsAt > now) {
         QColor colour = m_theme->secondaryText;
         colour.setAlphaF(0.8f);
-        lines.push_back(
+        fitted.push_back(
             {fitText(startLine(*m_content.startsAt, now), {hallFontSize(34, u), HallWeight::medium, 1, 0.5}, box),
              colour,
              20 * u});
     }
 
-    double height = spacing * double(lines.size() - 1);
-    for (const Line& line : lines) {
+    double height = spacing * double(fitted.size() - 1);
+    for (const Fitted& line : fitted) {
         height += line.topInset + line.text.height();
     }
     double y = (box.height() - height) / 2;
-    for (const Line& line : lines) {
+    std::vector<Line> laid;
+    for (Fitted& line : fitted) {
         y += line.topInset;
+        const QRectF rect(0, y, box.width(), line.text.height());
+        laid.push_back({std::move(line.text), line.colour, rect});
+        y += rect.height() + spacing;
+    }
+    return laid;
+}
+
+void WaitingView::paintLines(QPainter& painter, const std::vector<Line>& lines, const QSizeF& box) const
+{
+    for (const Line& line : lines) {
         painter.setPen(line.colour);
-        drawFittedText(
-            painter, line.text, QRectF(0, y, box.width(), line.text.height()), Qt::AlignHCenter | Qt::AlignTop);
-        y += line.text.height() + spacing;
+        drawFittedText(painter, line.text, line.rect, Qt::AlignHCenter | Qt::AlignTop);
     }
     if (m_content.showsCredit) {
+        const double u = hallUnit(box);
         const double creditHeight = AppCreditLine::size(u).height();
         AppCreditLine::paint(painter, QRectF(0, box.height() - creditHeight, box.width(), creditHeight), u, *m_theme);
     }

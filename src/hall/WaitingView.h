@@ -1,17 +1,21 @@
 #pragma once
 
+#include "hall/FitText.h"
+
 #include <QDateTime>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QPainter;
 class QTimer;
 struct HallTheme;
 
 // The hall outside play: a big title and subtitle, with the clock above them and, before the start, the
-// line that counts down to it. The clock and the countdown tick once a second while the view shows.
+// line that counts down to it. The clock and the countdown tick once a second while the view shows; a tick
+// repaints the lines it changed, not the whole screen.
 class WaitingView final : public QWidget
 {
     Q_OBJECT
@@ -50,6 +54,17 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // One line as laid out in the view.
+    struct Line
+    {
+        FittedText text;
+        QColor colour;
+        QRectF rect;
+    };
+
+    std::vector<Line> lines(const QSizeF& box, const QDateTime& now) const;
+    void paintLines(QPainter& painter, const std::vector<Line>& lines, const QSizeF& box) const;
+    void repaintChangedLines();
     void followTicks();
 
     Content m_content;
@@ -58,4 +73,6 @@ private:
     QTimer* m_tick;
     // Whether the running tick is the start line's second or the clock's minute.
     bool m_ticksSeconds = false;
+    // The lines of the last paint, which a tick compares with its own.
+    std::vector<Line> m_painted;
 };

@@ -7,10 +7,10 @@
 #include "support/FixedClock.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTextToSpeech>
 
 #include <gtest/gtest.h>
 
@@ -38,13 +38,11 @@ TEST(RealAnnouncementTest, SpeaksInFrenchWithSpeechDispatcherAndEndsTheUtterance
         GTEST_SKIP() << "the speechd engine is not installed";
     }
     writeSpeechDispatcherSetUp();
-    // Another test process may be starting speech-dispatcher at the same moment, and a client that meets it
-    // half started ends in error: try again for a while, as a later run of the application would.
+    // The engine starts on its own thread and is ready once it has listed its voices. Another test process may
+    // be starting speech-dispatcher at the same moment, and a client that meets it half started ends in error:
+    // try again a few times, as a later run of the application would.
     auto output = std::make_unique<TextToSpeechOutput>();
-    QElapsedTimer starting;
-    starting.start();
-    while (!output->isReady() && starting.elapsed() < 15000) {
-        QTest::qWait(500);
+    for (int attempt = 1; attempt < 4 && !QTest::qWaitFor([&] { return output->isReady(); }, 5000); ++attempt) {
         output = std::make_unique<TextToSpeechOutput>();
     }
     ASSERT_TRUE(output->isReady());
@@ -80,7 +78,9 @@ TEST(RealAnnouncementTest, SpeaksInFrenchWithSpeechDispatcherAndEndsTheUtterance
         night.setMaleVoice(wantsMale);
         announcer.announce(42, night);
         EXPECT_TRUE(announcer.isSpeaking());
-        EXPECT_EQ(speech.voiceName(), voices[wantsMale ? *male : *female].name);
+        const QString wanted = voices[wantsMale ? *male : *female].name;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return speech.voiceName() == wanted; }, 5000))
+            << speech.voiceName().toStdString();
         // The end comes from the engine itself: the announcer keeps no clock of its own. The first utterance
         // starts speech-dispatcher's module, which takes seconds on a loaded machine.
         EXPECT_TRUE(QTest::qWaitFor([&] { return !announcer.isSpeaking(); }, 20000));
@@ -89,8 +89,9 @@ TEST(RealAnnouncementTest, SpeaksInFrenchWithSpeechDispatcherAndEndsTheUtterance
     announcer.setSpeech(nullptr);
     auto plain = std::make_unique<TextToSpeechOutput>();
     plain->say(QStringLiteral("12"), voices[*male], 0.9, 0.8);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return plain->voiceName() == voices[*male].name; }, 20000));
     plain->say(QStringLiteral("13"), std::nullopt, 0.9, 0.8);
-    EXPECT_EQ(plain->voiceName(), engineVoice);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return plain->voiceName() == engineVoice; }, 5000));
 }
 
 TEST(RealAnnouncementTest, TheChimeEndsOnTheNullSink)

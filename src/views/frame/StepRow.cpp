@@ -1,12 +1,12 @@
 #include "views/frame/StepRow.h"
 
+#include "hall/HallPaint.h"
 #include "hall/Symbols.h"
 #include "views/frame/CompactLabel.h"
 #include "views/look/AdminFonts.h"
 #include "views/look/AdminThemed.h"
 
 #include <QAbstractButton>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -15,6 +15,13 @@
 namespace
 {
 constexpr double unavailableOpacity = 0.4;
+
+// A row that can be neither shown nor opened shows its colours at 40 % over the column's surface: painted so
+// rather than through an opacity effect, which would draw the whole row again off screen at every repaint.
+QColor tone(const AdminTheme& theme, const QColor& colour, bool dimmed)
+{
+    return dimmed ? opaqueOver(colour, unavailableOpacity, theme.surface) : colour;
+}
 
 // Labels inside a button draw in its ButtonText role.
 // The numbered circle: filled for the displayed step, ringed otherwise.
@@ -29,9 +36,10 @@ public:
         setFixedSize(32, 32);
     }
 
-    void setDisplayed(bool displayed)
+    void set(bool displayed, bool dimmed)
     {
         m_displayed = displayed;
+        m_dimmed = dimmed;
         update();
     }
 
@@ -41,16 +49,17 @@ protected:
         const AdminTheme& theme = m_look.theme();
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
+        const QColor primary = tone(theme, theme.primary, m_dimmed);
         if (m_displayed) {
             painter.setPen(Qt::NoPen);
-            painter.setBrush(theme.primary);
+            painter.setBrush(primary);
             painter.drawEllipse(QRectF(rect()));
         } else {
-            painter.setPen(QPen(theme.primary, 1.5));
+            painter.setPen(QPen(primary, 1.5));
             painter.setBrush(theme.surface);
             painter.drawEllipse(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75));
         }
-        painter.setPen(m_displayed ? theme.onAccent : theme.primary);
+        painter.setPen(m_displayed ? theme.onAccent : primary);
         painter.setFont(adminFont(15, AdminWeight::bold));
         painter.drawText(rect(), Qt::AlignCenter, QString::number(m_number));
     }
@@ -59,6 +68,7 @@ private:
     AdminThemed& m_look;
     int m_number;
     bool m_displayed = false;
+    bool m_dimmed = false;
 };
 
 class Chevron final : public QWidget
@@ -71,10 +81,11 @@ public:
         setFixedSize(14, 14);
     }
 
-    void set(const QString& symbol, bool displayed)
+    void set(const QString& symbol, bool displayed, bool dimmed)
     {
         m_symbol = symbol;
         m_displayed = displayed;
+        m_dimmed = dimmed;
         update();
     }
 
@@ -86,13 +97,15 @@ protected:
         }
         QPainter painter(this);
         const AdminTheme& theme = m_look.theme();
-        drawSymbol(painter, m_symbol, QRectF(rect()), 14, m_displayed ? theme.primary : theme.inkMuted);
+        drawSymbol(
+            painter, m_symbol, QRectF(rect()), 14, tone(theme, m_displayed ? theme.primary : theme.inkMuted, m_dimmed));
     }
 
 private:
     AdminThemed& m_look;
     QString m_symbol;
     bool m_displayed = false;
+    bool m_dimmed = false;
 };
 
 // The row's button: the whole label rectangle takes the click.
@@ -154,40 +167,35 @@ void StepRow::show(const StepsColumn::RowState& state, QWidget* detail)
     m_column->setContentsMargins(pad + (state.displayed ? 0 : 2), pad, pad + (state.displayed ? 0 : 2), pad);
     m_column->setSpacing(state.step == GameNightStep::play ? 10 : 12);
 
-    static_cast<Badge*>(m_badge)->setDisplayed(state.displayed);
+    const bool dimmed = !state.displayed && !state.canOpen;
+    static_cast<Badge*>(m_badge)->set(state.displayed, dimmed);
     m_title->setFont(adminFont(15, state.displayed ? AdminWeight::bold : AdminWeight::semibold));
-    setForeground(*m_title, theme.ink);
+    setForeground(*m_title, tone(theme, theme.ink, dimmed));
     QLabel* subtitle = m_subtitle;
     CompactLabel* lock = m_lock;
     subtitle->setVisible(!state.statusIsLockLine && !state.status.isEmpty());
     lock->setVisible(state.statusIsLockLine);
     if (state.statusIsLockLine) {
         lock->setText(state.status);
-        lock->setColour(theme.inkMuted);
+        lock->setColour(tone(theme, theme.inkMuted, dimmed));
     } else {
         subtitle->setText(state.status);
         subtitle->setFont(adminFont(12, state.displayed ? AdminWeight::semibold : AdminWeight::regular));
-        setForeground(*subtitle, state.displayed ? theme.primary : theme.inkMuted);
+        setForeground(*subtitle, state.displayed ? theme.primary : tone(theme, theme.inkMuted, dimmed));
     }
-    static_cast<Chevron*>(m_chevron)->set(state.chevron, state.displayed);
+    static_cast<Chevron*>(m_chevron)->set(state.chevron, state.displayed, dimmed);
     m_button->setEnabled(state.displayed || state.canOpen);
     m_button->setAccessibleName(state.accessibleName);
     m_button->setAccessibleDescription(state.accessibleHint);
 
-    delete m_detail;
-    m_detail = detail;
-    if (detail) {
-        detail->setParent(this);
-        m_column->addWidget(detail);
-        detail->show();
-    }
-
-    if (state.displayed || state.canOpen) {
-        setGraphicsEffect(nullptr);
-    } else if (!graphicsEffect()) {
-        auto* dim = new QGraphicsOpacityEffect(this);
-        dim->setOpacity(unavailableOpacity);
-        setGraphicsEffect(dim);
+    if (detail != m_detail) {
+        delete m_detail;
+        m_detail = detail;
+        if (detail) {
+            detail->setParent(this);
+            m_column->addWidget(detail);
+            detail->show();
+        }
     }
     update();
 }

@@ -11,7 +11,8 @@ class QLabel;
 class QVBoxLayout;
 
 // One step of the steps column: its badge, title, status and chevron as one button, and under the
-// displayed step its detail (given by the column). Drawn at 40 % when it can be neither shown nor opened.
+// displayed step its detail (given by the column). Its colours show at 40 % when it can be neither shown
+// nor opened.
 class StepRow final : public QWidget
 {
     Q_OBJECT
@@ -20,7 +21,7 @@ public:
     StepRow(AdminThemed& look, GameNightStep step, QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(StepRow)
 
-    // The row takes the detail (or none) and drops the previous one.
+    // The row takes the detail (or none) and drops the previous one; the detail it holds already stays.
     void show(const StepsColumn::RowState& state, QWidget* detail);
     QAbstractButton* button() const { return m_button; }
     QString statusText() const;

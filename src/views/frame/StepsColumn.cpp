@@ -367,7 +367,6 @@ void StepsColumn::open(GameNightStep step)
 void StepsColumn::refresh()
 {
     const AdminTheme& theme = m_look.theme();
-    m_outline = nullptr;
     for (GameNightStep step : allGameNightSteps) {
         const RowState state = rowState(step);
         QWidget* detail = nullptr;
@@ -408,10 +407,19 @@ void StepsColumn::refresh()
                 }
                 break;
             case GameNightStep::play:
-                m_outline = new ProgramOutline(m_look, m_ctl, m_ui);
+                // Built once in its row and refreshed in place: a widget shown before it has a parent would
+                // become a window of its own for a moment at every draw.
+                if (m_outline) {
+                    m_outline->refresh();
+                } else {
+                    m_outline = new ProgramOutline(m_look, m_ctl, m_ui, row(step));
+                }
                 detail = m_outline;
                 break;
             }
+        } else if (step == GameNightStep::play) {
+            // The row drops its detail.
+            m_outline = nullptr;
         }
         row(step)->show(state, detail);
     }

@@ -135,10 +135,9 @@ PreviousLotosCard::PreviousLotosCard(const NightStepServices& services, std::opt
     m_rows->setSpacing(12);
     column->addLayout(m_rows);
 
-    connect(m_nights, &LiveNightList::changed, this, &PreviousLotosCard::refresh, Qt::QueuedConnection);
-    connect(&services.interface, &Interface::printablesRevisionChanged, this, &PreviousLotosCard::refresh);
-    connect(&services.interface, &Interface::presenterModeChanged, this, &PreviousLotosCard::refresh);
-    refresh();
+    connect(m_nights, &LiveNightList::changed, this, &PreviousLotosCard::refreshIfListed, Qt::QueuedConnection);
+    connect(&services.interface, &Interface::printablesRevisionChanged, this, &PreviousLotosCard::refreshIfListed);
+    connect(&services.interface, &Interface::presenterModeChanged, this, &PreviousLotosCard::refreshIfListed);
 }
 
 std::vector<GameNight*> PreviousLotosCard::lotos() const
@@ -208,6 +207,24 @@ QWidget* PreviousLotosCard::makeRow(GameNight& night)
     return row;
 }
 
+void PreviousLotosCard::refreshIfListed()
+{
+    if (m_listedOnce) {
+        refresh();
+    }
+}
+
+void PreviousLotosCard::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    // Over a long history most lotos are looked up in vain: the first listing waits until the card is on the
+    // screen, so that it does not hold the step's first frame back.
+    if (!m_listedOnce) {
+        m_listedOnce = true;
+        QMetaObject::invokeMethod(this, &PreviousLotosCard::refresh, Qt::QueuedConnection);
+    }
+}
+
 void PreviousLotosCard::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
@@ -224,7 +241,7 @@ bool PreviousLotosCard::eventFilter(QObject* watched, QEvent* event)
 {
     // Folders may have been moved, renamed or removed in the file manager meanwhile.
     if (watched == m_watchedWindow && event->type() == QEvent::WindowActivate) {
-        refresh();
+        refreshIfListed();
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -15,7 +15,7 @@ class QVBoxLayout;
 
 // Up to four earlier lotos whose documents folder still exists, latest first: a click opens the folder, the
 // trash (admin mode only) deletes the loto with its folder after a confirmation. Listed again when the store
-// or the saved documents change and whenever the window comes back to the front.
+// or the saved documents change and whenever the window comes back to the front, from its first painting on.
 class PreviousLotosCard final : public QWidget
 {
     Q_OBJECT
@@ -34,10 +34,12 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     QWidget* makeRow(GameNight& night);
+    void refreshIfListed();
 
     NightStepServices m_services;
     std::optional<QUuid> m_currentID;
@@ -46,4 +48,5 @@ private:
     QVBoxLayout* m_rows;
     std::vector<GameNight*> m_listed;
     QObject* m_watchedWindow = nullptr;
+    bool m_listedOnce = false;
 };

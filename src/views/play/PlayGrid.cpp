@@ -6,6 +6,7 @@
 
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -49,11 +50,32 @@ PlayGrid::PlayGrid(AdminThemed& look, QWidget* parent)
 
 void PlayGrid::setData(GridData data, PickAction onPick)
 {
+    const QRegion changed = changedCells(data, static_cast<bool>(onPick));
     m_data = std::move(data);
     m_onPick = std::move(onPick);
     setAccessibleName(
         QStringLiteral("Grille des numéros, %1 sortis sur 90").arg(static_cast<qint64>(m_data.drawn.size())));
-    update();
+    update(changed);
+}
+
+QRegion PlayGrid::changedCells(const GridData& next, bool pickable) const
+{
+    // The goals' colours and the bowl's outline belong to every cell.
+    if (next.targetLabels != m_data.targetLabels || pickable != static_cast<bool>(m_onPick)) {
+        return rect();
+    }
+    QRegion changed;
+    for (qint64 number = 1; number <= 90; ++number) {
+        const auto target = [number](const GridData& data) {
+            const auto found = data.targetOf.find(number);
+            return found == data.targetOf.end() ? std::nullopt : std::optional<int>(found->second);
+        };
+        if (next.drawn.contains(number) != m_data.drawn.contains(number) ||
+            (next.latest == number) != (m_data.latest == number) || target(next) != target(m_data)) {
+            changed += cellRect(number).toAlignedRect().adjusted(-1, -1, 1, 1);
+        }
+    }
+    return changed;
 }
 
 bool PlayGrid::isPickable(qint64 number) const
@@ -95,12 +117,14 @@ std::optional<qint64> PlayGrid::numberAt(const QPointF& point) const
     return std::nullopt;
 }
 
-void PlayGrid::paintEvent(QPaintEvent*)
+void PlayGrid::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     for (qint64 number = 1; number <= 90; ++number) {
-        paintCell(painter, number);
+        if (event->region().intersects(cellRect(number).toAlignedRect().adjusted(-1, -1, 1, 1))) {
+            paintCell(painter, number);
+        }
     }
 }
 

@@ -47,6 +47,8 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // What new data changes of the grid drawn now: the cells whose state changed, or all of it.
+    QRegion changedCells(const GridData& next, bool pickable) const;
     std::optional<qint64> numberAt(const QPointF& point) const;
     void paintCell(QPainter& painter, qint64 number) const;
     void pick(qint64 number) const;

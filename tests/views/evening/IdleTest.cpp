@@ -1,6 +1,7 @@
 #include "app/Interface.h"
 #include "app/StepNavigator.h"
 #include "engine/GameNightController.h"
+#include "hall/PublicView.h"
 #include "model/Game.h"
 #include "model/GameNight.h"
 #include "model/Target.h"
@@ -8,6 +9,8 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QEventLoop>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -92,6 +95,41 @@ private:
     std::map<const QObject*, Seen> m_seen;
 };
 
+// What each hall view (the hall window's and the miniature's) repaints, in its own coordinates: the paints of the
+// view and of everything inside it.
+class RepaintedRegions final : public QObject
+{
+public:
+    explicit RepaintedRegions(std::vector<PublicView*> views)
+        : m_views(std::move(views))
+    {
+        QApplication::instance()->installEventFilter(this);
+    }
+    ~RepaintedRegions() override { QApplication::instance()->removeEventFilter(this); }
+    Q_DISABLE_COPY_MOVE(RepaintedRegions)
+
+    QRegion of(PublicView* view) const { return m_regions.count(view) ? m_regions.at(view) : QRegion(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() != QEvent::Paint || !widget) {
+            return false;
+        }
+        for (PublicView* view : m_views) {
+            if (view == widget || view->isAncestorOf(widget)) {
+                m_regions[view] += static_cast<QPaintEvent*>(event)->region().translated(widget->mapTo(view, QPoint()));
+            }
+        }
+        return false;
+    }
+
+private:
+    std::vector<PublicView*> m_views;
+    std::map<PublicView*, QRegion> m_regions;
+};
+
 class IdleTest : public ::testing::Test
 {
 protected:
@@ -153,4 +191,42 @@ TEST_F(IdleTest, AnOpenLotoAtRestWakesAboutOnceASecondOnEveryStep)
     ctl.closeNight();
     show(GameNightStep::end);
     expectIdle("step 4");
+}
+
+// Before the start the hall counts the seconds down: each tick repaints the start line's band, on the projector and
+// in the admin window's miniature, and leaves the rest of the screen as it is.
+TEST_F(IdleTest, ACountdownTickRepaintsItsLineOnly)
+{
+    ApplicationRun& run = stand.start();
+    GameNightController& ctl = run.environment().ctl();
+    ctl.createNight(QStringLiteral("Loto d’hiver"),
+                    QStringLiteral("Salle des fêtes"),
+                    QDateTime::currentDateTime().addSecs(3600),
+                    true);
+    for (Game* game : ctl.night()->sortedGames()) {
+        for (Target* target : game->sortedTargets()) {
+            ctl.addPrize(target, QStringLiteral("Jambon"), false);
+        }
+    }
+    ctl.save();
+    show(GameNightStep::play);
+    run.hallWindow().resize(1920, 1080);
+    PublicView* miniature = nullptr;
+    LudoraStand::waitFor([&] { return (miniature = run.adminWindow().findChild<PublicView*>()) != nullptr; },
+                         QStringLiteral("the miniature"));
+    const std::vector<PublicView*> views{&run.hallWindow().publicView(), miniature};
+    ASSERT_EQ(views[0]->shownScreen(), PublicView::Screen::waiting);
+    LudoraStand::settle(1500);
+
+    const RepaintedRegions repainted(views);
+    QEventLoop rest;
+    QTimer::singleShot(2500, &rest, &QEventLoop::quit);
+    rest.exec();
+    for (PublicView* view : views) {
+        const QRect touched = repainted.of(view).boundingRect();
+        EXPECT_FALSE(touched.isEmpty()) << "no tick repainted the countdown";
+        // The start line is about a twentieth of the screen's height; the rest stays.
+        EXPECT_LE(touched.height(), view->height() / 8) << touched.height() << " of " << view->height();
+        EXPECT_GE(touched.width(), view->width() / 2);
+    }
 }
