@@ -1,19 +1,18 @@
 #include "app/AdminSheet.h"
+#include "app/Interface.h"
+#include "engine/GameNightController.h"
 #include "model/Clock.h"
 #include "model/Draw.h"
 #include "model/GameNight.h"
 #include "model/Store.h"
-#include "views/sheets/ArchivesSheet.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -22,6 +21,7 @@
 #include <unistd.h>
 
 #include "AdminStand.h"
+#include "ApplicationStand.h"
 #include "BenchSupport.h"
 #include "LargeLoto.h"
 
@@ -173,37 +173,6 @@ RestFigures measureRest(const QProcessEnvironment& environment)
     return figures;
 }
 
-// The archives sheet in a dialog of its own, over the engine, the coordinator and the admin looks.
-struct Archives : AdminStand
-{
-    using AdminStand::AdminStand;
-
-    // The sheet built in its dialog, shown, laid out and painted; the milliseconds it took.
-    double open()
-    {
-        QElapsedTimer elapsed;
-        elapsed.start();
-        ui.setActiveSheet(AdminSheet::archives);
-        dialog = std::make_unique<QDialog>();
-        look.applyTo(*dialog);
-        auto* layout = new QVBoxLayout(dialog.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(ArchivesSheet::content(look, ui)(*dialog));
-        dialog->show();
-        dialog->grab();
-        QCoreApplication::processEvents();
-        return static_cast<double>(elapsed.nsecsElapsed()) / 1e6;
-    }
-
-    void close()
-    {
-        dialog.reset();
-        ui.setActiveSheet(std::nullopt);
-        QCoreApplication::processEvents();
-    }
-
-    std::unique_ptr<QDialog> dialog;
-};
 } // namespace
 
 static void BM_StartOverHistory(benchmark::State& state)
@@ -235,27 +204,31 @@ static void BM_StartOverHistory(benchmark::State& state)
 }
 BENCHMARK(BM_StartOverHistory)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
-// The archives sheet opened over 400 stored lotos: its list of every loto, and the recap of the one selected,
-// either the newest (the open loto, in memory already) or the oldest (read in from the store for the recap,
-// and let go when the sheet closes).
+// The archives sheet opened over 400 stored lotos in the admin window `ApplicationRun` builds, until every pass
+// that lays out or paints it has run: its list of every loto, and the recap of the one selected, either the
+// newest (the open loto, in memory already) or the oldest (read in from the store for the recap, and let go
+// when the sheet closes).
 static void BM_ArchivesSheetOver400Lotos(benchmark::State& state)
 {
-    ensureApplication();
     const bool oldest = state.range(0) == 1;
-    SystemClock clock;
-    const QString path = freshPath(QStringLiteral("archives.store"));
-    QFile::copy(homes().at(400)->path() + QStringLiteral("/data/Falvane/Falvane.store"), path);
-    auto store = Store::openFile(path, clock);
-    Archives archives(store->context());
-    const auto nights = store->context().fetch<GameNight>(
-        {}, [](const GameNight& a, const GameNight& b) { return a.date() < b.date(); });
-    archives.ui.setArchivesSelection((oldest ? nights.front() : nights.back())->id());
+    ApplicationStand window(homes().at(400)->path() + QStringLiteral("/data/Falvane/Falvane.store"));
+    ObjectContext& context = window.ctl().context();
+    const auto nights =
+        context.fetch<GameNight>({}, [](const GameNight& a, const GameNight& b) { return a.date() < b.date(); });
+    window.ui().setArchivesSelection((oldest ? nights.front() : nights.back())->id());
+    int paints = 0;
     for (auto _ : state) {
-        state.SetIterationTime(archives.open() / 1000.0);
-        archives.close();
+        QElapsedTimer elapsed;
+        elapsed.start();
+        window.ui().setActiveSheet(AdminSheet::archives);
+        paints = ApplicationStand::settle();
+        state.SetIterationTime(static_cast<double>(elapsed.nsecsElapsed()) / 1e9);
+        window.ui().setActiveSheet(std::nullopt);
+        ApplicationStand::settle();
     }
     state.counters["lotos"] = static_cast<double>(nights.size());
-    state.counters["records_in_memory_after"] = static_cast<double>(store->context().storedRecordCount());
+    state.counters["paints"] = paints;
+    state.counters["records_in_memory_after"] = static_cast<double>(context.storedRecordCount());
 }
 BENCHMARK(BM_ArchivesSheetOver400Lotos)
     ->ArgName("oldest")

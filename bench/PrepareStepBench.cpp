@@ -1,4 +1,7 @@
+#include "app/Interface.h"
+#include "app/StepNavigator.h"
 #include "engine/BoardQueries.h"
+#include "engine/GameNightController.h"
 #include "engine/PrizeDrop.h"
 #include "model/Clock.h"
 #include "model/GameNight.h"
@@ -6,13 +9,10 @@
 #include "model/Prize.h"
 #include "model/PrizeItem.h"
 #include "model/Store.h"
-#include "views/partners/PartnersPanel.h"
+#include "views/prepare/BoardDrag.h"
 #include "views/prepare/PrepareStepView.h"
-#include "views/prepare/ProductsPanel.h"
 #include "views/prepare/ProgramAccordion.h"
-#include "views/prepare/ProgramKeeper.h"
 #include "views/prepare/SearchField.h"
-#include "views/prepare/UnassignedPool.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -21,175 +21,183 @@
 #include <benchmark/benchmark.h>
 
 #include "AdminStand.h"
+#include "ApplicationStand.h"
 #include "BenchSupport.h"
 
 // Step 2 on a full loto: 10 partners, 300 received products, the complete 31-prize program placed
-// automatically, over a store file on disk. Each measure ends once the event loop has laid out and painted
-// what changed, and runs in turn with a bare commit on the same disk.
+// automatically, over a store file on disk, in the admin window `ApplicationRun` builds (1440 × 900). Each
+// measure ends once the event loop has run every pass that lays out or paints what changed, and runs in turn
+// with a bare commit on the same disk.
 
 namespace
 {
 constexpr int partnerCount = 10;
 constexpr int productCount = 300;
 
-// The step with its tabs made as the application makes them, in a window the size the admin window gives it.
-struct FullLotoStep : AdminStand
+void prepareFullLoto(GameNightController& engine)
 {
-    explicit FullLotoStep(Store& store)
-        : AdminStand(store.context())
-        , services{look, engine, ui, defaults}
-    {
-        engine.setPreparationLocked(false);
-        engine.createNight(QStringLiteral("Grand loto"), QStringLiteral("Salle des fêtes"), QDateTime(), false);
-        QStringList partners;
-        for (int i = 0; i < partnerCount; ++i) {
-            partners << QStringLiteral("Commerce %1 du centre").arg(i + 1);
-            engine.addSponsor(
-                partners.back(), i % 3 == 0 ? Sponsor::Role::supplier : Sponsor::Role::donor, std::nullopt);
-        }
-        engine.addCompleteLoto();
-        for (int i = 0; i < productCount; ++i) {
-            InventoryProduct* product = engine.addProduct();
-            engine.setProductLabel(product, QStringLiteral("Produit reçu numéro %1").arg(i + 1));
-            engine.setProductQuantity(product, 1 + i % 3);
-            engine.setProductUnitPrice(product, 2.0 + i % 17);
-            engine.setProductDonor(product, partners[i % partnerCount]);
-        }
-        engine.placeProductsAutomatically();
+    engine.createNight(QStringLiteral("Grand loto"), QStringLiteral("Salle des fêtes"), QDateTime(), false);
+    QStringList partners;
+    for (int i = 0; i < partnerCount; ++i) {
+        partners << QStringLiteral("Commerce %1 du centre").arg(i + 1);
+        engine.addSponsor(partners.back(), i % 3 == 0 ? Sponsor::Role::supplier : Sponsor::Role::donor, std::nullopt);
+    }
+    engine.addCompleteLoto();
+    for (int i = 0; i < productCount; ++i) {
+        InventoryProduct* product = engine.addProduct();
+        engine.setProductLabel(product, QStringLiteral("Produit reçu numéro %1").arg(i + 1));
+        engine.setProductQuantity(product, 1 + i % 3);
+        engine.setProductUnitPrice(product, 2.0 + i % 17);
+        engine.setProductDonor(product, partners[i % partnerCount]);
+    }
+    engine.placeProductsAutomatically();
+}
 
-        tabs.partners = [this] {
-            return new PartnersPanel(services);
-        };
-        tabs.products = [this] {
-            return new ProductsPanel(services);
-        };
-        tabs.toPlace = [this] {
-            return new UnassignedPool(look, ui);
-        };
-        ProgramKeeper::keepIn(tabs, std::make_shared<ProgramKeeper>(services));
-        look.applyTo(window);
-        window.resize(1140, 820);
-        window.show();
+// A store holding that loto, made once for the run; each window opens a copy of it.
+const QString& fullLotoStore()
+{
+    static const QString path = [] {
+        const QString file = freshPath(QStringLiteral("full-loto.store"));
+        SystemClock clock;
+        const std::unique_ptr<Store> store = Store::openFile(file, clock);
+        AdminStand stand(store->context());
+        prepareFullLoto(stand.engine);
+        return file;
+    }();
+    return path;
+}
+
+// The admin window on that loto, on step 2 as the navigator opens it: on "Partenaires".
+struct FullLotoWindow : ApplicationStand
+{
+    FullLotoWindow()
+        : ApplicationStand(fullLotoStore())
+    {
         visit();
     }
 
-    ~FullLotoStep() { delete step; }
-
-    // A new visit of the step, which opens on "Partenaires" as the admin window makes it.
+    // A new visit of step 2, made anew as at every showing of the step.
     void visit()
     {
-        delete step;
-        step = new PrepareStepView(services, tabs, &window);
-        step->resize(window.size());
-        step->show();
-        settled();
+        navigator().show(GameNightStep::night);
+        settle();
+        navigator().show(GameNightStep::prepare);
+        settle();
     }
 
-    // Until the changes are laid out and painted: what the layout moves is painted in a second pass.
-    static void settled()
+    PrepareStepView& step() const
     {
-        QApplication::processEvents();
-        QApplication::processEvents();
+        for (PrepareStepView* view : run().adminWindow().findChildren<PrepareStepView*>()) {
+            if (view->isVisible()) {
+                return *view;
+            }
+        }
+        throw std::runtime_error("step 2 is not shown");
     }
 
-    PrepareServices services;
-    PrepareTabParts tabs;
-    QWidget window;
-    PrepareStepView* step = nullptr;
+    ProgramAccordion& program() const { return *step().findChild<ProgramAccordion*>(); }
+
+    void showLots()
+    {
+        step().setSection(PrepareSection::lots);
+        settle();
+    }
 };
 
-std::unique_ptr<Store> freshStore(const char* name)
+void countWindow(benchmark::State& state, const FullLotoWindow& window, int paints)
 {
-    static SystemClock clock;
-    return Store::openFile(freshPath(QString::fromLatin1(name)), clock);
+    state.counters["paints"] = paints;
+    state.counters["editable"] = window.ctl().productsEditable() ? 1 : 0;
 }
 } // namespace
 
 // "Lots et parties" chosen on a step just shown, as at every visit of step 2: against a bare commit.
 static void BM_LotsTabOpens(benchmark::State& state)
 {
-    ensureApplication();
-    const std::unique_ptr<Store> store = freshStore("lots-tab.store");
-    FullLotoStep s(*store);
+    FullLotoWindow window;
     // The first showing builds the board; the measure is of the visits after it.
-    s.step->setSection(PrepareSection::lots);
-    s.settled();
-    s.visit();
+    window.showLots();
+    window.visit();
     BareCommit bare(freshPath(QStringLiteral("bare-beside-lots-tab.sqlite")));
+    int paints = 0;
     measureAgainstBareCommit(
         state,
         bare,
         [&] {
-            s.step->setSection(PrepareSection::lots);
-            s.settled();
+            window.step().setSection(PrepareSection::lots);
+            paints = FullLotoWindow::settle();
         },
-        [&] { s.visit(); });
+        [&] { window.visit(); });
+    countWindow(state, window, paints);
 }
 BENCHMARK(BM_LotsTabOpens)->Unit(benchmark::kMillisecond);
 
-// "Lots et parties" chosen for the first time since the launch: the board is built, laid out and painted.
+// "Lots et parties" chosen for the first time since the launch, step 2 shown and at rest: the board shown,
+// laid out and painted.
 static void BM_LotsTabFirstShowing(benchmark::State& state)
 {
-    ensureApplication();
+    int paints = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const std::unique_ptr<Store> store = freshStore("lots-first.store");
-        auto s = std::make_unique<FullLotoStep>(*store);
+        auto window = std::make_unique<FullLotoWindow>();
         state.ResumeTiming();
-        s->step->setSection(PrepareSection::lots);
-        s->settled();
+        window->step().setSection(PrepareSection::lots);
+        paints = FullLotoWindow::settle();
         state.PauseTiming();
-        s.reset();
+        window.reset();
         state.ResumeTiming();
     }
+    state.counters["paints"] = paints;
 }
 BENCHMARK(BM_LotsTabFirstShowing)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // One unit dropped from a prize onto another: its save, the program and "À placer" redrawn and painted.
 static void BM_LotsDroppedUnit(benchmark::State& state)
 {
-    ensureApplication();
-    const std::unique_ptr<Store> store = freshStore("lots-drop.store");
-    FullLotoStep s(*store);
-    s.step->setSection(PrepareSection::lots);
-    s.settled();
+    FullLotoWindow window;
+    window.showLots();
     BareCommit bare(freshPath(QStringLiteral("bare-beside-lots-drop.sqlite")));
-    const std::vector<Prize*> prizes = programPrizes(s.engine.night()->sortedGames());
+    const std::vector<Prize*> prizes = programPrizes(window.ctl().night()->sortedGames());
     Prize* first = prizes.front();
     Prize* last = prizes.back();
     bool forth = true;
+    int paints = 0;
     measureAgainstBareCommit(state, bare, [&] {
         Prize* from = forth ? last : first;
-        applyDrop({unitPayload(*from->sortedItems().front())}, forth ? first : last, s.engine);
+        dropOnBoard(window.ui(), {unitPayload(*from->sortedItems().front())}, forth ? first : last);
         forth = !forth;
-        s.settled();
+        paints = FullLotoWindow::settle();
     });
+    countWindow(state, window, paints);
 }
 BENCHMARK(BM_LotsDroppedUnit)->Unit(benchmark::kMillisecond);
 
-// One letter typed in "Rechercher un produit dans les lots", then taken back: the program narrowed (or
-// widened) and painted.
+// One letter typed in "Rechercher un produit dans les lots" (0), or taken back (1): the program narrowed or
+// widened, and painted.
 static void BM_LotsTypedLetter(benchmark::State& state)
 {
-    ensureApplication();
-    const std::unique_ptr<Store> store = freshStore("lots-search.store");
-    FullLotoStep s(*store);
-    s.step->setSection(PrepareSection::lots);
-    s.settled();
+    const bool erasing = state.range(0) == 1;
+    FullLotoWindow window;
+    window.showLots();
     BareCommit bare(freshPath(QStringLiteral("bare-beside-lots-search.sqlite")));
-    QLineEdit& field = s.step->findChild<ProgramAccordion*>()->search().edit();
+    QLineEdit& field = window.program().search().edit();
     field.setFocus();
     field.setText(QStringLiteral("numéro 1"));
-    s.settled();
-    bool typing = true;
-    measureAgainstBareCommit(state, bare, [&] {
-        QKeyEvent press(QEvent::KeyPress,
-                        typing ? Qt::Key_2 : Qt::Key_Backspace,
-                        Qt::NoModifier,
-                        typing ? QStringLiteral("2") : QString());
-        QApplication::sendEvent(&field, &press);
-        typing = !typing;
-        s.settled();
-    });
+    FullLotoWindow::settle();
+    const auto press = [&](bool typing) {
+        QKeyEvent key(QEvent::KeyPress,
+                      typing ? Qt::Key_2 : Qt::Key_Backspace,
+                      Qt::NoModifier,
+                      typing ? QStringLiteral("2") : QString());
+        QApplication::sendEvent(&field, &key);
+        return FullLotoWindow::settle();
+    };
+    if (erasing) {
+        press(true);
+    }
+    int paints = 0;
+    measureAgainstBareCommit(
+        state, bare, [&] { paints = press(!erasing); }, [&] { press(erasing); });
+    countWindow(state, window, paints);
 }
-BENCHMARK(BM_LotsTypedLetter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LotsTypedLetter)->ArgName("erased")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -31,7 +31,6 @@ void ClampedLabel::setText(const QString& text)
 void ClampedLabel::setHint(const QString& hint)
 {
     m_hint = hint;
-    refreshTooltip();
 }
 
 ClampedLines clampLines(const QString& text, const QFont& font, int width, int maxLines)
@@ -179,12 +178,6 @@ const std::vector<QStaticText>& ClampedLabel::paintedLines() const
     return m_painted;
 }
 
-void ClampedLabel::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    refreshTooltip();
-}
-
 void ClampedLabel::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
@@ -202,17 +195,23 @@ void ClampedLabel::forget()
     m_lineSpacing = -1;
     m_shortest = -1;
     updateGeometry();
-    refreshTooltip();
     update();
 }
 
-void ClampedLabel::refreshTooltip()
+QString ClampedLabel::tooltipText() const
 {
-    // Not laid out yet: its width is none of the layout's, and the first resize tells again.
+    // Not laid out yet: its width is none of the layout's.
     const bool cut = testAttribute(Qt::WA_Resized) && width() > 0 && elided();
     if (!cut) {
-        setToolTip(m_hint);
-    } else {
-        setToolTip(m_hint.isEmpty() ? m_text : m_text + QLatin1Char('\n') + m_hint);
+        return m_hint;
     }
+    return m_hint.isEmpty() ? m_text : m_text + QLatin1Char('\n') + m_hint;
+}
+
+bool ClampedLabel::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        setToolTip(tooltipText());
+    }
+    return QWidget::event(event);
 }

@@ -21,7 +21,8 @@ ClampedLines clampLines(const QString& text, const QFont& font, int width, int m
 
 // Plain text wrapped at word boundaries over at most a given number of lines; what does not fit ends the
 // last line with "…", and the full text then becomes the tooltip, above the hint when there is one. Its
-// height for a width is worked out once per width and text, so long lists of such labels lay out quickly.
+// height for a width is worked out once per width and text, so long lists of such labels lay out quickly;
+// whether the text is cut is worked out only when the tooltip is asked for, not at every width a layout tries.
 class ClampedLabel final : public QWidget
 {
     Q_OBJECT
@@ -38,6 +39,8 @@ public:
     // The lines shown at the current width, the last one elided when the text is cut.
     QStringList shownLines() const;
     bool elided() const;
+    // The tooltip at the current width: the hint, or the full text above it when the text is cut.
+    QString tooltipText() const;
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -45,8 +48,8 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -62,7 +65,6 @@ private:
     int innerWidth(int width) const;
     int lineCount(int width) const;
     void forget();
-    void refreshTooltip();
 
     int m_maxLines;
     QString m_text;

@@ -253,6 +253,13 @@ void GameCard::refreshGoals(Game& game, const BoardChecks& checks)
     }
 }
 
+void GameCard::refreshSearch()
+{
+    for (const auto& [id, card] : m_prizeCards) {
+        card->refreshSearch();
+    }
+}
+
 QString GameCard::detailLine() const
 {
     return m_detail->text();

@@ -33,6 +33,8 @@ public:
     Q_DISABLE_COPY_MOVE(GameCard)
 
     void showGame(Game& game, bool expanded, bool editable, const BoardChecks& checks, std::function<void()> toggle);
+    // Follows a new search over the game shown, which has not changed since: its prizes relight.
+    void refreshSearch();
 
     Game* game() const { return m_game; }
     bool expanded() const { return m_expanded; }

@@ -21,6 +21,8 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace
 {
 GamePart* livePart(GameNightController& ctl, const QUuid& id)
@@ -113,7 +115,6 @@ void PartCard::showPart(GamePart& part, bool editable, const BoardChecks& checks
     m_addGame->setPart(part);
     m_addGame->setVisible(!m_folded && editable && !m_board.searching());
     showGames(part, checks);
-    update();
 }
 
 void PartCard::showGames(GamePart& part, const BoardChecks& checks)
@@ -131,20 +132,13 @@ void PartCard::showGames(GamePart& part, const BoardChecks& checks)
         } else {
             card = new GameCard(m_board, this);
         }
-        const QUuid id = game->id();
         order.push_back(card);
-        m_gameCards.emplace(id, card);
+        m_gameCards.emplace(game->id(), card);
         if (m_folded || (m_board.searching() && !m_board.matching().matches(*game))) {
             card->hide();
             continue;
         }
-        const bool expanded = m_board.searching() || !m_folds.collapsed.contains(id);
-        card->showGame(*game, expanded, m_editable, checks, [this, id] {
-            if (!m_folds.collapsed.erase(id)) {
-                m_folds.collapsed.insert(id);
-            }
-            m_folds.changed();
-        });
+        showGame(*card, *game, checks);
         card->show();
         m_shown.push_back(card);
     }
@@ -160,6 +154,46 @@ void PartCard::showGames(GamePart& part, const BoardChecks& checks)
         }
         m_order = order;
     }
+}
+
+void PartCard::showGame(GameCard& card, Game& game, const BoardChecks& checks)
+{
+    const QUuid id = game.id();
+    const bool expanded = m_board.searching() || !m_folds.collapsed.contains(id);
+    card.showGame(game, expanded, m_editable, checks, [this, id] {
+        if (!m_folds.collapsed.erase(id)) {
+            m_folds.collapsed.insert(id);
+        }
+        m_folds.changed();
+    });
+}
+
+bool PartCard::refreshSearch(const std::function<const BoardChecks&()>& checks)
+{
+    if (m_part == nullptr) {
+        return false;
+    }
+    const std::vector<GameCard*> before = m_shown;
+    m_shown.clear();
+    for (Game* game : m_part->sortedGames()) {
+        const auto found = m_gameCards.find(game->id());
+        if (found == m_gameCards.end()) {
+            return false;
+        }
+        GameCard* card = found->second;
+        if (!m_board.matching().matches(*game)) {
+            card->hide();
+            continue;
+        }
+        if (std::find(before.begin(), before.end(), card) != before.end()) {
+            card->refreshSearch();
+        } else {
+            showGame(*card, *game, checks());
+        }
+        card->show();
+        m_shown.push_back(card);
+    }
+    return true;
 }
 
 QString PartCard::summaryText() const

@@ -11,6 +11,7 @@
 class AddGameBar;
 class BoardIconButton;
 class FoldToggle;
+class Game;
 class GameCard;
 class GamePart;
 class PrizeBoard;
@@ -40,6 +41,10 @@ public:
 
     // `position` and `count` place the part among the program's parts.
     void showPart(GamePart& part, bool editable, const BoardChecks& checks, qint64 position, qint64 count);
+    // Follows a new search over a part shown for the search before, the program unchanged since: the games
+    // shown before only relight their prizes, a game the search brings back is shown afresh from `checks`.
+    // False when a game has no card yet: the part must be shown afresh.
+    bool refreshSearch(const std::function<const BoardChecks&()>& checks);
 
     GamePart* part() const { return m_part; }
     bool folded() const { return m_folded; }
@@ -59,6 +64,7 @@ private:
     void toggle();
     void move(qint64 offset);
     void showGames(GamePart& part, const BoardChecks& checks);
+    void showGame(GameCard& card, Game& game, const BoardChecks& checks);
 
     PrizeBoard& m_board;
     ProgramFolds& m_folds;

@@ -153,15 +153,26 @@ void PrizeCard::showPrize(Prize& prize, bool editable, const BoardChecks& checks
     showSearch(prize);
 }
 
+void PrizeCard::refreshSearch()
+{
+    if (m_prize != nullptr) {
+        showSearch(*m_prize);
+    }
+}
+
 void PrizeCard::showSearch(const Prize& prize)
 {
-    m_matches = m_board.searching() && m_board.matching().matches(prize);
+    const bool matches = m_board.searching() && m_board.matching().matches(prize);
     // A letter typed in the search changes only which lines are lit; new lines read it as they are made.
     for (ItemLine* line : m_itemLines) {
         line->refreshSearch();
     }
-    m_veil->setFaded(m_board.searching() && !m_matches);
-    update();
+    m_veil->setFaded(m_board.searching() && !matches);
+    // Only the outline follows the match: a card whose match stays is not painted again.
+    if (matches != m_matches) {
+        m_matches = matches;
+        update();
+    }
 }
 
 QWidget* PrizeCard::makeBody(Prize& prize, const BoardChecks& checks)

@@ -27,6 +27,8 @@ public:
 
     // Shows the prize afresh; the board's search is read now.
     void showPrize(Prize& prize, bool editable, const BoardChecks& checks);
+    // Follows a new search over the prize shown, which has not changed since.
+    void refreshSearch();
 
     Prize* prize() const { return m_prize; }
     bool editable() const { return m_editable; }

@@ -27,6 +27,9 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <optional>
+
 namespace
 {
 bool hasContent(const Prize& prize)
@@ -65,13 +68,15 @@ ProgramAccordion::ProgramAccordion(const PrepareServices& services, QWidget* par
                   m_stale = true;
                   return;
               }
-              refresh();
+              if (m_programChanged || !refreshSearch()) {
+                  refresh();
+              }
           },
           this))
 {
     setObjectName(QStringLiteral("programAccordion"));
     m_folds.changed = [this] {
-        m_refresh->schedule();
+        programChanged();
     };
     const AdminTheme& theme = services.look.theme();
     auto* column = new QVBoxLayout(this);
@@ -136,11 +141,11 @@ ProgramAccordion::ProgramAccordion(const PrepareServices& services, QWidget* par
     connect(m_addPart, &AdminButton::clicked, &services.interface, &Interface::addPart);
     connect(m_search, &SearchField::textChanged, m_refresh, &CoalescedRefresh::schedule);
     GameNightController& ctl = services.ctl;
-    connect(&ctl, &GameNightController::revisionChanged, m_refresh, &CoalescedRefresh::schedule);
-    connect(&ctl, &GameNightController::nightChanged, m_refresh, &CoalescedRefresh::schedule);
-    connect(&ctl, &GameNightController::preparationLockedChanged, m_refresh, &CoalescedRefresh::schedule);
-    connect(&services.interface, &Interface::presenterModeChanged, m_refresh, &CoalescedRefresh::schedule);
-    connect(m_board, &PrizeBoard::dragEnded, m_refresh, &CoalescedRefresh::schedule);
+    connect(&ctl, &GameNightController::revisionChanged, this, &ProgramAccordion::programChanged);
+    connect(&ctl, &GameNightController::nightChanged, this, &ProgramAccordion::programChanged);
+    connect(&ctl, &GameNightController::preparationLockedChanged, this, &ProgramAccordion::programChanged);
+    connect(&services.interface, &Interface::presenterModeChanged, this, &ProgramAccordion::programChanged);
+    connect(m_board, &PrizeBoard::dragEnded, this, &ProgramAccordion::programChanged);
     refresh();
 }
 
@@ -154,10 +159,17 @@ void ProgramAccordion::showEvent(QShowEvent* event)
     }
 }
 
+void ProgramAccordion::programChanged()
+{
+    m_programChanged = true;
+    m_refresh->schedule();
+}
+
 void ProgramAccordion::refresh()
 {
     ++m_refreshCount;
     m_stale = false;
+    m_programChanged = false;
     const HeldLayouts held(listLayouts());
     GameNightController& ctl = m_services.ctl;
     const GameNight* night = ctl.night();
@@ -175,19 +187,80 @@ void ProgramAccordion::refresh()
     const bool searchable = std::any_of(prizes.begin(), prizes.end(), [](const Prize* p) { return hasContent(*p); });
     // A field that still holds a word stays, or nothing could clear the word that hides the whole program.
     m_search->setVisible(searchable || !m_search->text().isEmpty());
+    showMatchCount(prizes);
+    showParts(night, editable, checks);
+    const bool hasParts = night != nullptr && !night->parts().empty();
+    m_emptyProgram->setVisible(!hasParts);
+    m_emptyProgram->setEditable(editable);
+    showNoMatch(night);
+    m_rules->setVisible(!prizes.empty() && !m_board->searching());
+    m_rules->setChecks(checks);
+}
+
+bool ProgramAccordion::refreshSearch()
+{
+    const GameNight* night = m_services.ctl.night();
+    const QString term = trimSpacesAndTabs(m_search->text());
+    // Starting or ending a search unfolds or folds the program again.
+    if (night == nullptr || term.isEmpty() || !m_board->searching()) {
+        return false;
+    }
+    ++m_refreshCount;
+    const HeldLayouts held(listLayouts());
+    m_board->setSearch(term);
+    // The checks are needed only by a card the search brings back.
+    std::optional<BoardChecks> checks;
+    const auto madeChecks = [&checks, night]() -> const BoardChecks& {
+        if (!checks) {
+            checks = BoardChecks::of(night);
+        }
+        return *checks;
+    };
+    const bool editable = m_services.ctl.productsEditable();
+    const std::vector<PartCard*> before = m_shown;
+    m_shown.clear();
+    const std::vector<GamePart*> parts = night->sortedParts();
+    const auto count = static_cast<qint64>(parts.size());
+    for (qint64 position = 0; position < count; ++position) {
+        GamePart* part = parts[static_cast<std::size_t>(position)];
+        const auto found = m_partCards.find(part->id());
+        if (found == m_partCards.end()) {
+            return false;
+        }
+        PartCard* card = found->second;
+        const std::vector<Game*> games = part->sortedGames();
+        if (std::none_of(
+                games.begin(), games.end(), [this](const Game* game) { return m_board->matching().matches(*game); })) {
+            card->hide();
+            continue;
+        }
+        if (std::find(before.begin(), before.end(), card) == before.end()) {
+            card->showPart(*part, editable, madeChecks(), position, count);
+        } else if (!card->refreshSearch(madeChecks)) {
+            return false;
+        }
+        card->show();
+        m_shown.push_back(card);
+    }
+    showMatchCount(programPrizes(night->sortedGames()));
+    showNoMatch(night);
+    return true;
+}
+
+void ProgramAccordion::showMatchCount(const std::vector<Prize*>& prizes)
+{
     qint64 matching = 0;
     for (const Prize* prize : prizes) {
         matching += !m_board->searching() || m_board->matching().matches(*prize) ? 1 : 0;
     }
     m_search->setCount(searchCountText(matching, static_cast<qint64>(prizes.size())));
-    showParts(night, editable, checks);
+}
+
+void ProgramAccordion::showNoMatch(const GameNight* night)
+{
     const bool hasParts = night != nullptr && !night->parts().empty();
-    m_emptyProgram->setVisible(!hasParts);
-    m_emptyProgram->setEditable(editable);
     m_noMatch->setVisible(hasParts && m_shown.empty());
     m_noMatch->setText(QStringLiteral("Aucun lot ne contient « ") + m_board->search() + QStringLiteral(" »."));
-    m_rules->setVisible(!prizes.empty() && !m_board->searching());
-    m_rules->setChecks(checks);
 }
 
 void ProgramAccordion::showSummary(const GameNight* night)

@@ -14,6 +14,7 @@ class BowlRuleRow;
 class CoalescedRefresh;
 class EmptyProgram;
 class GameNight;
+class Prize;
 class PrizeBoard;
 class QLabel;
 class QScrollArea;
@@ -58,6 +59,13 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The loto, the folds, the lock or the mode changed: the next redraw shows the whole program afresh.
+    void programChanged();
+    // A new search over an unchanged program: only the cards whose match changed show, hide or relight.
+    // False when it cannot do so (no search before or after, a card missing): the program is shown afresh.
+    bool refreshSearch();
+    void showMatchCount(const std::vector<Prize*>& prizes);
+    void showNoMatch(const GameNight* night);
     void showSummary(const GameNight* night);
     void showParts(const GameNight* night, bool editable, const BoardChecks& checks);
     // The cards of the list and the list itself: a redraw holds their layouts.
@@ -86,4 +94,6 @@ private:
     qint64 m_refreshCount = 0;
     // The loto changed while the column was hidden: it redraws when shown again.
     bool m_stale = false;
+    // Something besides the search changed since the last redraw.
+    bool m_programChanged = false;
 };

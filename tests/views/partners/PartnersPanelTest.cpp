@@ -358,7 +358,7 @@ TEST(PartnersPanelTest, AfterTheFirstNumberThePartnersAreLockedAndOnlyTheExportS
     const ClampedLabel& longName = cardOf(s, wordy.id).nameLabel();
     EXPECT_TRUE(longName.elided());
     EXPECT_TRUE(longName.shownLines().front().startsWith(QStringLiteral("Bar-Tabac du Centre")));
-    EXPECT_EQ(longName.toolTip(), wordy.name);
+    EXPECT_EQ(longName.tooltipText(), wordy.name);
     EXPECT_FALSE(card.removeButton().isVisible());
     EXPECT_FALSE(card.logoSwitch().isEnabled());
     EXPECT_TRUE(card.logo().testAttribute(Qt::WA_TransparentForMouseEvents));

@@ -179,7 +179,7 @@ TEST(PrepareInApplicationTest, AFullLotoShowsUnstretchedAndKeepsItsBoardBetweenV
                 ++longLines;
                 longCard = card;
                 EXPECT_TRUE(text->elided());
-                EXPECT_TRUE(text->toolTip().startsWith(text->text() + QLatin1Char('\n')));
+                EXPECT_TRUE(text->tooltipText().startsWith(text->text() + QLatin1Char('\n')));
             }
         }
     }

@@ -19,6 +19,7 @@
 #include "views/prepare/SectionHelpButton.h"
 #include "views/settings/Segmented.h"
 
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -163,6 +164,10 @@ TEST(PrepareWidgets, AClampedLabelWrapsOverItsLinesThenEndsWithAnEllipsis)
             EXPECT_LE(label.fontMetrics().horizontalAdvance(line), c.width) << line.toStdString();
         }
         EXPECT_EQ(lines.last().endsWith(QChar(0x2026)), c.elided);
-        EXPECT_EQ(label.toolTip(), c.elided ? c.text + QStringLiteral("\nGlissez") : QStringLiteral("Glissez"));
+        EXPECT_EQ(label.tooltipText(), c.elided ? c.text + QStringLiteral("\nGlissez") : QStringLiteral("Glissez"));
+        // A hover asks for the tooltip, which is then the one shown.
+        QHelpEvent hover(QEvent::ToolTip, QPoint(2, 2), label.mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(&label, &hover);
+        EXPECT_EQ(label.toolTip(), label.tooltipText());
     }
 }

@@ -1,4 +1,5 @@
 #include "app/PrepareTexts.h"
+#include "documents/DocumentFormats.h"
 #include "engine/BoardQueries.h"
 #include "engine/PrizeDrop.h"
 #include "model/Game.h"
@@ -331,6 +332,78 @@ TEST(ProgramBoardTest, AWordLeftInTheSearchNeverHidesTheProgramForGood)
     EXPECT_FALSE(board.search().isVisible());
     ASSERT_EQ(board.partCards().size(), 3u);
     EXPECT_FALSE(s.part(0).gameCards().front()->emptyCards().empty());
+}
+
+// A letter only relights the cards it keeps; a card it brings back shows its prize as it is now, even when the
+// prize changed while the search left it out.
+TEST(ProgramBoardTest, ACardTheSearchBringsBackShowsWhatChangedWhileItWasLeftOut)
+{
+    BoardStep s;
+    s.openLots();
+    ProgramAccordion& board = s.accordion();
+    board.emptyProgram().addCompleteButton().click();
+    s.addProducts();
+    s.pool().buttons().placeButton().click();
+    s.settle();
+    const auto cardOf = [&board](const Prize* prize) -> PrizeCard* {
+        for (PartCard* part : board.partCards()) {
+            for (GameCard* game : part->gameCards()) {
+                for (PrizeCard* card : game->prizeCards()) {
+                    if (card->prize() == prize) {
+                        return card;
+                    }
+                }
+            }
+        }
+        return nullptr;
+    };
+    PrizeSearch cafe;
+    cafe.setTerm(QStringLiteral("café"));
+    const std::vector<Prize*> prizes = programPrizes(s.h.engine().night()->sortedGames());
+    const auto outside = std::find_if(prizes.begin(), prizes.end(), [&cafe](const Prize* prize) {
+        return !cafe.matches(*prize->target()->game()) && !prize->items().empty();
+    });
+    ASSERT_NE(outside, prizes.end());
+    Prize& changed = **outside;
+
+    board.search().setText(QStringLiteral("café"));
+    s.settle();
+    EXPECT_EQ(cardOf(&changed), nullptr);
+    // A unit of "Bougie" moved onto the prize the search leaves out.
+    const PrizeItem* candle = nullptr;
+    for (const Prize* prize : prizes) {
+        for (const PrizeItem* item : prize->items()) {
+            if (prize != &changed && item->productLabel() == QStringLiteral("Bougie")) {
+                candle = item;
+            }
+        }
+    }
+    ASSERT_NE(candle, nullptr);
+    ASSERT_TRUE(applyDrop({unitPayload(*candle)}, &changed, s.h.engine()));
+    s.settle();
+
+    const qint64 redraws = board.refreshCount();
+    board.search().setText(QStringLiteral("bougie"));
+    s.settle();
+    EXPECT_EQ(board.refreshCount(), redraws + 1);
+    PrizeCard* card = cardOf(&changed);
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->matches());
+    EXPECT_EQ(card->footerText(), QString::number(changed.unitCount()) + QStringLiteral(" produits"));
+    EXPECT_EQ(card->accessibleName(),
+              PrizeCard::numberText(changed) + QStringLiteral(", ") + euroTextWithCents(changed.value()) +
+                  QStringLiteral(", ") + changed.contentLines().join(QStringLiteral(", ")));
+    // The cards kept by both words only relight: a card holding no candle fades.
+    for (PartCard* part : board.partCards()) {
+        for (GameCard* game : part->gameCards()) {
+            for (PrizeCard* shown : game->prizeCards()) {
+                PrizeSearch candles;
+                candles.setTerm(QStringLiteral("bougie"));
+                EXPECT_EQ(shown->matches(), candles.matches(*shown->prize()));
+                EXPECT_EQ(shown->opacity() < 1, !shown->matches());
+            }
+        }
+    }
 }
 
 TEST(ProgramBoardTest, PartsAndGamesAddDeleteAndMoveThroughTheEngine)
