@@ -246,7 +246,7 @@ TEST_P(ScreensInApplicationTest, RendersTheStateInTheApplicationsWindow)
     }
     // Live texts set as they come on screen lay their rows out again in the passes that follow.
     LudoraStand::settle(300);
-    s.stand.waitForWinCardsAtRest();
+    s.stand.waitForRest();
     EXPECT_EQ(window.size(), windowSize(shown));
     EXPECT_FALSE(saveScreenRender(
                      window, QString::fromStdString(GetParam().area), QString::fromStdString(GetParam().state))
