@@ -2,6 +2,7 @@
 #include "app/ConfirmationRequest.h"
 #include "app/DocumentsFolder.h"
 #include "app/Interface.h"
+#include "app/PrizeEditing.h"
 #include "app/StepNavigator.h"
 #include "documents/ExportKind.h"
 #include "engine/GameNightController.h"
@@ -422,7 +423,34 @@ const ScreenState states[] = {
          s.ctl().save();
          s.show(GameNightStep::night);
      }},
+    // The calendar of the new loto's date.
+    {"night",
+     "calendar",
+     Shown::admin,
+     [](Screens& s) {
+         QTest::mouseClick(
+             s.stand.find<QWidget>(QStringLiteral("newLotoButton")).findChild<QAbstractButton*>(), Qt::LeftButton);
+         LudoraStand::settle();
+         s.stand.click(QStringLiteral("dateButton"));
+     }},
+    // A loto under way: no other one may be made meanwhile.
+    {"night",
+     "new-loto-locked",
+     Shown::admin,
+     [](Screens& s) {
+         s.play(3);
+         s.show(GameNightStep::night);
+     }},
     // Step 2.
+    {"prepare",
+     "prize-editor",
+     Shown::admin,
+     [](Screens& s) {
+         s.stockedLoto();
+         s.prepareSection(PrepareSection::lots);
+         Target* goal = s.ctl().night()->sortedGames().front()->sortedTargets().front();
+         s.ui().setPrizeEditing(PrizeEditing{QUuid::createUuid(), goal->sortedPrizes().front(), goal, false});
+     }},
     {"prepare",
      "products-list",
      Shown::admin,
