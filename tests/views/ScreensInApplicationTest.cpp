@@ -23,6 +23,7 @@
 #include "views/prepare/PrepareHeader.h"
 #include "views/prepare/PrepareStepView.h"
 #include "views/prepare/PrepareTabButton.h"
+#include "views/prepare/ProductListModel.h"
 #include "views/settings/SettingsPane.h"
 #include "views/settings/SettingsPaneRow.h"
 #include "views/settings/SettingsSheet.h"
@@ -30,6 +31,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QTableView>
 
 #include <algorithm>
 #include <string>
@@ -345,6 +347,14 @@ const ScreenState states[] = {
          s.play(3);
          s.ui().setUnexpectedRestart(true);
      }},
+    // The loto started for real, back in admin mode.
+    {"frame",
+     "banner-started-in-admin-mode",
+     Shown::admin,
+     [](Screens& s) {
+         s.play(3);
+         s.ui().setPresenterMode(false);
+     }},
     {"frame",
      "hall-pill-closed",
      Shown::admin,
@@ -458,6 +468,21 @@ const ScreenState states[] = {
          s.stockedLoto();
          s.prepareSection(PrepareSection::products);
      }},
+    // Deleting a product already placed in lots asks first.
+    {"prepare",
+     "products-delete-confirmation",
+     Shown::admin,
+     [](Screens& s) {
+         s.stockedLoto();
+         s.ctl().addCompleteLoto();
+         s.ctl().placeProductsAutomatically();
+         s.ctl().save();
+         s.prepareSection(PrepareSection::products);
+         auto& list = s.stand.find<QTableView>(QStringLiteral("productList"));
+         const QRect cell = list.visualRect(list.model()->index(0, ProductListModel::removeColumn));
+         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cell.center());
+         LudoraStand::settle();
+     }},
     {"prepare",
      "products-empty",
      Shown::admin,
@@ -482,6 +507,18 @@ const ScreenState states[] = {
          s.ctl().placeProductsAutomatically();
          s.ctl().save();
          s.prepareSection(PrepareSection::lots);
+     }},
+    {"partners",
+     "remove-confirmation",
+     Shown::admin,
+     [](Screens& s) {
+         s.stockedLoto();
+         s.prepareSection(PrepareSection::partners);
+         const QList<QWidget*> removes =
+             LudoraStand::shownUnder<QWidget>(s.run().adminWindow(), QStringLiteral("removePartnerButton"));
+         ASSERT_FALSE(removes.isEmpty());
+         QTest::mouseClick(removes.front(), Qt::LeftButton);
+         LudoraStand::settle();
      }},
     {"partners",
      "empty",
@@ -546,6 +583,27 @@ const ScreenState states[] = {
          s.defaults().setValue(QStringLiteral("cardCheckOn"), true);
          s.play(6);
          s.declareLine();
+     }},
+    // A claim with fewer numbers drawn than the goal's rule asks for.
+    {"claim",
+     "too-few-numbers",
+     Shown::admin,
+     [](Screens& s) {
+         s.defaults().setValue(QStringLiteral("cardCheckOn"), true);
+         s.play(2);
+         s.ctl().startClaim();
+     }},
+    // Escape on a verification where something was entered asks first.
+    {"claim",
+     "close-confirmation",
+     Shown::admin,
+     [](Screens& s) {
+         s.defaults().setValue(QStringLiteral("cardCheckOn"), true);
+         s.play(6);
+         s.declareLine();
+         LudoraStand::settle();
+         QTest::keyClick(&s.stand.find<QWidget>(QStringLiteral("verificationSheet")), Qt::Key_Escape);
+         LudoraStand::settle();
      }},
     // Step 4.
     {"end",
