@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
+#include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
@@ -47,6 +49,39 @@ int depthOver(const QWidget& top, const QWidget& window)
     }
     return 0;
 }
+
+// The visible top-level widgets that stand over `window` (its sheets, their boxes), the nearest first.
+std::vector<QWidget*> windowsOver(const QWidget& window)
+{
+    std::vector<std::pair<int, QWidget*>> above;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top != &window && top->isVisible()) {
+            if (const int depth = depthOver(*top, window)) {
+                above.emplace_back(depth, top);
+            }
+        }
+    }
+    std::stable_sort(above.begin(), above.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<QWidget*> tops;
+    for (const auto& [depth, top] : above) {
+        tops.push_back(top);
+    }
+    return tops;
+}
+
+using WindowImage = QImage (*)(QWidget&);
+
+QString saveRender(QWidget& widget, const QString& area, const QString& state, WindowImage image)
+{
+    const QString path = renderPath(area, state);
+    QWidget* window = applicationWindowOf(widget);
+    if (!window || showsStandIn(*window)) {
+        QFile::remove(path);
+        return {};
+    }
+    image(*window).save(path, "PNG");
+    return path;
+}
 } // namespace
 
 bool showsStandIn(const QWidget& widget)
@@ -71,24 +106,30 @@ QImage windowAsShown(QWidget& window)
     if (image.isNull()) {
         return image;
     }
-    std::vector<std::pair<int, QWidget*>> above;
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (top != &window && top->isVisible()) {
-            if (const int depth = depthOver(*top, window)) {
-                above.emplace_back(depth, top);
-            }
-        }
-    }
-    std::stable_sort(above.begin(), above.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     QPainter painter(&image);
     const QPoint origin = window.geometry().topLeft();
-    for (const auto& [depth, top] : above) {
+    for (QWidget* top : windowsOver(window)) {
         const QImage sheet = top->grab().toImage();
         if (!sheet.isNull()) {
             painter.drawImage(top->geometry().topLeft() - origin, sheet);
         }
     }
     return image;
+}
+
+QImage screenAsShown(QWidget& window)
+{
+    QScreen* screen = window.screen();
+    if (QGuiApplication::platformName() != QStringLiteral("xcb") || !screen) {
+        return windowAsShown(window);
+    }
+    QRect shown = window.frameGeometry();
+    for (const QWidget* top : windowsOver(window)) {
+        shown |= top->frameGeometry();
+    }
+    const QRect display = screen->geometry();
+    shown = shown.intersected(display).translated(-display.topLeft());
+    return screen->grabWindow(0, shown.x(), shown.y(), shown.width(), shown.height()).toImage();
 }
 
 QString platformArea(const QString& area)
@@ -98,12 +139,10 @@ QString platformArea(const QString& area)
 
 QString saveScreenRender(QWidget& widget, const QString& area, const QString& state)
 {
-    const QString path = renderPath(area, state);
-    QWidget* window = applicationWindowOf(widget);
-    if (!window || showsStandIn(*window)) {
-        QFile::remove(path);
-        return {};
-    }
-    windowAsShown(*window).save(path, "PNG");
-    return path;
+    return saveRender(widget, area, state, windowAsShown);
+}
+
+QString saveScreenPixelsRender(QWidget& widget, const QString& area, const QString& state)
+{
+    return saveRender(widget, area, state, screenAsShown);
 }

@@ -21,6 +21,13 @@ void markApplicationWindow(QWidget& window);
 // of their own (a sheet's own sheet over it).
 QImage windowAsShown(QWidget& window);
 
+// What the display shows where the window and the sheets and boxes over it stand, with the frames, places and
+// stacking their window manager gives them: the screen's own pixels on a real display (xcb), else windowAsShown.
+QImage screenAsShown(QWidget& window);
+
+// As saveScreenRender, from what the display shows (screenAsShown).
+QString saveScreenPixelsRender(QWidget& widget, const QString& area, const QString& state);
+
 // The renders of a run on a real X server stand beside those of the offscreen platform.
 QString platformArea(const QString& area);
 

@@ -2,6 +2,7 @@
 #include "app/ConfirmationRequest.h"
 #include "app/DocumentsFolder.h"
 #include "app/Interface.h"
+#include "app/PrizeEditing.h"
 #include "app/StepNavigator.h"
 #include "documents/ExportKind.h"
 #include "engine/GameNightController.h"
@@ -11,15 +12,18 @@
 #include "model/GameNight.h"
 #include "model/InventoryProduct.h"
 #include "model/Sponsor.h"
+#include "model/Claim.h"
 #include "model/Target.h"
 #include "model/UserDefaults.h"
 #include "support/ScreenRender.h"
+#include "support/TestImages.h"
 #include "views/documents/ExportCard.h"
 #include "views/documents/ExportPreviewSheet.h"
 #include "views/look/AdminButton.h"
 #include "views/prepare/PrepareHeader.h"
 #include "views/prepare/PrepareStepView.h"
 #include "views/prepare/PrepareTabButton.h"
+#include "views/prepare/ProductListModel.h"
 #include "views/settings/SettingsPane.h"
 #include "views/settings/SettingsPaneRow.h"
 #include "views/settings/SettingsSheet.h"
@@ -27,7 +31,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QTableView>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -107,6 +113,45 @@ struct Screens
         const std::vector<qint64> numbers = drawn();
         for (size_t i = 0; i < 5 && i < numbers.size(); ++i) {
             ctl().toggleDeclaredNumber(numbers[i]);
+        }
+    }
+
+    // A claim on a line of the numbers drawn, validated: the hall's win card.
+    void winLine(const QString& winner)
+    {
+        declareLine();
+        ctl().startClaim()->setName(winner);
+        ctl().validateWin();
+        LudoraStand::settle();
+    }
+
+    // A full program with a lot on every goal, the hall's partners with their logos.
+    void fullProgram(int logos)
+    {
+        playableLoto(ctl());
+        ctl().addCompleteLoto();
+        for (Game* game : ctl().night()->sortedGames()) {
+            for (Target* target : game->sortedTargets()) {
+                if (target->sortedPrizes().empty()) {
+                    ctl().addPrize(target, QStringLiteral("Panier garni\nBouteille de cidre"), false);
+                }
+            }
+        }
+        for (int i = 1; i <= logos; ++i) {
+            ctl().addSponsor(QStringLiteral("Partenaire %1").arg(i),
+                             Sponsor::Role::sponsor,
+                             encoded(filledImage(QSize(200 + 40 * i, 120), Qt::GlobalColor(Qt::red + i % 12)), "PNG"));
+        }
+        ctl().save();
+    }
+
+    // The loto's hall in its light theme.
+    void lightHall()
+    {
+        if (GameNight* night = ctl().night()) {
+            night->setPublicThemeRaw(QStringLiteral("light"));
+            ctl().save();
+            LudoraStand::settle();
         }
     }
 
@@ -246,7 +291,7 @@ TEST_P(ScreensInApplicationTest, RendersTheStateInTheApplicationsWindow)
     }
     // Live texts set as they come on screen lay their rows out again in the passes that follow.
     LudoraStand::settle(300);
-    s.stand.waitForWinCardsAtRest();
+    s.stand.waitForRest();
     EXPECT_EQ(window.size(), windowSize(shown));
     EXPECT_FALSE(saveScreenRender(
                      window, QString::fromStdString(GetParam().area), QString::fromStdString(GetParam().state))
@@ -293,6 +338,36 @@ const ScreenState states[] = {
          s.show(GameNightStep::prepare);
          s.confirm(QStringLiteral("Passer en mode présentateur ?"), QStringLiteral("Passer"));
          s.ui().setErrorMessage(QStringLiteral("Une vérification est en cours : terminez-la d’abord."));
+     }},
+    // The banner of a start after the program stopped unexpectedly.
+    {"frame",
+     "resume-banner",
+     Shown::admin,
+     [](Screens& s) {
+         s.play(3);
+         s.ui().setUnexpectedRestart(true);
+     }},
+    // The loto started for real, back in admin mode.
+    {"frame",
+     "banner-started-in-admin-mode",
+     Shown::admin,
+     [](Screens& s) {
+         s.play(3);
+         s.ui().setPresenterMode(false);
+     }},
+    {"frame",
+     "hall-pill-closed",
+     Shown::admin,
+     [](Screens& s) {
+         s.play(3);
+         s.run().hallWindow().close();
+     }},
+    {"frame",
+     "help-guide",
+     Shown::admin,
+     [](Screens& s) {
+         s.play(3);
+         s.stand.click(QStringLiteral("helpButton"));
      }},
     {"frame",
      "steps-column-hidden",
@@ -358,13 +433,55 @@ const ScreenState states[] = {
          s.ctl().save();
          s.show(GameNightStep::night);
      }},
+    // The calendar of the new loto's date.
+    {"night",
+     "calendar",
+     Shown::admin,
+     [](Screens& s) {
+         QTest::mouseClick(
+             s.stand.find<QWidget>(QStringLiteral("newLotoButton")).findChild<QAbstractButton*>(), Qt::LeftButton);
+         LudoraStand::settle();
+         s.stand.click(QStringLiteral("dateButton"));
+     }},
+    // A loto under way: no other one may be made meanwhile.
+    {"night",
+     "new-loto-locked",
+     Shown::admin,
+     [](Screens& s) {
+         s.play(3);
+         s.show(GameNightStep::night);
+     }},
     // Step 2.
+    {"prepare",
+     "prize-editor",
+     Shown::admin,
+     [](Screens& s) {
+         s.stockedLoto();
+         s.prepareSection(PrepareSection::lots);
+         Target* goal = s.ctl().night()->sortedGames().front()->sortedTargets().front();
+         s.ui().setPrizeEditing(PrizeEditing{QUuid::createUuid(), goal->sortedPrizes().front(), goal, false});
+     }},
     {"prepare",
      "products-list",
      Shown::admin,
      [](Screens& s) {
          s.stockedLoto();
          s.prepareSection(PrepareSection::products);
+     }},
+    // Deleting a product already placed in lots asks first.
+    {"prepare",
+     "products-delete-confirmation",
+     Shown::admin,
+     [](Screens& s) {
+         s.stockedLoto();
+         s.ctl().addCompleteLoto();
+         s.ctl().placeProductsAutomatically();
+         s.ctl().save();
+         s.prepareSection(PrepareSection::products);
+         auto& list = s.stand.find<QTableView>(QStringLiteral("productList"));
+         const QRect cell = list.visualRect(list.model()->index(0, ProductListModel::removeColumn));
+         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cell.center());
+         LudoraStand::settle();
      }},
     {"prepare",
      "products-empty",
@@ -390,6 +507,18 @@ const ScreenState states[] = {
          s.ctl().placeProductsAutomatically();
          s.ctl().save();
          s.prepareSection(PrepareSection::lots);
+     }},
+    {"partners",
+     "remove-confirmation",
+     Shown::admin,
+     [](Screens& s) {
+         s.stockedLoto();
+         s.prepareSection(PrepareSection::partners);
+         const QList<QWidget*> removes =
+             LudoraStand::shownUnder<QWidget>(s.run().adminWindow(), QStringLiteral("removePartnerButton"));
+         ASSERT_FALSE(removes.isEmpty());
+         QTest::mouseClick(removes.front(), Qt::LeftButton);
+         LudoraStand::settle();
      }},
     {"partners",
      "empty",
@@ -454,6 +583,27 @@ const ScreenState states[] = {
          s.defaults().setValue(QStringLiteral("cardCheckOn"), true);
          s.play(6);
          s.declareLine();
+     }},
+    // A claim with fewer numbers drawn than the goal's rule asks for.
+    {"claim",
+     "too-few-numbers",
+     Shown::admin,
+     [](Screens& s) {
+         s.defaults().setValue(QStringLiteral("cardCheckOn"), true);
+         s.play(2);
+         s.ctl().startClaim();
+     }},
+    // Escape on a verification where something was entered asks first.
+    {"claim",
+     "close-confirmation",
+     Shown::admin,
+     [](Screens& s) {
+         s.defaults().setValue(QStringLiteral("cardCheckOn"), true);
+         s.play(6);
+         s.declareLine();
+         LudoraStand::settle();
+         QTest::keyClick(&s.stand.find<QWidget>(QStringLiteral("verificationSheet")), Qt::Key_Escape);
+         LudoraStand::settle();
      }},
     // Step 4.
     {"end",
@@ -595,15 +745,6 @@ const ScreenState states[] = {
          s.prepareSection(PrepareSection::partners);
          s.open(AdminSheet::supplierDictation);
      }},
-    // The themes of the admin window.
-    {"look",
-     "villageFair",
-     Shown::admin,
-     [](Screens& s) {
-         s.defaults().setValue(QStringLiteral("adminTheme"), QStringLiteral("villageFair"));
-         s.stockedLoto();
-         s.prepareSection(PrepareSection::products);
-     }},
     // The hall window.
     {"hall",
      "none",
@@ -672,15 +813,125 @@ const ScreenState states[] = {
      [](Screens& s) {
          s.closeLoto();
      }},
+    {"hall",
+     "win",
+     Shown::hall,
+     [](Screens& s) {
+         s.play(6);
+         s.winLine(QStringLiteral("Léa"));
+     }},
+    // A goal won and still open once the win card is gone: its lots say who won them.
+    {"hall",
+     "won-by",
+     Shown::hall,
+     [](Screens& s) {
+         s.play(6);
+         s.winLine(QStringLiteral("Léa"));
+         LudoraStand::waitFor([&] { return !s.ctl().winAnnouncement(); }, QStringLiteral("the win card's end"));
+     }},
+    {"hall",
+     "between-next-game",
+     Shown::hall,
+     [](Screens& s) {
+         s.fullProgram(0);
+         s.finishGame();
+     }},
+    {"hall",
+     "intermission-next-game-logos",
+     Shown::hall,
+     [](Screens& s) {
+         s.fullProgram(8);
+         s.finishGame();
+         s.ctl().toggleIntermission();
+     }},
+    {"hall",
+     "game-grid-previous",
+     Shown::hall,
+     [](Screens& s) {
+         playableLoto(s.ctl());
+         s.ctl().night()->setShowGridPublicly(true);
+         s.ctl().night()->setShowRecentNumbersPublicly(true);
+         s.ctl().save();
+         s.play(9);
+     }},
+    {"hall",
+     "game-countdown",
+     Shown::hall,
+     [](Screens& s) {
+         s.defaults().setValue(QStringLiteral("hallShowsAutoDrawCountdown"), true);
+         s.play(4);
+         s.ui().setAutoDrawInterval(60);
+         s.ui().toggleAutoDraw();
+     }},
+    {"hall",
+     "game-one-column",
+     Shown::hall,
+     [](Screens& s) {
+         playableLoto(s.ctl())->setShowPrizesPublicly(false);
+         s.ctl().save();
+         s.play(4);
+     }},
+    // Six lots on the goal: four rows, the others counted.
+    {"hall",
+     "game-many-lots",
+     Shown::hall,
+     [](Screens& s) {
+         Target* goal = playableLoto(s.ctl())->sortedGames().front()->sortedTargets().front();
+         for (int i = 2; i <= 6; ++i) {
+             s.ctl().addPrize(goal, QStringLiteral("Bon d’achat n° %1").arg(i), false);
+         }
+         s.ctl().save();
+         s.play(4);
+     }},
+    {"hall",
+     "card-check-error",
+     Shown::hall,
+     [](Screens& s) {
+         s.defaults().setValue(QStringLiteral("cardCheckOn"), true);
+         s.play(6);
+         s.ctl().startClaim();
+         const std::vector<qint64> numbers = s.drawn();
+         for (size_t i = 0; i < 4; ++i) {
+             s.ctl().toggleDeclaredNumber(numbers[i]);
+         }
+         qint64 missing = 1;
+         while (std::find(numbers.begin(), numbers.end(), missing) != numbers.end()) {
+             ++missing;
+         }
+         s.ctl().toggleDeclaredNumber(missing);
+     }},
 };
 
-// The table, and every state of the hall window again on a 4K projector.
+// Each theme of the admin window on the products of a stocked loto.
+ScreenState themed(const char* theme)
+{
+    return {"look", theme, Shown::admin, [name = QString::fromLatin1(theme)](Screens& s) {
+                s.defaults().setValue(QStringLiteral("adminTheme"), name);
+                s.stockedLoto();
+                s.prepareSection(PrepareSection::products);
+            }};
+}
+
+// The table, the admin window in each of its themes, every state of the hall window again in the light theme (a loto's choice, so not the hall with no
+// loto), then each of them again on a 4K projector.
 std::vector<ScreenState> everyState()
 {
     std::vector<ScreenState> all(std::begin(states), std::end(states));
+    for (const char* theme : {"classic", "lotoNight", "villageFair", "powderPink", "sky", "apricot"}) {
+        all.push_back(themed(theme));
+    }
     for (const ScreenState& state : states) {
-        if (state.window == Shown::hall) {
-            all.push_back({state.area, state.state + "-4k", Shown::hall4K, state.setUp});
+        const bool themed = state.state != "none" && !state.state.ends_with("-light");
+        if (state.window == Shown::hall && themed) {
+            all.push_back({state.area, state.state + "-light", Shown::hall, [setUp = state.setUp](Screens& s) {
+                               setUp(s);
+                               s.lightHall();
+                           }});
+        }
+    }
+    for (size_t i = 0, count = all.size(); i < count; ++i) {
+        if (all[i].window == Shown::hall) {
+            all.push_back({all[i].area, all[i].state + "-4k", Shown::hall4K, all[i].setUp});
         }
     }
     return all;

@@ -108,7 +108,7 @@ TEST(ClaimCardsInApplicationTest, TitlesWrapAndACrowdedWinSheetScrolls)
         run.adminWindow().resize(size);
         LudoraStand::settle();
         stand.find<QLabel>(QStringLiteral("winTitle"));
-        stand.waitForWinCardsAtRest();
+        stand.waitForRest();
         expectNothingCut(overlay);
         saveScreenRender(
             run.adminWindow(), QStringLiteral("claim"), QStringLiteral("app-win-three-winners-%1").arg(size.width()));

@@ -163,11 +163,12 @@ protected:
             return;
         }
         LudoraStand::settle();
-        // A render of record shows the state, not a frame of the win card coming or going.
-        stand.waitForWinCardsAtRest();
+        // A render of record shows the state, not a frame of a number, a card or a page on its way.
+        stand.waitForRest();
         const QString name = QStringLiteral("%1-%2").arg(++turns, 2, 10, QLatin1Char('0')).arg(state);
         const QString area = platformArea(QStringLiteral("evening"));
-        saveScreenRender(stand.run().adminWindow(), area, name + QStringLiteral("-admin"));
+        // The admin window as the display shows it: its frame, and its sheets where the window manager put them.
+        saveScreenPixelsRender(stand.run().adminWindow(), area, name + QStringLiteral("-admin"));
         if (stand.run().hallWindow().isVisible()) {
             saveScreenRender(stand.run().hallWindow(), area, name + QStringLiteral("-hall"));
         }
@@ -470,10 +471,26 @@ protected:
         LudoraStand::waitFor([&] { return step() == GameNightStep::play; }, QStringLiteral("step 3"));
         LudoraStand::waitFor([&] { return !ui().activeSheet(); }, QStringLiteral("the printables sheet closed"));
         stand.activate();
+        hallFullScreenOnTheProjector();
         grabTurn(QStringLiteral("play-welcome"));
     }
 
     // --- Step 3 -------------------------------------------------------------------------------------------------
+    // The hall window opens on the other display, the projector; the organiser puts it full screen there.
+    void hallFullScreenOnTheProjector()
+    {
+        QWidget& hall = stand.run().hallWindow();
+        LudoraStand::waitFor([&] { return hall.isVisible() && hall.screen()->name() == QStringLiteral("Projecteur"); },
+                             QStringLiteral("the hall window on the projector"));
+        // A window manager gives the new hall window the keyboard for a moment; the shortcut is the admin window's.
+        stand.activate();
+        LudoraStand::press(Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+        LudoraStand::waitFor([&] { return hall.isFullScreen() && hall.geometry() == hall.screen()->geometry(); },
+                             QStringLiteral("the hall window full screen"));
+        EXPECT_EQ(hall.size(), QSize(1920, 1080));
+        stand.activate();
+    }
+
     void space() { LudoraStand::press(Qt::Key_Space); }
 
     // The play step comes up in presenter mode by itself: the first Space asks for the real start, whose sheet

@@ -7,6 +7,7 @@
 #include "support/TestEnvironment.h"
 #include "views/ApplicationRun.h"
 
+#include <QAbstractAnimation>
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -205,18 +206,28 @@ public:
         settle();
     }
 
-    // Until every win card, the hall's and the admin window's miniature's, has finished coming or going: a grab
-    // in between shows the card half faded over the screen under it.
-    void waitForWinCardsAtRest() const
+    // Until every entrance and transition of both windows and their sheets has come to rest: the last number's
+    // entrance, the verdicts, the win cards coming or going, the intermission's fades, a notice rising. A grab in
+    // between shows them half way. Animations with no end (a busy indicator) are no transition.
+    void waitForRest() const
     {
         const auto atRest = [](const QWidget& window) {
+            const QList<QAbstractAnimation*> animations = window.findChildren<QAbstractAnimation*>();
             const QList<WinOverlay*> cards = window.findChildren<WinOverlay*>();
-            return std::all_of(cards.begin(), cards.end(), [](const WinOverlay* card) {
-                return card->presence() == 0 || card->presence() == 1;
-            });
+            return std::none_of(animations.begin(),
+                                animations.end(),
+                                [](const QAbstractAnimation* animation) {
+                                    return animation->state() == QAbstractAnimation::Running &&
+                                           animation->totalDuration() >= 0;
+                                }) &&
+                   std::all_of(cards.begin(), cards.end(), [](const WinOverlay* card) {
+                       return card->presence() == 0 || card->presence() == 1;
+                   });
         };
+        // What the last events queued (a number's entrance is started by a queued call) starts first.
+        settle();
         waitFor([&] { return atRest(m_run->hallWindow()) && atRest(m_run->adminWindow()); },
-                QStringLiteral("the win cards at rest"));
+                QStringLiteral("both windows at rest"));
     }
 
     // Waits, however loaded the machine, for what the user waits for; says what never came.
