@@ -9,6 +9,7 @@
 #include "views/frame/BannerStrip.h"
 #include "views/frame/Banners.h"
 #include "views/look/AdminButton.h"
+#include "views/look/Popover.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -194,6 +195,41 @@ TEST_F(ApplicationWindowTest, MenuShortcutsAnswerWithTheHallWindowInFront)
         LudoraStand::settle();
         EXPECT_TRUE(c.answered()) << QKeySequence(c.keys).toString().toStdString();
         c.undo();
+        LudoraStand::settle();
+    }
+}
+
+// The hall pill stands low in the steps column: its panel opens above it on a laptop's window, every control
+// of it inside the window, its arrow on the pill's edge.
+TEST_F(ApplicationWindowTest, TheHallPanelOpensInsideTheWindow)
+{
+    stand.start();
+    playableLoto(ctl());
+    show(GameNightStep::play);
+    ui().startRealLoto();
+    ui().drawNext();
+    LudoraStand::settle();
+    for (const QSize size : {QSize(1440, 900), QSize(1280, 800)}) {
+        QWidget& window = run().adminWindow();
+        window.resize(size);
+        LudoraStand::settle();
+        auto& pill = stand.find<QWidget>(QStringLiteral("hallPill"));
+        QTest::mouseClick(&pill, Qt::LeftButton);
+        LudoraStand::settle();
+        auto* panel = pill.parentWidget()->findChild<Popover*>();
+        ASSERT_TRUE(panel && panel->isVisible()) << size.width();
+        const QRect inWindow(window.mapToGlobal(QPoint(0, 0)), window.size());
+        EXPECT_TRUE(inWindow.contains(panel->geometry())) << size.width();
+        const QRect pillRect(pill.mapToGlobal(QPoint(0, 0)), pill.size());
+        EXPECT_EQ(panel->opensAbove() ? panel->geometry().bottom() + 1 : panel->geometry().top() - 1,
+                  panel->opensAbove() ? pillRect.top() : pillRect.bottom())
+            << size.width();
+        for (const QAbstractButton* button : panel->findChildren<QAbstractButton*>()) {
+            const QRect shown(button->mapToGlobal(QPoint(0, 0)), button->size());
+            EXPECT_TRUE(inWindow.contains(shown)) << button->text().toStdString();
+        }
+        saveScreenRender(window, QStringLiteral("frame"), QStringLiteral("app-hall-panel-%1").arg(size.width()));
+        panel->hide();
         LudoraStand::settle();
     }
 }
