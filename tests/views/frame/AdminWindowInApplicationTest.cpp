@@ -5,6 +5,7 @@
 #include "model/GameNight.h"
 #include "model/LogEntry.h"
 #include "model/UserDefaults.h"
+#include "support/ScreenRender.h"
 #include "views/frame/AdminView.h"
 #include "views/frame/BannerStrip.h"
 #include "views/frame/Banners.h"
@@ -15,12 +16,12 @@
 #include <QLayout>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
 #include "LudoraStand.h"
 #include "WindowRenders.h"
-#include "support/ScreenRender.h"
 
 namespace
 {
@@ -136,8 +137,7 @@ TEST_F(ApplicationWindowTest, BannerStripsAreAsTallAsTheirMessage)
         }
         EXPECT_EQ(banners.height(), total);
         auto& controls = stand.find<QScrollArea>(QStringLiteral("playControlsScroll"));
-        const bool cut = controls.widget()->minimumSizeHint().height() > controls.viewport()->height();
-        EXPECT_EQ(controls.verticalScrollBar()->isVisible(), cut) << "the play controls at " << size.width();
+        EXPECT_FALSE(controls.verticalScrollBar()->isVisible()) << "the play controls at " << size.width();
         saveScreenRender(
             run().adminWindow(), QStringLiteral("frame"), QStringLiteral("app-banners-rehearsal-%1").arg(size.width()));
     }
@@ -197,6 +197,31 @@ TEST_F(ApplicationWindowTest, MenuShortcutsAnswerWithTheHallWindowInFront)
         c.undo();
         LudoraStand::settle();
     }
+}
+
+// Under a rehearsal's strips on a small laptop the column is taller than its room: it scrolls with the wheel,
+// with no scroll bar to cut its cards.
+TEST_F(ApplicationWindowTest, ThePlayControlsScrollWithoutABar)
+{
+    stand.start();
+    playableLoto(ctl());
+    rehearse(2);
+    run().adminWindow().resize(1280, 800);
+    LudoraStand::settle();
+    auto& controls = stand.find<QScrollArea>(QStringLiteral("playControlsScroll"));
+    ASSERT_GT(controls.widget()->height(), controls.viewport()->height()) << "the rehearsal's strips take the room";
+    EXPECT_FALSE(controls.verticalScrollBar()->isVisible());
+    const QPoint middle = controls.viewport()->rect().center();
+    QWheelEvent wheel(middle,
+                      controls.viewport()->mapToGlobal(middle),
+                      QPoint(),
+                      QPoint(0, -120),
+                      Qt::NoButton,
+                      Qt::NoModifier,
+                      Qt::NoScrollPhase,
+                      false);
+    QApplication::sendEvent(controls.viewport(), &wheel);
+    EXPECT_GT(controls.verticalScrollBar()->value(), 0);
 }
 
 // The hall pill stands low in the steps column: its panel opens above it on a laptop's window, every control
