@@ -14,6 +14,9 @@
 
 #include <QLabel>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -123,8 +126,28 @@ TEST(StateCardTest, ThePrizeInPlayCard)
     EXPECT_EQ(prizeCard(s).prizeLines(),
               (QStringList{QStringLiteral("Lot 1   Panier garni · <b>Bon</b> d’achat"),
                            QStringLiteral("Lot 2   Bouteille de cidre")}));
+    // Each prize is one paragraph: the number in 18-point bold, the contents in 14-point regular, shown as
+    // typed.
+    const QList<QLabel*> lines = prizeCard(s).findChildren<QLabel*>(QStringLiteral("prizeLine"));
+    ASSERT_EQ(lines.size(), 2);
+    QTextDocument shown;
+    shown.setDefaultFont(lines[0]->font());
+    shown.setHtml(lines[0]->text());
+    EXPECT_EQ(shown.blockCount(), 1);
+    EXPECT_EQ(shown.toPlainText(), prizeCard(s).prizeLines()[0]);
+    const QTextBlock paragraph = shown.firstBlock();
+    const QTextCharFormat number = paragraph.begin().fragment().charFormat();
+    EXPECT_EQ(number.font().pixelSize(), 18);
+    EXPECT_EQ(number.font().weight(), QFont::Bold);
+    QTextCursor contents(&shown);
+    contents.setPosition(shown.toPlainText().indexOf(QStringLiteral("Panier")) + 1);
+    EXPECT_EQ(contents.charFormat().font().pixelSize(), 14);
+    EXPECT_EQ(contents.charFormat().font().weight(), QFont::Normal);
+    EXPECT_TRUE(lines[0]->wordWrap());
     for (const QLabel* label : prizeCard(s).findChildren<QLabel*>()) {
-        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+        if (!lines.contains(label)) {
+            EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+        }
     }
     const SymbolLine& note = prizeCard(s).minimumNote();
     EXPECT_EQ(note.text(), QStringLiteral("Minimum de 5 numéros pour « 1 ligne » : encore 1 avant une annonce"));
