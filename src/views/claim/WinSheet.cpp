@@ -205,12 +205,13 @@ QWidget* WinSheet::makeActionRow()
     add->setObjectName(QStringLiteral("addWinnerButton"));
     add->setToolTip(QStringLiteral("Rouvre la vérification pour un autre carton (ex æquo)"));
     connect(add, &QAbstractButton::clicked, this, [this] { m_interface.startClaim(); });
-    m_warning = claimLabel(m_look,
-                           QStringLiteral("Un seul gagnant autorisé : cliquez sur « Annuler ce gain » de façon à ne "
-                                          "laisser qu’un seul gagnant."),
-                           adminFont(13, AdminWeight::semibold),
-                           &AdminTheme::alert,
-                           true);
+    m_warning =
+        claimLabel(m_look,
+                   QStringLiteral("Un seul gagnant autorisé : cliquez sur «\u00A0Annuler ce gain\u00A0» de façon à ne "
+                                  "laisser qu’un seul gagnant."),
+                   adminFont(13, AdminWeight::semibold),
+                   &AdminTheme::alert,
+                   true);
     m_warning->setObjectName(QStringLiteral("singleWinnerWarning"));
     m_warning->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_closeButton = new ClaimButton(m_look,
@@ -308,13 +309,14 @@ QWidget* WinSheet::makeCancelRow(const Claim& winner, bool enabled)
         }
     });
     layout->addWidget(cancel);
-    layout->addWidget(claimLabel(m_look,
-                                 QStringLiteral("Reste au journal avec « lot de consolation à remettre ». Possible "
-                                                "tant que le tirage n’est pas clôturé."),
-                                 adminFont(12),
-                                 &AdminTheme::inkMuted,
-                                 true),
-                      1);
+    layout->addWidget(
+        claimLabel(m_look,
+                   QStringLiteral("Reste au journal avec «\u00A0lot de consolation à remettre\u00A0». Possible "
+                                  "tant que le tirage n’est pas clôturé."),
+                   adminFont(12),
+                   &AdminTheme::inkMuted,
+                   true),
+        1);
     return row;
 }
 
@@ -326,8 +328,9 @@ void WinSheet::askToCancel(const Claim& winner)
     m_cancelBox->present(
         QStringLiteral("Annuler ce gain ?"),
         QStringLiteral("Le gain de ") + winner.winnerLabel() +
-            QStringLiteral(" sera annulé. Il reste dans l’historique et le récapitulatif comme « lot de consolation à "
-                           "remettre ». Le tirage reste ouvert."),
+            QStringLiteral(
+                " sera annulé. Il reste dans l’historique et le récapitulatif comme «\u00A0lot de consolation à "
+                "remettre\u00A0». Le tirage reste ouvert."),
         {{QUuid::createUuid(), QStringLiteral("Garder le gain"), MessageBoxButton::Role::cancel, {}},
          {QUuid::createUuid(),
           QStringLiteral("Annuler le gain"),

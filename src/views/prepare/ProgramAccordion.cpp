@@ -7,6 +7,7 @@
 #include "model/GameNight.h"
 #include "model/GamePart.h"
 #include "model/Prize.h"
+#include "model/Quoted.h"
 #include "model/Text.h"
 #include "views/look/AdminButton.h"
 #include "views/look/AdminFonts.h"
@@ -185,7 +186,7 @@ void ProgramAccordion::refresh()
     m_emptyProgram->setVisible(!hasParts);
     m_emptyProgram->setEditable(editable);
     m_noMatch->setVisible(hasParts && m_shown.empty());
-    m_noMatch->setText(QStringLiteral("Aucun lot ne contient « ") + m_board->search() + QStringLiteral(" »."));
+    m_noMatch->setText(QStringLiteral("Aucun lot ne contient ") + quoted(m_board->search()) + QStringLiteral("."));
     m_rules->setVisible(!prizes.empty() && !m_board->searching());
     m_rules->setChecks(checks);
 }

@@ -11,6 +11,10 @@
 #include "views/frame/Banners.h"
 #include "views/look/AdminButton.h"
 #include "views/look/Popover.h"
+#include "views/prepare/ClampedLabel.h"
+#include "views/prepare/PrepareHeader.h"
+#include "views/prepare/PrepareStepView.h"
+#include "views/prepare/PrepareTabButton.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -257,4 +261,88 @@ TEST_F(ApplicationWindowTest, TheHallPanelOpensInsideTheWindow)
         panel->hide();
         LudoraStand::settle();
     }
+}
+
+namespace
+{
+// The shown texts of the window and of the sheets and boxes over it (labels, buttons, fields' prompts, tooltips,
+// accessible names, menu commands) in which an ordinary space stands inside guillemets, where a line may break.
+QStringList guillemetsApart(QWidget& window)
+{
+    QStringList found;
+    const auto check = [&found](const QString& text) {
+        if (text.contains(QStringLiteral("« ")) || text.contains(QStringLiteral(" »"))) {
+            found << text;
+        }
+    };
+    std::vector<QWidget*> windows{&window};
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top != &window && top->isVisible()) {
+            windows.push_back(top);
+        }
+    }
+    for (QWidget* shown : windows) {
+        for (const QWidget* widget : shown->findChildren<QWidget*>()) {
+            if (!widget->isVisibleTo(shown)) {
+                continue;
+            }
+            check(widget->toolTip());
+            check(widget->accessibleName());
+            if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+                check(label->text());
+            } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+                check(button->text());
+            } else if (const auto* field = qobject_cast<const QLineEdit*>(widget)) {
+                check(field->placeholderText());
+            } else if (const auto* clamped = qobject_cast<const ClampedLabel*>(widget)) {
+                check(clamped->text());
+            }
+        }
+        for (const QAction* action : shown->findChildren<QAction*>()) {
+            check(action->text());
+            check(action->toolTip());
+        }
+    }
+    found.removeDuplicates();
+    return found;
+}
+} // namespace
+
+// French typography: « and » hold to their words in every text of the evening, from the first screen to a
+// cancelled win.
+TEST_F(ApplicationWindowTest, GuillemetsNeverPartFromTheirWords)
+{
+    stand.start();
+    QWidget& window = run().adminWindow();
+    const auto expectTogether = [&window](const char* where) {
+        LudoraStand::settle();
+        EXPECT_EQ(guillemetsApart(window).join(u'\n').toStdString(), std::string()) << where;
+    };
+    expectTogether("first start");
+    playableLoto(ctl());
+    show(GameNightStep::night);
+    expectTogether("loto step");
+    show(GameNightStep::prepare);
+    auto& step = stand.find<PrepareStepView>(QStringLiteral("prepareStepView"));
+    for (const PrepareSection section : prepareSections) {
+        QTest::mouseClick(&step.header().tab(section), Qt::LeftButton);
+        expectTogether("preparation tab");
+    }
+    show(GameNightStep::play);
+    ui().startRealLoto();
+    for (int i = 0; i < 6; ++i) {
+        ui().drawNext();
+    }
+    ui().dismissNotice();
+    expectTogether("play");
+    ui().startClaim();
+    expectTogether("verification");
+    ctl().validateWin();
+    ui().startClaim();
+    ctl().validateWin();
+    expectTogether("two winners");
+    const auto cancels = window.findChildren<QAbstractButton*>(QStringLiteral("cancelWinButton"));
+    ASSERT_EQ(cancels.size(), 2);
+    QTest::mouseClick(cancels.front(), Qt::LeftButton);
+    expectTogether("cancelling a win");
 }

@@ -150,7 +150,8 @@ TEST(StateCardTest, ThePrizeInPlayCard)
         }
     }
     const SymbolLine& note = prizeCard(s).minimumNote();
-    EXPECT_EQ(note.text(), QStringLiteral("Minimum de 5 numéros pour « 1 ligne » : encore 1 avant une annonce"));
+    EXPECT_EQ(note.text(),
+              QStringLiteral("Minimum de 5 numéros pour «\u00A01 ligne\u00A0» : encore 1 avant une annonce"));
     EXPECT_EQ(note.symbol(), QStringLiteral("hourglass"));
     EXPECT_EQ(note.palette().color(QPalette::WindowText), s.f.look.theme().inkMuted);
 
@@ -173,7 +174,8 @@ TEST(StateCardTest, AnUnluckyGameNeedsOneNumber)
     s.settle();
     const SymbolLine& note = prizeCard(s).minimumNote();
     EXPECT_EQ(prizeCard(s).headerText(), QStringLiteral("EN JEU · MALCHANCEUX"));
-    EXPECT_EQ(note.text(), QStringLiteral("Minimum de 1 numéro pour « malchanceux » : encore 1 avant une annonce"));
+    EXPECT_EQ(note.text(),
+              QStringLiteral("Minimum de 1 numéro pour «\u00A0malchanceux\u00A0» : encore 1 avant une annonce"));
     drawByHand(s.h, {12});
     s.settle();
     EXPECT_EQ(note.text(), QStringLiteral("Minimum de 1 numéro atteint : un gain peut être validé"));
