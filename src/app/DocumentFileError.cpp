@@ -1,5 +1,7 @@
 #include "app/DocumentFileError.h"
 
+#include "model/Quoted.h"
+
 DocumentFileError::DocumentFileError(Case kase, const QString& payload)
     : m_case(kase)
     , m_payload(payload)
@@ -13,11 +15,11 @@ QString DocumentFileError::message() const
     case noDocumentsRoot:
         return QStringLiteral("aucun dossier où ranger les documents n’est disponible.");
     case folderNotCreated:
-        return QStringLiteral("le dossier « ") + m_payload + QStringLiteral(" » n’a pas pu être créé.");
+        return QStringLiteral("le dossier ") + quoted(m_payload) + QStringLiteral(" n’a pas pu être créé.");
     case fileNotWritten:
-        return QStringLiteral("le fichier « ") + m_payload + QStringLiteral(" » n’a pas pu être écrit.");
+        return QStringLiteral("le fichier ") + quoted(m_payload) + QStringLiteral(" n’a pas pu être écrit.");
     case documentNotMade:
-        return QStringLiteral("le document « ") + m_payload + QStringLiteral(" » n’a pas pu être fabriqué.");
+        return QStringLiteral("le document ") + quoted(m_payload) + QStringLiteral(" n’a pas pu être fabriqué.");
     }
     return {};
 }

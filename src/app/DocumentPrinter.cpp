@@ -2,6 +2,7 @@
 
 #include "app/PdfPrinting.h"
 #include "app/PdfPrintingCups.h"
+#include "model/Quoted.h"
 
 #include <QPrintDialog>
 #include <QPrintEngine>
@@ -16,12 +17,6 @@
 namespace
 {
 using JobOptions = std::vector<std::pair<QByteArray, QByteArray>>;
-
-QString quoted(const QString& text)
-{
-    // No-break spaces keep the guillemets on the line of the name they quote.
-    return QStringLiteral("«\u00A0") + text + QStringLiteral("\u00A0»");
-}
 
 QString failedText()
 {

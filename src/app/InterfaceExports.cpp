@@ -186,8 +186,9 @@ void Interface::importProducts()
     FilePanel panel;
     panel.mode = FilePanel::Mode::openFile;
     panel.nameFilter = jsonFilter;
-    panel.message = QStringLiteral("Choisissez une liste de produits (JSON exporté depuis « Produits reçus »). Les "
-                                   "produits sont ajoutés à ceux déjà saisis.");
+    panel.message =
+        QStringLiteral("Choisissez une liste de produits (JSON exporté depuis «\u00A0Produits reçus\u00A0»). Les "
+                       "produits sont ajoutés à ceux déjà saisis.");
     panel.button = QStringLiteral("Importer");
     panel.startFolder = jsonPanelFolder();
     m_prompts.choosePath(panel, [coordinator = QPointer<Interface>(this)](const std::optional<QString>& path) {
@@ -248,8 +249,8 @@ void Interface::importPartners(std::optional<Sponsor::Role> role)
     FilePanel panel;
     panel.mode = FilePanel::Mode::openFile;
     panel.nameFilter = jsonFilter;
-    panel.message = QStringLiteral(
-        "Choisissez une liste de sponsors (JSON exporté depuis « Sponsors »). Ils sont ajoutés à ceux déjà là.");
+    panel.message = QStringLiteral("Choisissez une liste de sponsors (JSON exporté depuis «\u00A0Sponsors\u00A0»). Ils "
+                                   "sont ajoutés à ceux déjà là.");
     panel.button = QStringLiteral("Importer");
     panel.startFolder = jsonPanelFolder();
     m_prompts.choosePath(panel, [coordinator = QPointer<Interface>(this), role](const std::optional<QString>& path) {

@@ -7,6 +7,7 @@
 #include "model/FrenchDates.h"
 #include "model/GameNight.h"
 #include "model/ObjectContext.h"
+#include "model/Quoted.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,10 +15,6 @@
 
 namespace
 {
-QString quoted(const QString& text)
-{
-    return QStringLiteral("« ") + text + QStringLiteral(" »");
-}
 } // namespace
 
 void Interface::openLotoFolder(const GameNight& night)
@@ -85,9 +82,9 @@ void Interface::confirmDeleteNight(GameNight& night)
 {
     const bool current = isOpenNight(night);
     if (current && computeNightPhase(&night).phase == LotoPhase::playing) {
-        notify(
-            quoted(night.title()) +
-            QStringLiteral(" a commencé : il ne se supprime plus. Terminez-le avec « Aller à la remise des lots »."));
+        notify(quoted(night.title()) +
+               QStringLiteral(
+                   " a commencé : il ne se supprime plus. Terminez-le avec «\u00A0Aller à la remise des lots\u00A0»."));
         return;
     }
     const FolderToTrash trash = folderToTrash(night);

@@ -7,6 +7,7 @@
 #include "model/Game.h"
 #include "model/GameNight.h"
 #include "model/Prize.h"
+#include "model/Quoted.h"
 #include "model/Target.h"
 
 namespace
@@ -69,9 +70,8 @@ void Interface::startClaim()
     if (!alreadyOpen && goal && m_ctl.gameInProgress() && !m_ctl.canClaim()) {
         const qint64 missing = m_ctl.remainingDraws(goal);
         if (missing > 0) {
-            notify(QStringLiteral("« ") + label(goal->kind()) + QStringLiteral(" » : encore ") +
-                   QString::number(missing) + QStringLiteral(" numéro") + plural(missing) +
-                   QStringLiteral(" à tirer avant une annonce."));
+            notify(quoted(label(goal->kind())) + QStringLiteral(" : encore ") + QString::number(missing) +
+                   QStringLiteral(" numéro") + plural(missing) + QStringLiteral(" à tirer avant une annonce."));
             return;
         }
     }
@@ -96,8 +96,8 @@ void Interface::confirmSkipDraw(const Target& goal)
 {
     ConfirmationRequest request;
     request.title = QStringLiteral("Passer le tirage sans gagnant ?");
-    request.message = QStringLiteral("Le tirage « ") + label(goal.kind()) +
-                      QStringLiteral(" » sera clôturé sans gagnant et son lot ne sera pas attribué. Les numéros "
+    request.message = QStringLiteral("Le tirage «\u00A0") + label(goal.kind()) +
+                      QStringLiteral("\u00A0» sera clôturé sans gagnant et son lot ne sera pas attribué. Les numéros "
                                      "sortis restent sortis.");
     request.button = QStringLiteral("Passer le tirage sans gagnant");
     request.destructive = true;
@@ -159,8 +159,8 @@ void Interface::confirmSkipGame(const Game& game)
     ConfirmationRequest request;
     request.title = QStringLiteral("Ne pas jouer la ") + current + QStringLiteral(" ?");
     request.message = QStringLiteral("La ") + current +
-                      QStringLiteral(" sera marquée « non jouée » dans l’historique et la soirée passe à ") + next +
-                      QStringLiteral(". Ses lots restent enregistrés.");
+                      QStringLiteral(" sera marquée «\u00A0non jouée\u00A0» dans l’historique et la soirée passe à ") +
+                      next + QStringLiteral(". Ses lots restent enregistrés.");
     request.button = QStringLiteral("Passer à ") + next;
     request.action = guarded([](Interface& ui) { ui.performReturning([&ui] { return ui.m_ctl.advanceGame(false); }); });
     setConfirmation(request);
@@ -247,8 +247,8 @@ void Interface::confirmClosedPrizeEdit(Prize* prize, Target* target)
     const QUuid targetID = target->id();
     ConfirmationRequest request;
     request.title = QStringLiteral("Modifier quand même ?");
-    request.message = QStringLiteral("Le tirage « ") + label(target->kind()) +
-                      QStringLiteral(" » est clôturé : ses lots sont verrouillés. La modification sera journalisée.");
+    request.message = QStringLiteral("Le tirage ") + quoted(label(target->kind())) +
+                      QStringLiteral(" est clôturé : ses lots sont verrouillés. La modification sera journalisée.");
     request.button = QStringLiteral("Modifier quand même");
     request.action = guarded([prizeID, targetID](Interface& ui) {
         Target* goal = findTarget(ui.m_ctl.night(), targetID);

@@ -2,6 +2,7 @@
 
 #include "documents/DocumentFormats.h"
 #include "model/InventoryProduct.h"
+#include "model/Quoted.h"
 #include "model/Text.h"
 
 #include <cmath>
@@ -115,7 +116,7 @@ std::optional<qint64> parseQuantity(const QString& text, const QLocale& locale)
 
 QString deletionTitle(const QString& label)
 {
-    return QStringLiteral("Supprimer « ") + label + QStringLiteral(" » ?");
+    return QStringLiteral("Supprimer ") + quoted(label) + QStringLiteral(" ?");
 }
 
 QString deletionMessage(qint64 placedUnits)
@@ -134,7 +135,8 @@ std::optional<QString> productsEmptyText(qint64 productCount, qint64 shownCount,
                         : QStringLiteral("Aucun produit.");
     }
     if (shownCount == 0) {
-        return QStringLiteral("Aucun produit ne correspond à « ") + trimSpacesAndTabs(search) + QStringLiteral(" ».");
+        return QStringLiteral("Aucun produit ne correspond à ") + quoted(trimSpacesAndTabs(search)) +
+               QStringLiteral(".");
     }
     return std::nullopt;
 }

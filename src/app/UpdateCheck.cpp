@@ -81,7 +81,7 @@ QString installSteps()
 {
 #ifdef Q_OS_MACOS
     return QStringLiteral("Téléchargez-la, ouvrez le fichier .dmg, puis glissez l’app sur le dossier Applications et "
-                          "choisissez « Remplacer » (quittez d’abord l’app).");
+                          "choisissez «\u00A0Remplacer\u00A0» (quittez d’abord l’app).");
 #else
     return QStringLiteral("Téléchargez-la, puis installez-la à la place de celle de cet ordinateur (quittez d’abord "
                           "l’app).");

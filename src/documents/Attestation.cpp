@@ -3,6 +3,7 @@
 #include "documents/DocumentFormats.h"
 #include "model/GameNight.h"
 #include "model/LogoPages.h"
+#include "model/Quoted.h"
 #include "model/SponsorDisplay.h"
 #include "model/Text.h"
 
@@ -27,17 +28,15 @@ QString venueOrBlank(const GameNight& night)
 QString bodyText(const GameNight& night, const QString& sponsorName, const AttestationContext& context)
 {
     const QString& association = context.association.name;
-    const QString organiser = association.isEmpty()
-                                  ? QStringLiteral("organisatrice")
-                                  : QStringLiteral("« ") + association + QStringLiteral(" », organisatrice");
+    const QString organiser = association.isEmpty() ? QStringLiteral("organisatrice")
+                                                    : quoted(association) + QStringLiteral(", organisatrice");
     // The caption the hall showed above the logos, which depends on who was shown.
     const QString caption = thanksTitle(context.displayed);
-    const QString underCaption =
-        caption.isEmpty() ? QString() : QStringLiteral(", sous la mention « ") + caption + QStringLiteral(" »");
+    const QString underCaption = caption.isEmpty() ? QString() : QStringLiteral(", sous la mention ") + quoted(caption);
     return QStringLiteral("Je soussigné(e), ") + context.president +
-           QStringLiteral(", président(e) de l’association ") + organiser + QStringLiteral(" du loto « ") +
-           night.title() + QStringLiteral(" », atteste que le logo de « ") + sponsorName +
-           QStringLiteral(" » a été affiché sur l’écran de la salle") + underCaption +
+           QStringLiteral(", président(e) de l’association ") + organiser + QStringLiteral(" du loto ") +
+           quoted(night.title()) + QStringLiteral(", atteste que le logo de «\u00A0") + sponsorName +
+           QStringLiteral("\u00A0» a été affiché sur l’écran de la salle") + underCaption +
            QStringLiteral(", pendant les entractes de ce loto, aux horaires indiqués ci-dessous.");
 }
 

@@ -1,5 +1,7 @@
 #include "documents/ExportError.h"
 
+#include "model/Quoted.h"
+
 ExportError::ExportError(Case kase, const QString& payload)
     : m_case(kase)
     , m_payload(payload)
@@ -10,8 +12,8 @@ QString ExportError::message() const
 {
     switch (m_case) {
     case invalidDate:
-        return QStringLiteral("L’export JSON est impossible : la date « ") + m_payload +
-               QStringLiteral(" » de la soirée n’est pas valide.");
+        return QStringLiteral("L’export JSON est impossible : la date ") + quoted(m_payload) +
+               QStringLiteral(" de la soirée n’est pas valide.");
     }
     return {};
 }

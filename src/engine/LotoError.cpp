@@ -25,7 +25,8 @@ const CaseText& textOf(LotoError::Case errorCase)
         {"noActiveTarget", "Aucun tirage n’est en cours."},
         {"targetMustBeClosed", "Le tirage est gagné : ajoutez un autre gagnant ou clôturez-le avant de tirer."},
         {"severalWinners",
-         "Un seul lot pour ce tirage : gardez un seul gagnant. « Annuler ce gain » pour les autres, puis clôturez le "
+         "Un seul lot pour ce tirage : gardez un seul gagnant. «\u00A0Annuler ce gain\u00A0» pour les autres, puis "
+         "clôturez le "
          "tirage."},
         {"targetNotPlayable", "Ce tirage ne peut pas recevoir de réclamation maintenant."},
         {"sponsorsLocked", "Les sponsors sont verrouillés depuis le premier numéro tiré."},
@@ -49,7 +50,7 @@ const CaseText& textOf(LotoError::Case errorCase)
          "Répétition en mode admin : un seul jeu. Passez en mode présentateur pour démarrer REELLEMENT le loto."},
         {"presenterPlays", "Mode admin : lecture seule. Passez en mode présentateur pour tirer les numéros."},
         {"nightFinalized", "Ce loto est clôturé : il ne peut plus être rouvert."},
-        {"welcomeScreen", "Écran d’accueil affiché : cliquez sur « Démarrer la partie » pour commencer."},
+        {"welcomeScreen", "Écran d’accueil affiché : cliquez sur «\u00A0Démarrer la partie\u00A0» pour commencer."},
     };
     static_assert(std::size(texts) == LotoError::welcomeScreen + 1, "one text per case");
     return texts[errorCase];
@@ -82,7 +83,8 @@ QString LotoError::message() const
 {
     switch (m_case) {
     case notEnoughDraws:
-        return QStringLiteral("Impossible de valider « %1 » : il faut au moins %2 numéros tirés (%3 pour l’instant).")
+        return QStringLiteral(
+                   "Impossible de valider «\u00A0%1\u00A0» : il faut au moins %2 numéros tirés (%3 pour l’instant).")
             .arg(label(m_target))
             .arg(m_first)
             .arg(m_second);

@@ -1,6 +1,7 @@
 #include "hall/ScreenManager.h"
 
 #include "engine/Scheduler.h"
+#include "model/Quoted.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -328,9 +329,9 @@ void ScreenManager::screensDidChange()
     if (m_currentPublicScreenName && !newNames.contains(*m_currentPublicScreenName)) {
         QScreen* target = targetScreen();
         const QString targetName = target ? ScreenInfo::nameOf(*target) : QStringLiteral("l’écran principal");
-        setWarning(QStringLiteral("L’écran « ") + *m_currentPublicScreenName +
-                   QStringLiteral(" » a été débranché. L’affichage public est revenu sur « ") + targetName +
-                   QStringLiteral(" ». La partie continue."));
+        setWarning(QStringLiteral("L’écran ") + quoted(*m_currentPublicScreenName) +
+                   QStringLiteral(" a été débranché. L’affichage public est revenu sur «\u00A0") + targetName +
+                   QStringLiteral("\u00A0». La partie continue."));
         placePublicWindow();
         refreshPublicWindowState();
         return;
@@ -338,8 +339,8 @@ void ScreenManager::screensDidChange()
     const auto added =
         std::find_if(newNames.begin(), newNames.end(), [&](const QString& name) { return !oldNames.contains(name); });
     if (added != newNames.end() && publicWindowSharesAdminScreen() && (!m_preference || *m_preference == *added)) {
-        setWarning(QStringLiteral("Écran « ") + *added +
-                   QStringLiteral(" » détecté : l’affichage public y a été envoyé."));
+        setWarning(QStringLiteral("Écran ") + quoted(*added) +
+                   QStringLiteral(" détecté : l’affichage public y a été envoyé."));
         placePublicWindow();
     }
     refreshPublicWindowState();

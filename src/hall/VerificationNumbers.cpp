@@ -6,6 +6,7 @@
 #include "hall/HallScale.h"
 #include "hall/HallTheme.h"
 #include "model/Draw.h"
+#include "model/Quoted.h"
 #include "model/Target.h"
 
 #include <QPainter>
@@ -27,7 +28,7 @@ VerificationNumbersState::of(const GameNightController& engine, const Target& ta
 
 QString verificationHeader(const VerificationNumbersState& state)
 {
-    return QStringLiteral("Numéros sortis pour « ") + label(state.kind).toLower() + QStringLiteral(" » (") +
+    return QStringLiteral("Numéros sortis pour ") + quoted(label(state.kind).toLower()) + QStringLiteral(" (") +
            QString::number(state.values.size()) + QLatin1Char(')');
 }
 

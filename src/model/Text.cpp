@@ -1,5 +1,7 @@
 #include "model/Text.h"
 
+#include "model/Quoted.h"
+
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
@@ -31,6 +33,11 @@ QString trimBlanks(const QString& text)
 QString trimWhitespace(const QString& text)
 {
     return trimWhere(text, [](QChar c) { return c.isSpace(); });
+}
+
+QString quoted(const QString& text)
+{
+    return QStringLiteral("«\u00A0") + text + QStringLiteral("\u00A0»");
 }
 
 QString boundedText(const QString& text, qsizetype limit)

@@ -18,7 +18,7 @@ QString LotAssistantError::message() const
     case Case::notConnected:
         return QStringLiteral("L’assistant IA n’est pas encore disponible.");
     case Case::nothingToFinalize:
-        return QStringLiteral("Placez d’abord les produits dans les lots (« Placer automatiquement »).");
+        return QStringLiteral("Placez d’abord les produits dans les lots («\u00A0Placer automatiquement\u00A0»).");
     case Case::noPassLeft:
         return QStringLiteral("Vous avez utilisé les %1 passes de ce loto. Les lots se modifient encore à la main, "
                               "par glisser-déposer.")

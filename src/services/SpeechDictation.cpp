@@ -94,13 +94,15 @@ void SpeechDictation::start()
     }
     setState(State::starting());
     if (!m_recogniser->isSpeechAuthorized()) {
-        fail(QStringLiteral("La reconnaissance vocale n’est pas autorisée. Autorisez-la pour « Ludora » dans les "
-                            "Réglages, rubrique Confidentialité et sécurité."));
+        fail(QStringLiteral(
+            "La reconnaissance vocale n’est pas autorisée. Autorisez-la pour «\u00A0Ludora\u00A0» dans les "
+            "Réglages, rubrique Confidentialité et sécurité."));
         return;
     }
     if (!m_recogniser->isMicrophoneAuthorized()) {
-        fail(QStringLiteral("Le micro n’est pas autorisé. Autorisez-le pour « Ludora » dans les Réglages, rubrique "
-                            "Confidentialité et sécurité › Micro."));
+        fail(QStringLiteral(
+            "Le micro n’est pas autorisé. Autorisez-le pour «\u00A0Ludora\u00A0» dans les Réglages, rubrique "
+            "Confidentialité et sécurité › Micro."));
         return;
     }
     const QString kept = m_text.trimmed();

@@ -93,8 +93,8 @@ TEST_F(DocumentSavingTest, AFailureMidwayKeepsTheEarlierFilesAndJournalsNothing)
 
     EXPECT_FALSE(ui().saveEndDocuments(*night));
     EXPECT_EQ(ui().errorMessage(),
-              QStringLiteral("Échec de l’enregistrement : le fichier « Loto - Loto de Noël - 2024-12-14 - "
-                             "journal.pdf » n’a pas pu être écrit."));
+              QStringLiteral("Échec de l’enregistrement : le fichier «\u00A0Loto - Loto de Noël - 2024-12-14 - "
+                             "journal.pdf\u00A0» n’a pas pu être écrit."));
     EXPECT_TRUE(QFileInfo(folder + u'/' + DocumentsFolder::documentFileName(*night, ExportKind::summary)).isFile());
     EXPECT_EQ(journal(*night).size(), lines);
 }
@@ -108,9 +108,10 @@ TEST_F(DocumentSavingTest, AFileWhereTheLotoFolderGoesStopsTheSaveBeforeAnyFile)
     blocker.close();
 
     EXPECT_FALSE(ui().saveEndDocuments(*night));
-    EXPECT_EQ(ui().errorMessage(),
-              QStringLiteral("Échec de l’enregistrement : le dossier « Loto de Noël - 2024-12-14 - 20h30 » n’a pas "
-                             "pu être créé."));
+    EXPECT_EQ(
+        ui().errorMessage(),
+        QStringLiteral("Échec de l’enregistrement : le dossier «\u00A0Loto de Noël - 2024-12-14 - 20h30\u00A0» n’a pas "
+                       "pu être créé."));
     EXPECT_EQ(filesIn(defaultRoot()), QStringList{DocumentsFolder::lotoFolderName(*night)});
 }
 

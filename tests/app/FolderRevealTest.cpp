@@ -51,7 +51,7 @@ protected:
         }
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &opener, "open");
         // Quotes and a command in the name: they must reach the file manager as a URI, and run nothing.
-        folder = QDir(work.path()).filePath(QStringLiteral("Loto « 1 » $(touch pwned) 'a' - 2024-12-14"));
+        folder = QDir(work.path()).filePath(QStringLiteral("Loto «\u00A01\u00A0» $(touch pwned) 'a' - 2024-12-14"));
         ASSERT_TRUE(QDir().mkpath(folder));
         previousFolder = QDir::currentPath();
         QDir::setCurrent(work.path());

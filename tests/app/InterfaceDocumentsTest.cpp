@@ -71,7 +71,7 @@ TEST_F(InterfaceDocumentsTest, AFailedSaveIsReportedWithItsDescriptionAndRecords
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_FALSE(outcomes.front().saved);
     EXPECT_EQ(outcomes.front().failure,
-              QStringLiteral("le dossier « Loto de Noël - 2024-12-14 - 20h30 » n’a pas pu être créé."));
+              QStringLiteral("le dossier «\u00A0Loto de Noël - 2024-12-14 - 20h30\u00A0» n’a pas pu être créé."));
     EXPECT_EQ(PrintRecords::outdatedPrintables(*night, settings.settings()).size(), 3u);
 }
 

@@ -65,7 +65,7 @@ TEST_F(InterfaceExportsTest, ADocumentGoesWhereThePanelSaysAndCountsAsPrinted)
     ui().exportDocument(*night, ExportKind::labels);
     prompts.pick(exports.filePath(QStringLiteral("absent/etiquettes.pdf")));
     EXPECT_EQ(ui().errorMessage(),
-              QStringLiteral("Échec de l’export : le fichier « etiquettes.pdf » n’a pas pu être écrit."));
+              QStringLiteral("Échec de l’export : le fichier «\u00A0etiquettes.pdf\u00A0» n’a pas pu être écrit."));
     EXPECT_FALSE(PrintRecords::isPrinted(ExportKind::labels, *night, settings.settings()));
     EXPECT_EQ(journal(*night).size(), lines + 1);
 }

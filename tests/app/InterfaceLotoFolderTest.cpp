@@ -63,9 +63,9 @@ TEST_F(InterfaceLotoFolderTest, AMissingFolderIsExplainedAndAFoundOneIsShown)
     night->setTitle(QStringLiteral("Loto 1/2"));
     ui().openLotoFolder(*night);
     ASSERT_TRUE(ui().confirmation());
-    EXPECT_EQ(ui().confirmation()->title, QStringLiteral("Aucun document pour « Loto 1/2 »"));
+    EXPECT_EQ(ui().confirmation()->title, QStringLiteral("Aucun document pour «\u00A0Loto 1/2\u00A0»"));
     EXPECT_EQ(ui().confirmation()->message,
-              QStringLiteral("Le dossier « Loto 1-2 - 2026-12-19 - 20h00 » n’existe pas dans ~/Documents › "
+              QStringLiteral("Le dossier «\u00A0Loto 1-2 - 2026-12-19 - 20h00\u00A0» n’existe pas dans ~/Documents › "
                              "Lotos_Ludora. Ses documents n’ont pas été enregistrés, ou le dossier a été déplacé."));
     EXPECT_TRUE(ui().confirmation()->informative);
     EXPECT_EQ(ui().confirmation()->button, QStringLiteral("OK"));
@@ -91,17 +91,18 @@ TEST_F(InterfaceLotoFolderTest, ALotoThatPlaysIsNotDeletedAndAClosedOneGoesWithI
     ui().confirmDeleteNight(*night);
     EXPECT_FALSE(ui().confirmation());
     EXPECT_EQ(ui().information(),
-              QStringLiteral("« Loto de Noël » a commencé : il ne se supprime plus. Terminez-le avec « Aller à la "
-                             "remise des lots »."));
+              QStringLiteral(
+                  "«\u00A0Loto de Noël\u00A0» a commencé : il ne se supprime plus. Terminez-le avec «\u00A0Aller à la "
+                  "remise des lots\u00A0»."));
 
     h.engine().closeNight();
     ui().confirmDeleteNight(*night);
     ASSERT_TRUE(ui().confirmation());
-    EXPECT_EQ(ui().confirmation()->title, QStringLiteral("Supprimer « Loto de Noël » ?"));
+    EXPECT_EQ(ui().confirmation()->title, QStringLiteral("Supprimer «\u00A0Loto de Noël\u00A0» ?"));
     EXPECT_EQ(
         ui().confirmation()->message,
         QStringLiteral("Le loto du samedi 14 décembre 2024, son programme, ses lots et son journal sont supprimés "
-                       "de l’app. Son dossier de documents « Loto de Noël - 2024-12-14 - 20h30 » va à la "
+                       "de l’app. Son dossier de documents «\u00A0Loto de Noël - 2024-12-14 - 20h30\u00A0» va à la "
                        "corbeille. Cette action est définitive."));
     EXPECT_TRUE(ui().confirmation()->destructive);
     const QUuid id = night->id();
@@ -109,7 +110,7 @@ TEST_F(InterfaceLotoFolderTest, ALotoThatPlaysIsNotDeletedAndAClosedOneGoesWithI
     EXPECT_FALSE(stored(id));
     EXPECT_FALSE(QFileInfo::exists(folder));
     EXPECT_TRUE(QFileInfo(trash() + QStringLiteral("/files/Loto de Noël - 2024-12-14 - 20h30")).isDir());
-    EXPECT_EQ(ui().information(), QStringLiteral("Loto « Loto de Noël » supprimé."));
+    EXPECT_EQ(ui().information(), QStringLiteral("Loto «\u00A0Loto de Noël\u00A0» supprimé."));
 }
 
 TEST_F(InterfaceLotoFolderTest, AClaimUnderVerificationKeepsTheLotoAndItsFolder)
@@ -124,7 +125,7 @@ TEST_F(InterfaceLotoFolderTest, AClaimUnderVerificationKeepsTheLotoAndItsFolder)
 
     ui().confirmDeleteNight(*night);
     ASSERT_TRUE(ui().confirmation());
-    EXPECT_EQ(ui().confirmation()->title, QStringLiteral("Abandonner et supprimer « Loto d’hiver » ?"));
+    EXPECT_EQ(ui().confirmation()->title, QStringLiteral("Abandonner et supprimer «\u00A0Loto d’hiver\u00A0» ?"));
     confirm();
     EXPECT_EQ(ui().errorMessage(), LotoError(LotoError::verificationInProgress).message());
     EXPECT_EQ(h.reports.back().event, QStringLiteral("erreur"));
@@ -141,9 +142,9 @@ TEST_F(InterfaceLotoFolderTest, AFolderSharedWithAnotherLotoOrBesideTheRootStays
 
     ui().confirmDeleteNight(*first);
     ASSERT_TRUE(ui().confirmation());
-    EXPECT_TRUE(ui().confirmation()->message.contains(
-        QStringLiteral("Son dossier de documents « Loto d’hiver - 2026-12-19 - 20h00 » reste en place : un autre "
-                       "loto y range aussi ses documents.")));
+    EXPECT_TRUE(ui().confirmation()->message.contains(QStringLiteral(
+        "Son dossier de documents «\u00A0Loto d’hiver - 2026-12-19 - 20h00\u00A0» reste en place : un autre "
+        "loto y range aussi ses documents.")));
     const QUuid id = first->id();
     confirm();
     EXPECT_FALSE(stored(id));
@@ -156,10 +157,11 @@ TEST_F(InterfaceLotoFolderTest, AFolderSharedWithAnotherLotoOrBesideTheRootStays
     ui().openLotoFolder(*twin);
     EXPECT_EQ(prompts.shownFolders.back(), beside);
     ui().confirmDeleteNight(*twin);
-    EXPECT_EQ(ui().confirmation()->title, QStringLiteral("Abandonner et supprimer « Loto d’hiver » ?"));
-    EXPECT_TRUE(ui().confirmation()->message.contains(QStringLiteral(
-        "Son dossier de documents « Loto d’hiver - 2026-12-19 » reste en place : il n’est pas dans le dossier des "
-        "documents.")));
+    EXPECT_EQ(ui().confirmation()->title, QStringLiteral("Abandonner et supprimer «\u00A0Loto d’hiver\u00A0» ?"));
+    EXPECT_TRUE(ui().confirmation()->message.contains(
+        QStringLiteral("Son dossier de documents «\u00A0Loto d’hiver - 2026-12-19\u00A0» reste en place : il n’est pas "
+                       "dans le dossier des "
+                       "documents.")));
     confirm();
     EXPECT_TRUE(QFileInfo(beside).isDir());
     EXPECT_EQ(h.engine().night(), nullptr);
@@ -181,8 +183,9 @@ TEST_F(InterfaceLotoFolderTest, ATrashThatRefusesLeavesTheLotoAndItsFolder)
     confirm();
     QFile::remove(trash());
     EXPECT_EQ(ui().errorMessage(),
-              QStringLiteral("Le dossier « Loto d’hiver - 2026-12-19 - 20h00 » n’a pas pu être supprimé : la corbeille "
-                             "ne l’a pas accepté. Le loto n’a pas été supprimé."));
+              QStringLiteral(
+                  "Le dossier «\u00A0Loto d’hiver - 2026-12-19 - 20h00\u00A0» n’a pas pu être supprimé : la corbeille "
+                  "ne l’a pas accepté. Le loto n’a pas été supprimé."));
     EXPECT_TRUE(stored(night->id()));
     EXPECT_TRUE(QFileInfo(folder).isDir());
     EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath(QStringLiteral("files"))));

@@ -50,10 +50,11 @@ TEST_F(InterfacePlayActionsTest, AClaimTooEarlySaysHowManyNumbersAreMissing)
     playing();
     drawRun(h, 1, 2);
     ui().startClaim();
-    EXPECT_EQ(ui().information(), QStringLiteral("« 1 ligne » : encore 3 numéros à tirer avant une annonce."));
+    EXPECT_EQ(ui().information(),
+              QStringLiteral("«\u00A01 ligne\u00A0» : encore 3 numéros à tirer avant une annonce."));
     drawRun(h, 3, 2);
     ui().startClaim();
-    EXPECT_EQ(ui().information(), QStringLiteral("« 1 ligne » : encore 1 numéro à tirer avant une annonce."));
+    EXPECT_EQ(ui().information(), QStringLiteral("«\u00A01 ligne\u00A0» : encore 1 numéro à tirer avant une annonce."));
     EXPECT_EQ(goal()->claimInProgress(), nullptr);
 
     drawRun(h, 5, 1);
@@ -98,9 +99,10 @@ TEST_F(InterfacePlayActionsTest, ClosingADrawWithoutWinnerAsksToSkipIt)
     ui().closeOrSkipDraw();
     const ConfirmationRequest& request = asked();
     EXPECT_EQ(request.title, QStringLiteral("Passer le tirage sans gagnant ?"));
-    EXPECT_EQ(request.message,
-              QStringLiteral("Le tirage « 1 ligne » sera clôturé sans gagnant et son lot ne sera pas attribué. Les "
-                             "numéros sortis restent sortis."));
+    EXPECT_EQ(
+        request.message,
+        QStringLiteral("Le tirage «\u00A01 ligne\u00A0» sera clôturé sans gagnant et son lot ne sera pas attribué. Les "
+                       "numéros sortis restent sortis."));
     EXPECT_EQ(request.button, QStringLiteral("Passer le tirage sans gagnant"));
     EXPECT_TRUE(request.destructive);
     EXPECT_NE(line->status(), TargetStatus::skipped);
@@ -135,8 +137,9 @@ TEST_F(InterfacePlayActionsTest, TheNextGameAsksForAnUpcomingGameAndNamesTheNext
     const ConfirmationRequest& request = asked();
     EXPECT_EQ(request.title, QStringLiteral("Ne pas jouer la partie 1 · jeu 1 ?"));
     EXPECT_EQ(request.message,
-              QStringLiteral("La partie 1 · jeu 1 sera marquée « non jouée » dans l’historique et la soirée passe à la "
-                             "partie 2 · jeu 1. Ses lots restent enregistrés."));
+              QStringLiteral(
+                  "La partie 1 · jeu 1 sera marquée «\u00A0non jouée\u00A0» dans l’historique et la soirée passe à la "
+                  "partie 2 · jeu 1. Ses lots restent enregistrés."));
     EXPECT_EQ(request.button, QStringLiteral("Passer à la partie 2 · jeu 1"));
     EXPECT_FALSE(request.destructive);
     const Game* first = ctl().currentGame();
@@ -263,9 +266,10 @@ TEST_F(InterfacePlayActionsTest, EditingAPrizeOfAClosedDrawOpensTheEditorWithFor
     Target* line = goal();
     ui().confirmClosedPrizeEdit(prize, line);
     EXPECT_EQ(asked().title, QStringLiteral("Modifier quand même ?"));
-    EXPECT_EQ(asked().message,
-              QStringLiteral("Le tirage « 1 ligne » est clôturé : ses lots sont verrouillés. La modification sera "
-                             "journalisée."));
+    EXPECT_EQ(
+        asked().message,
+        QStringLiteral("Le tirage «\u00A01 ligne\u00A0» est clôturé : ses lots sont verrouillés. La modification sera "
+                       "journalisée."));
     EXPECT_EQ(asked().button, QStringLiteral("Modifier quand même"));
     EXPECT_EQ(ui().prizeEditing(), std::nullopt);
     asked().action();

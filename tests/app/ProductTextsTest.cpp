@@ -79,8 +79,8 @@ TEST(ProductTexts, QuantitiesReadTheLocalesIntegersAndKeepNoBound)
 
 TEST(ProductTexts, TheDeletionQuestionAgreesWithThePlacedUnits)
 {
-    EXPECT_EQ(deletionTitle(QStringLiteral("Pâtes")), QStringLiteral("Supprimer « Pâtes » ?"));
-    EXPECT_EQ(deletionTitle(QString()), QStringLiteral("Supprimer «  » ?"));
+    EXPECT_EQ(deletionTitle(QStringLiteral("Pâtes")), QStringLiteral("Supprimer «\u00A0Pâtes\u00A0» ?"));
+    EXPECT_EQ(deletionTitle(QString()), QStringLiteral("Supprimer «\u00A0\u00A0» ?"));
     EXPECT_EQ(deletionMessage(1),
               QStringLiteral("1 unité de ce produit est placée dans des lots : elle en sera retirée."));
     EXPECT_EQ(deletionMessage(3),
@@ -119,6 +119,6 @@ TEST(ProductTexts, TheEmptyTextNamesTheTrimmedSearch)
               QStringLiteral("Ajoutez les produits reçus, avec leur quantité et leur prix estimé."));
     EXPECT_EQ(productsEmptyText(0, 0, QString(), false), QStringLiteral("Aucun produit."));
     EXPECT_EQ(productsEmptyText(4, 0, QStringLiteral("  pâtes\t"), true),
-              QStringLiteral("Aucun produit ne correspond à « pâtes »."));
+              QStringLiteral("Aucun produit ne correspond à «\u00A0pâtes\u00A0»."));
     EXPECT_EQ(productsEmptyText(4, 2, QStringLiteral("pâtes"), true), std::nullopt);
 }

@@ -140,13 +140,17 @@ TEST(AttestationFigures, PresidentOrABlankToFill)
 TEST_F(AttestationTest, StatementQuotesTheCaptionTheHallShowed)
 {
     const Sponsor banque = facts.displayed.front();
-    EXPECT_EQ(compose(banque).body,
-              utf8("Je soussigné(e), Claire Martin, président(e) de l’association « Amis du Loto », organisatrice du "
-                   "loto « Loto de printemps », atteste que le logo de « Banque Rivière » a été affiché sur l’écran "
-                   "de la salle, sous la mention « Merci à nos sponsors », pendant les entractes de ce loto, aux "
-                   "horaires indiqués ci-dessous."));
+    EXPECT_EQ(
+        compose(banque).body,
+        utf8("Je soussigné(e), Claire Martin, président(e) de l’association «\u00A0Amis du Loto\u00A0», organisatrice "
+             "du "
+             "loto «\u00A0Loto de printemps\u00A0», atteste que le logo de «\u00A0Banque Rivière\u00A0» a été affiché "
+             "sur l’écran "
+             "de la salle, sous la mention «\u00A0Merci à nos sponsors\u00A0», pendant les entractes de ce loto, aux "
+             "horaires indiqués ci-dessous."));
     facts.displayed.push_back(partner("Cave Dupont", Role::donor));
-    EXPECT_TRUE(compose(banque).body.contains(utf8("sous la mention « Merci à nos donateurs et nos sponsors »,")));
+    EXPECT_TRUE(
+        compose(banque).body.contains(utf8("sous la mention «\u00A0Merci à nos donateurs et nos sponsors\u00A0»,")));
 
     // Without an association name the statement is shorter; without a caption it names none.
     facts.association = {};

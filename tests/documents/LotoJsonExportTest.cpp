@@ -277,6 +277,6 @@ TEST_F(LotoJsonExportTest, DateThatCannotBeWrittenRefusesTheExport)
         }
     }
     EXPECT_EQ(ExportError(ExportError::invalidDate, utf8("date")).message(),
-              utf8("L’export JSON est impossible : la date « date » de la soirée n’est pas valide."));
+              utf8("L’export JSON est impossible : la date «\u00A0date\u00A0» de la soirée n’est pas valide."));
     EXPECT_EQ(errorTypeName(ExportError(ExportError::invalidDate, utf8("date"))), utf8("ExportError.0"));
 }

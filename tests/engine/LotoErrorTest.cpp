@@ -12,14 +12,15 @@ TEST(LotoError, MessagesWithPayloads)
 {
     EXPECT_EQ(
         LotoError::notEnoughDrawsFor(5, 0, TargetKind::oneLine).message(),
-        QStringLiteral("Impossible de valider « 1 ligne » : il faut au moins 5 numéros tirés (0 pour l’instant)."));
+        QStringLiteral(
+            "Impossible de valider «\u00A01 ligne\u00A0» : il faut au moins 5 numéros tirés (0 pour l’instant)."));
     EXPECT_EQ(LotoError::notEnoughDrawsFor(15, 12, TargetKind::fullCard).message(),
-              QStringLiteral(
-                  "Impossible de valider « Carton plein » : il faut au moins 15 numéros tirés (12 pour l’instant)."));
+              QStringLiteral("Impossible de valider «\u00A0Carton plein\u00A0» : il faut au moins 15 numéros tirés (12 "
+                             "pour l’instant)."));
     EXPECT_EQ(LotoError::numberNotInBowlFor(27).message(),
               QStringLiteral("Le 27 est déjà sorti : choisissez un numéro encore dans le bol."));
     EXPECT_EQ(LotoError(LotoError::welcomeScreen).message(),
-              QStringLiteral("Écran d’accueil affiché : cliquez sur « Démarrer la partie » pour commencer."));
+              QStringLiteral("Écran d’accueil affiché : cliquez sur «\u00A0Démarrer la partie\u00A0» pour commencer."));
     EXPECT_STREQ(LotoError(LotoError::noGameNight).what(), "Aucune soirée n’est ouverte.");
     for (int c = LotoError::noGameNight; c <= LotoError::welcomeScreen; ++c) {
         EXPECT_FALSE(LotoError(static_cast<LotoError::Case>(c)).message().isEmpty()) << c;

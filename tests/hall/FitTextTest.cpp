@@ -61,8 +61,8 @@ TEST(FitText, WrapsUpToItsLineLimitAndKeepsLineBreaks)
 TEST(FitText, AnEmptyBoxGivesOneCutLineAtTheFloorWithoutHanging)
 {
     for (const QSizeF box : {QSizeF(0, 0), QSizeF(-10, -10), QSizeF(0, 500), QSizeF(500, 0)}) {
-        const FittedText fitted =
-            fitText(QStringLiteral("Numéros sortis pour « 1 ligne » (12)"), {30, HallWeight::heavy, 0, 0.5}, box);
+        const FittedText fitted = fitText(
+            QStringLiteral("Numéros sortis pour «\u00A01 ligne\u00A0» (12)"), {30, HallWeight::heavy, 0, 0.5}, box);
         EXPECT_GE(fitted.size, 8);
         EXPECT_EQ(fitted.lines.size(), 1);
         QImage image(10, 10, QImage::Format_ARGB32);

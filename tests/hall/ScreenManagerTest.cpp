@@ -185,7 +185,8 @@ TEST_F(ScreenManagerTest, UnpluggingTheHallsDisplayBringsItBackWithAMessage)
     setOffscreenDisplays({laptop});
     scheduler.advance(2000);
     EXPECT_EQ(manager.warning(),
-              QStringLiteral("L’écran « Projecteur » a été débranché. L’affichage public est revenu sur « Portable ». "
+              QStringLiteral("L’écran «\u00A0Projecteur\u00A0» a été débranché. L’affichage public est revenu sur "
+                             "«\u00A0Portable\u00A0». "
                              "La partie continue."));
     EXPECT_EQ(hallScreen(), QStringLiteral("Portable"));
     EXPECT_EQ(manager.currentPublicScreenName(), QStringLiteral("Portable"));
@@ -201,7 +202,8 @@ TEST_F(ScreenManagerTest, PluggingADisplaySendsTheHallThereUnlessAnotherIsChosen
 
     setOffscreenDisplays({laptop, projector});
     scheduler.advance(2000);
-    EXPECT_EQ(manager.warning(), QStringLiteral("Écran « Projecteur » détecté : l’affichage public y a été envoyé."));
+    EXPECT_EQ(manager.warning(),
+              QStringLiteral("Écran «\u00A0Projecteur\u00A0» détecté : l’affichage public y a été envoyé."));
     EXPECT_EQ(hallScreen(), QStringLiteral("Projecteur"));
 
     manager.clearWarning();
@@ -226,8 +228,8 @@ TEST_F(ScreenManagerTest, OfTwoDisplaysPluggedAtOnceTheHallGoesToTheOneTheMessag
     // The platform reports the displays one after the other; the first to arrive takes the hall.
     EXPECT_NE(hallScreen(), QStringLiteral("Portable"));
     EXPECT_EQ(manager.warning(),
-              QStringLiteral("Écran « ") + hallScreen() +
-                  QStringLiteral(" » détecté : l’affichage public y a été envoyé."));
+              QStringLiteral("Écran «\u00A0") + hallScreen() +
+                  QStringLiteral("\u00A0» détecté : l’affichage public y a été envoyé."));
 }
 
 TEST_F(ScreenManagerTest, ADisplayChangeWithTheHallClosedOnlyRefreshesTheList)

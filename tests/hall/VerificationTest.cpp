@@ -45,10 +45,10 @@ TEST(VerificationNumbers, TheColumnCountGivesTheLargestCells)
         double cell;
         const char* header;
     };
-    for (const Case& c : {Case{12, 4, 161.2, "Numéros sortis pour « 1 ligne » (12)"},
-                          Case{3, 3, 180, "Numéros sortis pour « 1 ligne » (3)"},
-                          Case{90, 12, 53.7, "Numéros sortis pour « 1 ligne » (90)"},
-                          Case{0, 3, 180, "Numéros sortis pour « 1 ligne » (0)"}}) {
+    for (const Case& c : {Case{12, 4, 161.2, "Numéros sortis pour «\u00A01 ligne\u00A0» (12)"},
+                          Case{3, 3, 180, "Numéros sortis pour «\u00A01 ligne\u00A0» (3)"},
+                          Case{90, 12, 53.7, "Numéros sortis pour «\u00A01 ligne\u00A0» (90)"},
+                          Case{0, 3, 180, "Numéros sortis pour «\u00A01 ligne\u00A0» (0)"}}) {
         SCOPED_TRACE(c.numbers);
         const VerificationNumbersState state{TargetKind::oneLine, run(c.numbers), 2};
         const VerificationNumbersLayout layout = layoutVerificationNumbers(state, {900, 600});
@@ -63,7 +63,7 @@ TEST(VerificationNumbers, TheColumnCountGivesTheLargestCells)
         }
     }
     const VerificationNumbersState twoLines{TargetKind::twoLines, {}, std::nullopt};
-    EXPECT_EQ(verificationHeader(twoLines), QStringLiteral("Numéros sortis pour « 2 lignes » (0)"));
+    EXPECT_EQ(verificationHeader(twoLines), QStringLiteral("Numéros sortis pour «\u00A02 lignes\u00A0» (0)"));
     // A tiny panel keeps cells of 10 and lays out without NaN.
     const VerificationNumbersLayout tiny =
         layoutVerificationNumbers({TargetKind::oneLine, run(5), std::nullopt}, {0, 0});

@@ -117,7 +117,7 @@ TEST(LotAssistantRecordsTest, ErrorMessagesAndEquality)
     EXPECT_EQ(LotAssistantError(LotAssistantError::Case::notConnected).message(),
               QStringLiteral("L’assistant IA n’est pas encore disponible."));
     EXPECT_EQ(LotAssistantError(LotAssistantError::Case::nothingToFinalize).message(),
-              QStringLiteral("Placez d’abord les produits dans les lots (« Placer automatiquement »)."));
+              QStringLiteral("Placez d’abord les produits dans les lots («\u00A0Placer automatiquement\u00A0»)."));
     EXPECT_EQ(LotAssistantError(LotAssistantError::Case::noPassLeft).message(),
               QStringLiteral("Vous avez utilisé les 20 passes de ce loto. Les lots se modifient encore à la main, "
                              "par glisser-déposer."));

@@ -224,15 +224,17 @@ TEST_F(SpeechDictationTest, RefusedPermissionsFailBeforeAnyAttempt)
 {
     recogniser->speechAllowed = false;
     dictation->start();
-    EXPECT_EQ(dictation->state().message(),
-              QStringLiteral("La reconnaissance vocale n’est pas autorisée. Autorisez-la pour « Ludora » dans les "
-                             "Réglages, rubrique Confidentialité et sécurité."));
+    EXPECT_EQ(
+        dictation->state().message(),
+        QStringLiteral("La reconnaissance vocale n’est pas autorisée. Autorisez-la pour «\u00A0Ludora\u00A0» dans les "
+                       "Réglages, rubrique Confidentialité et sécurité."));
     recogniser->speechAllowed = true;
     recogniser->microphoneAllowed = false;
     dictation->start();
     EXPECT_EQ(dictation->state().message(),
-              QStringLiteral("Le micro n’est pas autorisé. Autorisez-le pour « Ludora » dans les Réglages, rubrique "
-                             "Confidentialité et sécurité › Micro."));
+              QStringLiteral(
+                  "Le micro n’est pas autorisé. Autorisez-le pour «\u00A0Ludora\u00A0» dans les Réglages, rubrique "
+                  "Confidentialité et sécurité › Micro."));
     EXPECT_TRUE(recogniser->attempts.isEmpty());
 }
 

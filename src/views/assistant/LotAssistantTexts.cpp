@@ -6,8 +6,9 @@
 
 namespace
 {
-const QString changesNote = QStringLiteral("Les lots modifiés remplacent les lots actuels. « Effacer les lots… » et "
-                                           "« Placer automatiquement » restent possibles.");
+const QString changesNote =
+    QStringLiteral("Les lots modifiés remplacent les lots actuels. «\u00A0Effacer les lots…\u00A0» et "
+                   "«\u00A0Placer automatiquement\u00A0» restent possibles.");
 const QString sendHelp =
     QStringLiteral("Envoyer les produits, les lots et vos consignes à l’IA, puis mettre à jour les lots");
 } // namespace

@@ -67,10 +67,11 @@ LotInstructionsScreen::LotInstructionsScreen(AdminThemed& look,
 
 QString LotInstructionsScreen::explanationText()
 {
-    return QStringLiteral("Dites ou écrivez vos consignes : l’IA ajuste les lots déjà placés. Parlez distinctement, en "
-                          "français. Parlez près de l’ordinateur. Dites « stop » pour arrêter l’écoute. Les consignes "
-                          "sont gardées pour ce loto et reprises au loto suivant ; celles déjà utilisées restent dans "
-                          "la réserve.");
+    return QStringLiteral(
+        "Dites ou écrivez vos consignes : l’IA ajuste les lots déjà placés. Parlez distinctement, en "
+        "français. Parlez près de l’ordinateur. Dites «\u00A0stop\u00A0» pour arrêter l’écoute. Les consignes "
+        "sont gardées pour ce loto et reprises au loto suivant ; celles déjà utilisées restent dans "
+        "la réserve.");
 }
 
 QWidget* LotInstructionsScreen::buildHeader()
@@ -86,7 +87,7 @@ QWidget* LotInstructionsScreen::buildHeader()
     column->addWidget(title);
 
     const QString betaText = QStringLiteral("Version bêta : l’IA peut se tromper. Relisez les lots proposés ; "
-                                            "« Rétablir » remet les lots comme avant.");
+                                            "«\u00A0Rétablir\u00A0» remet les lots comme avant.");
     auto* beta = new QWidget;
     beta->setObjectName(QStringLiteral("betaLine"));
     beta->setAccessibleName(BetaBadge::text() + QStringLiteral(", ") + betaText);

@@ -25,16 +25,18 @@ QString dictationInstruction(ProductDictationSheet::Kind kind)
             ? QStringLiteral("Dites les produits reçus, avec leur quantité. Parlez distinctement, en français. ")
             : QStringLiteral("Dites seulement les noms des fournisseurs, l’un après l’autre. Parlez distinctement, "
                              "en français. ");
-    const QString example = products ? QStringLiteral("Par exemple : « trois bouteilles de vin rouge, un jambon offert "
-                                                      "par la boucherie Martin, deux paniers garnis à 30 euros ».")
-                                     : QStringLiteral("Par exemple : « boucherie Martin, boulangerie Dupont, Carrefour "
-                                                      "Market ».");
-    const QString closing = products ? QStringLiteral(" Relisez le texte, puis « Analyser » : l’IA propose la liste, "
-                                                      "vous choisissez ce qui est ajouté.")
-                                     : QStringLiteral(" Relisez le texte, puis « Analyser » : l’IA propose les noms, "
-                                                      "vous choisissez ceux qui sont ajoutés.");
-    return opening + speakClose + QStringLiteral(". ") + QStringLiteral("Dites « stop » pour arrêter l’écoute") +
-           QStringLiteral(". ") + example + closing;
+    const QString example = products
+                                ? QStringLiteral("Par exemple : «\u00A0trois bouteilles de vin rouge, un jambon offert "
+                                                 "par la boucherie Martin, deux paniers garnis à 30 euros\u00A0».")
+                                : QStringLiteral("Par exemple : «\u00A0boucherie Martin, boulangerie Dupont, Carrefour "
+                                                 "Market\u00A0».");
+    const QString closing =
+        products ? QStringLiteral(" Relisez le texte, puis «\u00A0Analyser\u00A0» : l’IA propose la liste, "
+                                  "vous choisissez ce qui est ajouté.")
+                 : QStringLiteral(" Relisez le texte, puis «\u00A0Analyser\u00A0» : l’IA propose les noms, "
+                                  "vous choisissez ceux qui sont ajoutés.");
+    return opening + speakClose + QStringLiteral(". ") +
+           QStringLiteral("Dites «\u00A0stop\u00A0» pour arrêter l’écoute") + QStringLiteral(". ") + example + closing;
 }
 
 QString dictationPlaceholder(ProductDictationSheet::Kind kind)

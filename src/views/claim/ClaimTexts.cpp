@@ -70,15 +70,16 @@ QString claimCallLine(const Claim& claim)
     const std::optional<qint64> trigger = claim.triggerDrawValue();
     return QStringLiteral("Annonce sur le ") + (trigger ? QString::number(*trigger) : QStringLiteral("—")) +
            QStringLiteral(", à ") + frenchTwoDigitTime(claim.timestamp()) +
-           QStringLiteral(" · la salle voit « VÉRIFICATION »");
+           QStringLiteral(" · la salle voit «\u00A0VÉRIFICATION\u00A0»");
 }
 
 DrawRule drawRule(TargetKind kind, qint64 drawn, qint64 minimum, bool enough)
 {
     const QString count = QString::number(drawn);
     if (kind == TargetKind::unlucky) {
-        return {count + QStringLiteral(" numéros tirés · partie « malchanceux » : vérifiez le carton selon la "
-                                       "règle annoncée en salle."),
+        return {count +
+                    QStringLiteral(" numéros tirés · partie «\u00A0malchanceux\u00A0» : vérifiez le carton selon la "
+                                   "règle annoncée en salle."),
                 true};
     }
     const QString kindText = label(kind).toLower();

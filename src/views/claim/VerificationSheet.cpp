@@ -317,7 +317,7 @@ QWidget* VerificationSheet::makeCheckColumn()
     layout->addWidget(claimLabel(m_look,
                                  QStringLiteral("Cliquez les numéros lus à la table : la salle les voit en vert "
                                                 "(sorti) ou en rouge (pas sorti), un second clic retire un numéro. "
-                                                "« Valider le gain » s’active quand ils sont tous sortis."),
+                                                "«\u00A0Valider le gain\u00A0» s’active quand ils sont tous sortis."),
                                  adminFont(12),
                                  &AdminTheme::inkMuted,
                                  true));
@@ -605,13 +605,14 @@ void VerificationSheet::refreshWinners(const Claim& claim)
     m_winnerLabels = labels;
     clearLayout(*m_winnerLines);
     if (labels.isEmpty()) {
-        m_winnerLines->addWidget(claimLabel(m_look,
-                                            QStringLiteral("Aucun pour l’instant. Après validation : « Ajouter un "
-                                                           "autre gagnant » ou « clôturer ce tirage et passer à la "
-                                                           "suite »."),
-                                            adminFont(14),
-                                            &AdminTheme::inkMuted,
-                                            true));
+        m_winnerLines->addWidget(
+            claimLabel(m_look,
+                       QStringLiteral("Aucun pour l’instant. Après validation : «\u00A0Ajouter un "
+                                      "autre gagnant\u00A0» ou «\u00A0clôturer ce tirage et passer à la "
+                                      "suite\u00A0»."),
+                       adminFont(14),
+                       &AdminTheme::inkMuted,
+                       true));
         return;
     }
     for (const QString& label : labels) {

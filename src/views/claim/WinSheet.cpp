@@ -17,6 +17,7 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace
@@ -47,6 +48,7 @@ WinSheet::WinSheet(
     , m_interface(interface)
     , m_targetId(target.id())
     , m_refresh(new CoalescedRefresh([this] { refresh(); }, this))
+    , m_room(QWIDGETSIZE_MAX)
 {
     setObjectName(QStringLiteral("winSheet"));
     setFocusPolicy(Qt::StrongFocus);
@@ -60,9 +62,7 @@ WinSheet::WinSheet(
     winners->setSpacing(8);
     winners->addWidget(claimLabel(
         look, QStringLiteral("GAGNANTS DE CE TIRAGE"), spacedFont(12, AdminWeight::bold, 0.7), &AdminTheme::inkMuted));
-    m_winnerList = new QVBoxLayout;
-    m_winnerList->setSpacing(8);
-    winners->addLayout(m_winnerList);
+    winners->addWidget(makeWinnersScroll());
     column->addLayout(winners);
     column->addWidget(makeNextPanel());
     column->addWidget(makeActionRow());
@@ -124,6 +124,48 @@ QWidget* WinSheet::makeHeader()
     return header;
 }
 
+QWidget* WinSheet::makeWinnersScroll()
+{
+    m_winnersScroll = new QScrollArea;
+    m_winnersScroll->setObjectName(QStringLiteral("winnersScroll"));
+    m_winnersScroll->setFrameShape(QFrame::NoFrame);
+    m_winnersScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_winnersScroll->setWidgetResizable(true);
+    // Always a fixed height, so that the sheet's height less this one is what the other parts take.
+    m_winnersScroll->setFixedHeight(0);
+    m_winnersBox = new QWidget;
+    m_winnerList = new QVBoxLayout(m_winnersBox);
+    m_winnerList->setContentsMargins(0, 0, 0, 0);
+    m_winnerList->setSpacing(8);
+    m_winnersScroll->setWidget(m_winnersBox);
+    // The sheet paints its surface; the list stays see-through.
+    m_winnersScroll->viewport()->setAutoFillBackground(false);
+    m_winnersBox->setAutoFillBackground(false);
+    return m_winnersScroll;
+}
+
+void WinSheet::fitHeight(int room)
+{
+    m_room = room;
+    fitWinners();
+}
+
+void WinSheet::fitWinners()
+{
+    // The winners give up height first, down to one of them: what comes next and the closing stay in view.
+    const int width = sheetWidth - layout()->contentsMargins().left() - layout()->contentsMargins().right();
+    const auto heightOf = [width](QLayoutItem& item) {
+        return item.hasHeightForWidth() ? item.heightForWidth(width) : item.sizeHint().height();
+    };
+    const int full = m_winnerList->isEmpty() ? 0 : heightOf(*m_winnerList);
+    const int least = m_winnerList->isEmpty() ? 0 : std::min(full, heightOf(*m_winnerList->itemAt(0)));
+    const int others = heightOf(*layout()) - m_winnersScroll->maximumHeight();
+    const int shown = std::clamp(m_room - others, least, full);
+    // Scrolling winners keep their cards' border clear of the scroll bar.
+    m_winnerList->setContentsMargins(0, 0, shown < full ? 8 : 0, 0);
+    m_winnersScroll->setFixedHeight(shown);
+}
+
 QWidget* WinSheet::makeNextPanel()
 {
     auto* panel = new ClaimPanel(m_look, [](const AdminTheme& theme) {
@@ -163,12 +205,13 @@ QWidget* WinSheet::makeActionRow()
     add->setObjectName(QStringLiteral("addWinnerButton"));
     add->setToolTip(QStringLiteral("Rouvre la vérification pour un autre carton (ex æquo)"));
     connect(add, &QAbstractButton::clicked, this, [this] { m_interface.startClaim(); });
-    m_warning = claimLabel(m_look,
-                           QStringLiteral("Un seul gagnant autorisé : cliquez sur « Annuler ce gain » de façon à ne "
-                                          "laisser qu’un seul gagnant."),
-                           adminFont(13, AdminWeight::semibold),
-                           &AdminTheme::alert,
-                           true);
+    m_warning =
+        claimLabel(m_look,
+                   QStringLiteral("Un seul gagnant autorisé : cliquez sur «\u00A0Annuler ce gain\u00A0» de façon à ne "
+                                  "laisser qu’un seul gagnant."),
+                   adminFont(13, AdminWeight::semibold),
+                   &AdminTheme::alert,
+                   true);
     m_warning->setObjectName(QStringLiteral("singleWinnerWarning"));
     m_warning->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_closeButton = new ClaimButton(m_look,
@@ -266,13 +309,14 @@ QWidget* WinSheet::makeCancelRow(const Claim& winner, bool enabled)
         }
     });
     layout->addWidget(cancel);
-    layout->addWidget(claimLabel(m_look,
-                                 QStringLiteral("Reste au journal avec « lot de consolation à remettre ». Possible "
-                                                "tant que le tirage n’est pas clôturé."),
-                                 adminFont(12),
-                                 &AdminTheme::inkMuted,
-                                 true),
-                      1);
+    layout->addWidget(
+        claimLabel(m_look,
+                   QStringLiteral("Reste au journal avec «\u00A0lot de consolation à remettre\u00A0». Possible "
+                                  "tant que le tirage n’est pas clôturé."),
+                   adminFont(12),
+                   &AdminTheme::inkMuted,
+                   true),
+        1);
     return row;
 }
 
@@ -284,8 +328,9 @@ void WinSheet::askToCancel(const Claim& winner)
     m_cancelBox->present(
         QStringLiteral("Annuler ce gain ?"),
         QStringLiteral("Le gain de ") + winner.winnerLabel() +
-            QStringLiteral(" sera annulé. Il reste dans l’historique et le récapitulatif comme « lot de consolation à "
-                           "remettre ». Le tirage reste ouvert."),
+            QStringLiteral(
+                " sera annulé. Il reste dans l’historique et le récapitulatif comme «\u00A0lot de consolation à "
+                "remettre\u00A0». Le tirage reste ouvert."),
         {{QUuid::createUuid(), QStringLiteral("Garder le gain"), MessageBoxButton::Role::cancel, {}},
          {QUuid::createUuid(),
           QStringLiteral("Annuler le gain"),
@@ -370,6 +415,7 @@ void WinSheet::refreshWinners(const Target& target)
         line->addWidget(text, 1);
         m_winnerList->addLayout(line);
     }
+    fitWinners();
 }
 
 void WinSheet::refreshNext(const Target& target)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "views/frame/FittingCard.h"
+
 #include <QStringList>
 #include <QUuid>
 #include <QWidget>
@@ -15,6 +17,7 @@ class CoalescedRefresh;
 class GameNightController;
 class Interface;
 class MessageBox;
+class QScrollArea;
 class QVBoxLayout;
 class Target;
 class ThemedLabel;
@@ -23,7 +26,7 @@ class ThemedLabel;
 // their prizes, the cancelling of a win, a further claim, what comes next, and the closing of the goal,
 // which needs exactly one winner. It holds the goal by its identifier and finds it again at every redraw.
 // Refusals of its engine calls go to its error line, never to a box.
-class WinSheet final : public QWidget
+class WinSheet final : public QWidget, public FittingCard
 {
     Q_OBJECT
 
@@ -45,6 +48,8 @@ public:
     // Opens "Annuler ce gain ?" for this winner; the box keeps the claim it was opened for.
     void askToCancel(const Claim& winner);
     void closeTarget();
+    // The winners scroll when the window gives the sheet less than its whole height.
+    void fitHeight(int room) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -53,6 +58,8 @@ protected:
 
 private:
     QWidget* makeHeader();
+    QWidget* makeWinnersScroll();
+    void fitWinners();
     QWidget* makeNextPanel();
     QWidget* makeActionRow();
     QWidget* makeWinnerCard(const Claim& winner, const Target& target);
@@ -68,8 +75,11 @@ private:
     std::optional<QUuid> m_cancelling;
     QStringList m_shownWinners;
     CoalescedRefresh* m_refresh;
+    int m_room;
 
     ThemedLabel* m_title = nullptr;
+    QScrollArea* m_winnersScroll = nullptr;
+    QWidget* m_winnersBox = nullptr;
     QVBoxLayout* m_winnerList = nullptr;
     ThemedLabel* m_nextHeading = nullptr;
     ThemedLabel* m_nextDetail = nullptr;

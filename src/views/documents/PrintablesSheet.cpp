@@ -61,7 +61,7 @@ QString failureSentence(QString description)
     }
     return QStringLiteral("Les documents n’ont pas pu être enregistrés : ") + description +
            QStringLiteral(". Vous pouvez les consulter et les imprimer ci-dessus, ou changer de dossier dans Réglages "
-                          "› Application › « Dossier des documents ».");
+                          "› Application › «\u00A0Dossier des documents\u00A0».");
 }
 
 ThemedLabel* wrappingLabel(AdminThemed& look, const QString& text, const QFont& font, QColor AdminTheme::*role)
@@ -332,7 +332,7 @@ void PrintablesSheet::refresh()
         m_place->setText(m_saved->place);
         m_note->setText(
             (m_saved->replaced ? QStringLiteral("Les versions précédentes ont été remplacées. ") : QString()) +
-            QStringLiteral("Le dossier se change dans Réglages › Application › « Dossier des documents »."));
+            QStringLiteral("Le dossier se change dans Réglages › Application › «\u00A0Dossier des documents\u00A0»."));
     }
     m_failureLabel->setText(m_failure.value_or(QString()));
     m_continue->setEnabled(canContinue());

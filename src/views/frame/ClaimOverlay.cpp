@@ -1,5 +1,6 @@
 #include "views/frame/ClaimOverlay.h"
 
+#include "views/frame/FittingCard.h"
 #include "views/look/AdminThemed.h"
 
 #include <QEvent>
@@ -28,8 +29,7 @@ public:
     CardFrame(AdminThemed& look, QWidget* parent)
         : QWidget(parent)
         , m_look(look)
-    {
-    }
+    {}
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -104,9 +104,12 @@ void ClaimOverlay::placeCard()
     if (!m_frame || !m_card) {
         return;
     }
+    const int room = std::max(0, height() - 2 * windowMargin);
+    if (auto* fitting = dynamic_cast<FittingCard*>(m_card.data())) {
+        fitting->fitHeight(room);
+    }
     const int cardWidth = m_card->sizeHint().expandedTo(m_card->minimumSize()).width();
     const int wanted = wantedHeight(*m_card, cardWidth);
-    const int room = std::max(0, height() - 2 * windowMargin);
     const bool scrolls = wanted > room;
     const int scrollBar = scrolls ? m_scroll->verticalScrollBar()->sizeHint().width() : 0;
     const QSize size = QSize(cardWidth + scrollBar, std::min(wanted, room)).boundedTo(this->size());

@@ -14,7 +14,8 @@ class QScrollArea;
 // Lays the verification or win card over the whole admin window behind the theme's scrim, which takes
 // every click and does nothing with it. The card is made anew only when the overlay's identity changes
 // (another claim, or the win after the verification); the same claim redrawn keeps its card. A card taller
-// than the window scrolls, with its scroll bar as the sign that more is below.
+// than the window scrolls, with its scroll bar as the sign that more is below; a card that can fit itself to
+// the window's height (`FittingCard`) is told the height it has first.
 class ClaimOverlay final : public QWidget
 {
     Q_OBJECT

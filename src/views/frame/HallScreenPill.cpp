@@ -8,6 +8,7 @@
 #include "views/look/AdminFonts.h"
 #include "views/look/AdminThemed.h"
 #include "views/look/BusyIcon.h"
+#include "views/look/Popover.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -78,7 +79,7 @@ HallScreenPill::HallScreenPill(
     , m_pill(new Pill(look, this))
     , m_closedRow(new QWidget(this))
     , m_closedText(new QLabel(QStringLiteral("Écran de la salle fermé"), m_closedRow))
-    , m_panel(new QWidget(this, Qt::Popup))
+    , m_panel(new Popover(look, this))
 {
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
@@ -161,6 +162,11 @@ QString HallScreenPill::pillText() const
     return m_screens.publicWindowOpen() ? m_pill->text() : m_closedText->text();
 }
 
+QWidget* HallScreenPill::controls() const
+{
+    return m_panel;
+}
+
 bool HallScreenPill::controlsShown() const
 {
     return m_panel->isVisible();
@@ -171,10 +177,7 @@ void HallScreenPill::showControls()
     if (!m_screens.publicWindowOpen()) {
         return;
     }
-    m_panel->adjustSize();
-    const QPoint below = m_pill->mapToGlobal(QPoint(0, m_pill->height() + 4));
-    m_panel->move(below);
-    m_panel->show();
+    m_panel->showBy(*m_pill);
 }
 
 void HallScreenPill::showHallWindow()

@@ -6,6 +6,7 @@
 
 class AdminThemed;
 class Interface;
+class Popover;
 class QLabel;
 class QMenu;
 class AdminButton;
@@ -31,7 +32,7 @@ public:
 
     // "Salle : Projecteur · fenêtre", or "Écran de la salle fermé".
     QString pillText() const;
-    QWidget* controls() const { return m_panel; }
+    QWidget* controls() const;
     bool controlsShown() const;
     void showControls();
     // The panel's actions, as its buttons run them.
@@ -52,7 +53,7 @@ private:
     QPushButton* m_pill;
     QWidget* m_closedRow;
     QLabel* m_closedText;
-    QWidget* m_panel;
+    Popover* m_panel;
     AdminButton* m_fullScreen = nullptr;
     QMenu* m_destinations = nullptr;
 };

@@ -110,7 +110,7 @@ std::optional<StepMainAction::Offer> StepMainAction::createOffer() const
     offer.title = QStringLiteral("Créer et préparer les lots");
     offer.busy = m_ui.creatingNight();
     offer.enabled = complete && !m_ui.creatingNight();
-    offer.tooltip = complete ? QStringLiteral("Crée le loto et ouvre l’étape 2 « Préparer »")
+    offer.tooltip = complete ? QStringLiteral("Crée le loto et ouvre l’étape 2 «\u00A0Préparer\u00A0»")
                              : NightDraft::missingFieldMessage(draft.title, draft.venue);
     offer.effect = Effect::createNight;
     return offer;
@@ -127,10 +127,10 @@ StepMainAction::Offer StepMainAction::playOffer() const
     // While it opens, the disabled look dims it.
     offer.enabled = ready && !m_opening->isUp();
     if (!editable) {
-        offer.tooltip = QStringLiteral("Ouvre l’étape 3 « Jouer ».");
+        offer.tooltip = QStringLiteral("Ouvre l’étape 3 «\u00A0Jouer\u00A0».");
     } else if (ready) {
-        offer.tooltip = QStringLiteral(
-            "Ouvre l’étape 3 « Jouer ». Au premier numéro tiré : le loto commence, lots et programme verrouillés.");
+        offer.tooltip = QStringLiteral("Ouvre l’étape 3 «\u00A0Jouer\u00A0». Au premier numéro tiré : le loto "
+                                       "commence, lots et programme verrouillés.");
     } else if (m_ctl.night()->games().empty()) {
         offer.tooltip = QStringLiteral("Créez d’abord les parties du programme.");
     } else if (const qint64 empty = m_ctl.emptyPrizeCount(); empty < 1) {

@@ -199,7 +199,7 @@ void CurrentNightCard::refresh()
     m_deleteButton->setVisible(!m_services.interface.presenterMode());
     m_deleteButton->setEnabled(!played());
     m_deleteButton->setToolTip(played() ? QStringLiteral("Loto commencé : il ne se supprime plus. Terminez-le avec "
-                                                         "« Aller à la remise des lots ».")
+                                                         "«\u00A0Aller à la remise des lots\u00A0».")
                                         : QStringLiteral("Abandonner ce loto : il est supprimé, avec son dossier de "
                                                          "documents (confirmation demandée)"));
     // Fields follow changes made elsewhere, without moving the cursor of the one being typed in.

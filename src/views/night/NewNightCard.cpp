@@ -11,8 +11,8 @@
 #include "views/look/AdminThemed.h"
 #include "views/look/BusyAction.h"
 #include "views/night/LotoDateFields.h"
-#include "views/night/LotoTextFields.h"
 #include "views/night/LotoDates.h"
+#include "views/night/LotoTextFields.h"
 #include "views/night/TextCapitalisation.h"
 
 #include <QHBoxLayout>
@@ -251,10 +251,11 @@ void NewNightCard::submit()
     }
     const QString title = current->title();
     ConfirmationRequest request;
-    request.title = QStringLiteral("Le loto « %1 » est encore ouvert").arg(title);
-    request.message = QStringLiteral("Une fois le nouveau loto créé, « %1 » ne pourra plus être repris : il restera "
-                                     "seulement consultable dans les lotos archivés. Créer le nouveau loto ?")
-                          .arg(title);
+    request.title = QStringLiteral("Le loto «\u00A0%1\u00A0» est encore ouvert").arg(title);
+    request.message =
+        QStringLiteral("Une fois le nouveau loto créé, «\u00A0%1\u00A0» ne pourra plus être repris : il restera "
+                       "seulement consultable dans les lotos archivés. Créer le nouveau loto ?")
+            .arg(title);
     request.button = QStringLiteral("Créer le loto");
     request.action = [card = QPointer<NewNightCard>(this)] {
         if (card) {

@@ -129,8 +129,8 @@ void IntermissionPanel::refresh(const std::vector<Sponsor>& partners)
     const GameNight* night = m_ctl.night();
     const std::vector<Sponsor> shown = night ? sponsorsForDisplay(*night, partners) : std::vector<Sponsor>();
     if (night && !night->showSponsorsPublicly()) {
-        m_message->setText(QStringLiteral(
-            "Désactivé dans les Réglages (« Afficher les sponsors pendant l’entracte ») : aucun logo ne passe."));
+        m_message->setText(QStringLiteral("Désactivé dans les Réglages («\u00A0Afficher les sponsors pendant "
+                                          "l’entracte\u00A0») : aucun logo ne passe."));
         m_message->setRole(&AdminTheme::alert);
     } else if (shown.empty()) {
         m_message->setText(QStringLiteral(

@@ -84,14 +84,15 @@ QString roleCaption(Sponsor::Kind kind, const QStringList& givenProducts)
         break;
     }
     const QString offer = givenProducts.isEmpty()
-                              ? QStringLiteral("Offre : à indiquer dans « Produits »")
+                              ? QStringLiteral("Offre : à indiquer dans «\u00A0Produits\u00A0»")
                               : QStringLiteral("Offre : ") + givenProducts.join(QStringLiteral(" + "));
-    return offer + QStringLiteral(" · « Offert par » sur étiquettes et bons");
+    return offer + QStringLiteral(" · «\u00A0Offert par\u00A0» sur étiquettes et bons");
 }
 
 QString removalTitle(const QString& name)
 {
-    return name.isEmpty() ? QStringLiteral("Retirer ce partenaire ?") : QStringLiteral("Retirer « %1 » ?").arg(name);
+    return name.isEmpty() ? QStringLiteral("Retirer ce partenaire ?")
+                          : QStringLiteral("Retirer «\u00A0%1\u00A0» ?").arg(name);
 }
 
 QString removalMessage(qsizetype products)
@@ -106,7 +107,7 @@ QString removalMessage(qsizetype products)
 QString emptyListText(const std::optional<Sponsor::Kind>& filter, bool editable)
 {
     if (!filter) {
-        return editable ? QStringLiteral("Aucun partenaire. « Ajouter un partenaire » en crée un.")
+        return editable ? QStringLiteral("Aucun partenaire. «\u00A0Ajouter un partenaire\u00A0» en crée un.")
                         : QStringLiteral("Aucun partenaire.");
     }
     switch (*filter) {

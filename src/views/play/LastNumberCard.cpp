@@ -83,9 +83,10 @@ LastNumberCard::Texts LastNumberCard::texts() const
                     .arg(frenchTwoDigitTime(draw->timestamp()), rankText(drawPosition(*game, *draw))),
                 true};
     }
-    const QString note = game != nullptr && game->activeDraws().size() > 0
-                             ? QStringLiteral("Bol plein : le prochain numéro lance « %1 ».").arg(nextGoalLabel(game))
-                             : QStringLiteral("Le premier tirage lance la partie.");
+    const QString note =
+        game != nullptr && game->activeDraws().size() > 0
+            ? QStringLiteral("Bol plein : le prochain numéro lance «\u00A0%1\u00A0».").arg(nextGoalLabel(game))
+            : QStringLiteral("Le premier tirage lance la partie.");
     return {QStringLiteral("—"), QStringLiteral("Aucun numéro"), note, false};
 }
 

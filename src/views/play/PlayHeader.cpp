@@ -60,13 +60,16 @@ QStringList PlayHeader::guideLines()
     return {
         QStringLiteral("1- En mode admin, cette étape sert de répétition : rien n’est conservé (numéros, gagnants, "
                        "entractes). Elle est limitée au premier jeu."),
-        QStringLiteral("2- Testez l’écran de la salle : son affichage est visible sous « La salle voit », dans la "
-                       "colonne des étapes (« Ouvrir » s’il est fermé). Réglages › Écran de la salle pour l’adapter."),
-        QStringLiteral("3- Démarrez la partie, tirez des numéros (touche Espace ou « Auto »), essayez « Quelqu’un "
-                       "annonce ! », validez un gagnant, puis l’entracte et « Reprendre le loto »."),
+        QStringLiteral(
+            "2- Testez l’écran de la salle : son affichage est visible sous «\u00A0La salle voit\u00A0», dans la "
+            "colonne des étapes («\u00A0Ouvrir\u00A0» s’il est fermé). Réglages › Écran de la salle pour l’adapter."),
+        QStringLiteral(
+            "3- Démarrez la partie, tirez des numéros (touche Espace ou «\u00A0Auto\u00A0»), essayez «\u00A0Quelqu’un "
+            "annonce !\u00A0», validez un gagnant, puis l’entracte et «\u00A0Reprendre le loto\u00A0»."),
         QStringLiteral("4- Revenir aux étapes 1 ou 2 efface la répétition : la préparation peut alors être modifiée."),
-        QStringLiteral("5- Une fois tout bon, cliquez sur « Mode présentateur » : la répétition est effacée (retour à "
-                       "la partie 1, entracte à 0). Le premier numéro tiré par le présentateur démarre le vrai loto."),
+        QStringLiteral(
+            "5- Une fois tout bon, cliquez sur «\u00A0Mode présentateur\u00A0» : la répétition est effacée (retour à "
+            "la partie 1, entracte à 0). Le premier numéro tiré par le présentateur démarre le vrai loto."),
     };
 }
 

@@ -4,6 +4,7 @@
 #include "model/Claim.h"
 #include "model/Game.h"
 #include "model/Prize.h"
+#include "model/Quoted.h"
 #include "model/Target.h"
 #include "views/play/PlayTexts.h"
 
@@ -63,7 +64,7 @@ QString minimumNoteText(TargetKind kind, qint64 stillNeeded)
         text += u's';
     }
     if (stillNeeded > 0) {
-        return text + QStringLiteral(" pour « ") + label(kind).toLower() + QStringLiteral(" » : encore ") +
+        return text + QStringLiteral(" pour ") + quoted(label(kind).toLower()) + QStringLiteral(" : encore ") +
                QString::number(stillNeeded) + QStringLiteral(" avant une annonce");
     }
     return text + QStringLiteral(" atteint : un gain peut être validé");

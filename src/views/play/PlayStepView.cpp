@@ -96,9 +96,9 @@ PlayStepView::PlayStepView(AdminThemed& look,
     scroll->setFixedWidth(controlsWidth);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Under the strips of a rehearsal on a small window the column can be taller than the room: it scrolls,
-    // and its scroll bar says that more is below.
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Under the strips of a rehearsal on a small window the column can be taller than the room: it scrolls
+    // with the wheel or the touchpad, with no bar that would cut the cards' edge.
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidgetResizable(true);
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setWidget(m_controls);

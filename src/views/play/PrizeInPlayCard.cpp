@@ -29,6 +29,24 @@ QLabel* plainLabel(const QString& text, const QFont& font, QWidget* parent)
     return label;
 }
 
+// "Lot 2" in 18-point bold, then the contents in 14 points, one paragraph that wraps as a whole: the number never
+// ends a line of its own, where it would read with the contents' first figure. The contents are typed or
+// imported text, never markup.
+QLabel* prizeLine(const Prize& prize, QWidget* parent)
+{
+    const QString number = prizeNumberText(prize);
+    const QString contents = prizeContentsText(prize);
+    auto* line = new QLabel(parent);
+    line->setObjectName(QStringLiteral("prizeLine"));
+    line->setTextFormat(Qt::RichText);
+    line->setFont(adminFont(14));
+    line->setWordWrap(true);
+    line->setText(QStringLiteral("<span style=\"font-size:18px; font-weight:700\">%1</span>&nbsp;&nbsp;&nbsp;%2")
+                      .arg(number.toHtmlEscaped().replace(u' ', QStringLiteral("&nbsp;")), contents.toHtmlEscaped()));
+    line->setAccessibleName(number + threeBlanks + contents);
+    return line;
+}
+
 Target* targetInPlay(const GameNightController& ctl)
 {
     const Game* game = ctl.currentGame();
@@ -118,18 +136,7 @@ void PrizeInPlayCard::rebuildPrizes()
         return;
     }
     for (const Prize* prize : prizes) {
-        auto* row = new QWidget(m_prizes);
-        row->setObjectName(QStringLiteral("prizeLine"));
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(0);
-        QLabel* number = plainLabel(prizeNumberText(*prize), adminFont(18, AdminWeight::bold), row);
-        QLabel* contents = plainLabel(threeBlanks + prizeContentsText(*prize), adminFont(14), row);
-        contents->setWordWrap(true);
-        line->addWidget(number, 0, Qt::AlignBaseline);
-        line->addWidget(contents, 1, Qt::AlignBaseline);
-        row->setAccessibleName(number->text() + contents->text());
-        m_prizeRows->addWidget(row);
+        m_prizeRows->addWidget(prizeLine(*prize, m_prizes));
     }
 }
 
@@ -148,7 +155,7 @@ QStringList PrizeInPlayCard::prizeLines() const
     QStringList lines;
     for (QWidget* row : m_prizes->findChildren<QWidget*>(QStringLiteral("prizeLine"), Qt::FindDirectChildrenOnly)) {
         const auto* label = qobject_cast<QLabel*>(row);
-        lines.append(label != nullptr ? label->text() : row->accessibleName());
+        lines.append(row->accessibleName().isEmpty() ? label->text() : row->accessibleName());
     }
     return lines;
 }

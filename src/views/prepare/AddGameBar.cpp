@@ -3,6 +3,7 @@
 #include "app/Interface.h"
 #include "engine/GameNightController.h"
 #include "model/GamePart.h"
+#include "model/Quoted.h"
 #include "views/look/AdminButton.h"
 #include "views/look/AdminFonts.h"
 #include "views/look/AdminThemed.h"
@@ -56,7 +57,7 @@ void AddGameBar::setPart(GamePart& part)
     for (std::size_t i = 0; i < formats.size(); ++i) {
         const QString format = shortFormatLabel(formats[i]);
         const QString number = QString::number(part.number());
-        m_buttons[i]->setToolTip(QStringLiteral("Ajouter un jeu « ") + format + QStringLiteral(" » à la partie ") +
+        m_buttons[i]->setToolTip(QStringLiteral("Ajouter un jeu ") + quoted(format) + QStringLiteral(" à la partie ") +
                                  number);
         m_buttons[i]->setAccessibleName(QStringLiteral("Ajouter un jeu ") + format + QStringLiteral(" à la partie ") +
                                         number);

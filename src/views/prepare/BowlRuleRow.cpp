@@ -63,7 +63,7 @@ BowlRuleRow::BowlRuleRow(AdminThemed& look, GameNightController& ctl, Interface&
 
 QString BowlRuleRow::caption()
 {
-    return QStringLiteral("Pour les jeux « classiques », règle de démarquage des numéros déjà sortis");
+    return QStringLiteral("Pour les jeux «\u00A0classiques\u00A0», règle de démarquage des numéros déjà sortis");
 }
 
 void BowlRuleRow::refresh(bool editable)

@@ -329,7 +329,8 @@ void GameCard::askToDelete()
     ConfirmationRequest request;
     request.title =
         QStringLiteral("Supprimer le jeu ") + QString::number(m_game->numberInPart()) + QStringLiteral(" ?");
-    request.message = QStringLiteral("Ses lots seront supprimés et leurs produits retourneront dans « À placer ».");
+    request.message =
+        QStringLiteral("Ses lots seront supprimés et leurs produits retourneront dans «\u00A0À placer\u00A0».");
     request.button = QStringLiteral("Supprimer");
     request.destructive = true;
     request.action = m_board.interface().guarded([id = m_game->id()](Interface& interface) {

@@ -290,11 +290,12 @@ QMenu* ItemLine::makeContextMenu(QWidget* parent)
             }
         });
     };
-    menu->addAction(QStringLiteral("Remettre dans « Produits à placer »"), menu, [sendBack] { sendBack(false); })
+    menu->addAction(
+            QStringLiteral("Remettre dans «\u00A0Produits à placer\u00A0»"), menu, [sendBack] { sendBack(false); })
         ->setObjectName(QStringLiteral("sendOneBack"));
     if (m_item.quantity() >= 2) {
         menu->addAction(QStringLiteral("Remettre les ") + QString::number(m_item.quantity()) +
-                            QStringLiteral(" dans « Produits à placer »"),
+                            QStringLiteral(" dans «\u00A0Produits à placer\u00A0»"),
                         menu,
                         [sendBack] { sendBack(true); })
             ->setObjectName(QStringLiteral("sendAllBack"));

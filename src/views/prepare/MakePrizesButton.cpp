@@ -144,13 +144,14 @@ void MakePrizesButton::refresh()
     m_place->setToolTip(placeToolTip(counts.games, counts.draws, counts.units, placed));
     if (m_finish != nullptr) {
         m_finish->setEnabled(placed && ctl.productsEditable());
-        m_finish->setToolTip(placed ? QStringLiteral("Ajuster les lots placés en suivant vos consignes (« pas 2 "
-                                                     "bouteilles ensemble »…). Fonction en test : vérifiez les lots "
-                                                     "proposés avant le loto.")
-                                    : QStringLiteral("Placez d’abord les produits dans les lots."));
+        m_finish->setToolTip(placed
+                                 ? QStringLiteral("Ajuster les lots placés en suivant vos consignes («\u00A0pas 2 "
+                                                  "bouteilles ensemble\u00A0»…). Fonction en test : vérifiez les lots "
+                                                  "proposés avant le loto.")
+                                 : QStringLiteral("Placez d’abord les produits dans les lots."));
     }
     m_clear->setEnabled(placed);
-    m_clear->setToolTip(placed ? QStringLiteral("Vide les lots : les produits retournent dans « À placer »")
+    m_clear->setToolTip(placed ? QStringLiteral("Vide les lots : les produits retournent dans «\u00A0À placer\u00A0»")
                                : QStringLiteral("Aucun produit n’est encore placé dans les lots."));
 }
 
@@ -174,9 +175,9 @@ void MakePrizesButton::askToClear()
 {
     ConfirmationRequest request;
     request.title = QStringLiteral("Effacer tous les lots ?");
-    request.message = QStringLiteral("Tous les lots sont vidés et leurs produits retournent dans « Produits à "
-                                     "placer ». Les produits saisis sont conservés. Vous pourrez ensuite cliquer "
-                                     "sur « Placer automatiquement ».");
+    request.message = QStringLiteral("Tous les lots sont vidés et leurs produits retournent dans «\u00A0Produits à "
+                                     "placer\u00A0». Les produits saisis sont conservés. Vous pourrez ensuite cliquer "
+                                     "sur «\u00A0Placer automatiquement\u00A0».");
     request.button = QStringLiteral("Effacer les lots");
     request.destructive = true;
     request.action = m_interface.guarded([](Interface& interface) { clearPrizes(interface); });

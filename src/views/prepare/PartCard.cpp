@@ -235,9 +235,10 @@ void PartCard::askToDelete()
     const auto games = static_cast<qint64>(m_part->games().size());
     ConfirmationRequest request;
     request.title = QStringLiteral("Supprimer la partie ") + QString::number(m_part->number()) + QStringLiteral(" ?");
-    request.message = QStringLiteral("Ses ") + QString::number(games) +
-                      (games < 2 ? QStringLiteral(" jeu") : QStringLiteral(" jeux")) +
-                      QStringLiteral(" et leurs lots seront supprimés ; les produits retourneront dans « À placer ».");
+    request.message =
+        QStringLiteral("Ses ") + QString::number(games) +
+        (games < 2 ? QStringLiteral(" jeu") : QStringLiteral(" jeux")) +
+        QStringLiteral(" et leurs lots seront supprimés ; les produits retourneront dans «\u00A0À placer\u00A0».");
     request.button = QStringLiteral("Supprimer");
     request.destructive = true;
     request.action = m_board.interface().guarded([id = m_part->id()](Interface& interface) {

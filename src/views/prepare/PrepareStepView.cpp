@@ -95,7 +95,7 @@ void PrepareStepView::showSection()
                                PrepareSection::products,
                                QStringLiteral("Les produits reçus pour les lots : libellé, quantité, prix unitaire "
                                               "et provenance (don ou achat). Ils sont ensuite placés dans les lots, "
-                                              "dans « Lots et parties »."),
+                                              "dans «\u00A0Lots et parties\u00A0»."),
                                madeOrEmpty(m_tabs.products));
         break;
     case PrepareSection::lots:

@@ -106,7 +106,7 @@ QVariant ProductListModel::data(const QModelIndex& index, int role) const
         }
         if (index.column() == originColumn && m_editable) {
             return m_origins.donors.isEmpty() && m_origins.suppliers.isEmpty()
-                       ? QStringLiteral("Ajoutez des donateurs ou des fournisseurs dans « Partenaires »")
+                       ? QStringLiteral("Ajoutez des donateurs ou des fournisseurs dans «\u00A0Partenaires\u00A0»")
                        : QStringLiteral("Don d’un donateur, ou achat chez un fournisseur");
         }
         return {};

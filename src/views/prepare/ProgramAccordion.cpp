@@ -7,6 +7,7 @@
 #include "model/GameNight.h"
 #include "model/GamePart.h"
 #include "model/Prize.h"
+#include "model/Quoted.h"
 #include "model/Text.h"
 #include "views/look/AdminButton.h"
 #include "views/look/AdminFonts.h"
@@ -260,7 +261,7 @@ void ProgramAccordion::showNoMatch(const GameNight* night)
 {
     const bool hasParts = night != nullptr && !night->parts().empty();
     m_noMatch->setVisible(hasParts && m_shown.empty());
-    m_noMatch->setText(QStringLiteral("Aucun lot ne contient « ") + m_board->search() + QStringLiteral(" »."));
+    m_noMatch->setText(QStringLiteral("Aucun lot ne contient ") + quoted(m_board->search()) + QStringLiteral("."));
 }
 
 void ProgramAccordion::showSummary(const GameNight* night)

@@ -1,5 +1,6 @@
 #include "views/prepare/SectionHelpButton.h"
 
+#include "model/Quoted.h"
 #include "views/look/AdminButton.h"
 #include "views/look/GuideSteps.h"
 #include "views/look/HelpButton.h"
@@ -10,7 +11,7 @@ HelpButton* sectionHelpButton(AdminThemed& look, PrepareSection section, QWidget
     auto* help = new HelpButton(look,
                                 QStringLiteral("Aide : ") + name.toLower(),
                                 guideTitle(section),
-                                QStringLiteral("Ce qu’il faut faire dans l’onglet « ") + name + QStringLiteral(" »"),
+                                QStringLiteral("Ce qu’il faut faire dans l’onglet ") + quoted(name),
                                 new GuideSteps(look, guideSteps(section)),
                                 parent);
     help->setObjectName(QStringLiteral("sectionHelp"));

@@ -73,8 +73,9 @@ SettingsSection* DrawSettingsPane::buildDrawSection()
     m_drawSection->addRow(new SettingsRow(
         look,
         QStringLiteral("Contrôle du carton du gagnant"),
-        {QStringLiteral("Pendant la vérification, les numéros lus à la table se cliquent sur un tableau 1–90 et la "
-                        "salle les voit en vert ou en rouge. « Valider le gain » s’active quand ils sont tous sortis."),
+        {QStringLiteral(
+             "Pendant la vérification, les numéros lus à la table se cliquent sur un tableau 1–90 et la "
+             "salle les voit en vert ou en rouge. «\u00A0Valider le gain\u00A0» s’active quand ils sont tous sortis."),
          true,
          false},
         cardCheck));
@@ -93,7 +94,8 @@ SettingsSection* DrawSettingsPane::buildAnnounceSection()
                                          [](const GameNight& night) { return night.voiceEnabled(); },
                                          [](GameNight& night, const bool& on) { night.setVoiceEnabled(on); }));
     voiceOn->setAccessibleName(QStringLiteral("Annonce vocale"));
-    m_announceSection->addRow(new SettingsRow(look, QStringLiteral("Annonce vocale (« vingt-sept »)"), {}, voiceOn));
+    m_announceSection->addRow(
+        new SettingsRow(look, QStringLiteral("Annonce vocale («\u00A0vingt-sept\u00A0»)"), {}, voiceOn));
     m_refreshers.push_back([voiceOn] { voiceOn->refresh(); });
 
     auto* voice = new Segmented<bool>(look,

@@ -143,7 +143,7 @@ QWidget* FeedbackSheet::buildForm()
     m_warning = symbolLine(m_look,
                            QStringLiteral("exclamationmark.circle.fill"),
                            QStringLiteral("Adresse e-mail incomplète (ex. ") + exampleAddress +
-                               QStringLiteral(") : « Envoyer » s’active dès qu’elle est valide."),
+                               QStringLiteral(") : «\u00A0Envoyer\u00A0» s’active dès qu’elle est valide."),
                            adminFont(13),
                            &AdminTheme::alert);
     m_warning->setObjectName(QStringLiteral("addressWarning"));

@@ -68,7 +68,7 @@ HallSampleView::HallSampleView(
     border->setObjectName(QStringLiteral("sampleBorder"));
     auto* footnote = new ThemedLabel(look,
                                      QStringLiteral("Exemple avec des numéros et des lots fictifs ; il suit les "
-                                                    "réglages « Écran de la salle », à droite."),
+                                                    "réglages «\u00A0Écran de la salle\u00A0», à droite."),
                                      adminFont(12),
                                      &AdminTheme::inkMuted);
     footnote->setObjectName(QStringLiteral("sampleFootnote"));

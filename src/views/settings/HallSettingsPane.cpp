@@ -115,11 +115,12 @@ SettingsSection* HallSettingsPane::buildSection()
                     &GameNight::showPrizesPublicly,
                     &GameNight::setShowPrizesPublicly},
                    false);
-    addNightSwitch({QStringLiteral("Afficher les numéros de partie et de jeu"),
-                    QStringLiteral("« PARTIE 1 · JEU 2 » ; le tirage en cours (1 ligne, carton plein…) reste affiché."),
-                    &GameNight::showGameLabelPublicly,
-                    &GameNight::setShowGameLabelPublicly},
-                   false);
+    addNightSwitch(
+        {QStringLiteral("Afficher les numéros de partie et de jeu"),
+         QStringLiteral("«\u00A0PARTIE 1 · JEU 2\u00A0» ; le tirage en cours (1 ligne, carton plein…) reste affiché."),
+         &GameNight::showGameLabelPublicly,
+         &GameNight::setShowGameLabelPublicly},
+        false);
     addNightSwitch({QStringLiteral("Afficher les 4 numéros précédents"),
                     std::nullopt,
                     &GameNight::showRecentNumbersPublicly,
@@ -141,12 +142,13 @@ SettingsSection* HallSettingsPane::buildSection()
                      QStringLiteral("Les tirages à venir de la partie (2 lignes, carton plein…) et leurs lots, sous le "
                                     "lot en jeu."),
                      QStringLiteral("hallShowsOtherTargets"));
-    addNightSwitch({QStringLiteral("Afficher les sponsors pendant l’entracte"),
-                    QStringLiteral("Les logos des sponsors, et ceux des donateurs qui le souhaitent, sous « Merci à "
-                                   "nos donateurs et nos sponsors »."),
-                    &GameNight::showSponsorsPublicly,
-                    &GameNight::setShowSponsorsPublicly},
-                   true);
+    addNightSwitch(
+        {QStringLiteral("Afficher les sponsors pendant l’entracte"),
+         QStringLiteral("Les logos des sponsors, et ceux des donateurs qui le souhaitent, sous «\u00A0Merci à "
+                        "nos donateurs et nos sponsors\u00A0»."),
+         &GameNight::showSponsorsPublicly,
+         &GameNight::setShowSponsorsPublicly},
+        true);
     return m_section;
 }
 

@@ -156,11 +156,12 @@ QWidget* PrizeEditor::makeComposedContent(AdminThemed& look)
         m_lines << item->contentLine();
         column->addWidget(wrappedLabel(item->contentLine(), adminFont(20), theme.ink, content));
     }
-    column->addWidget(wrappedLabel(QStringLiteral("Ce lot est composé de produits reçus : il se modifie à l’étape 2 « "
-                                                  "Préparer », par glisser-déposer, avant le premier tirage."),
-                                   adminFont(12),
-                                   theme.inkMuted,
-                                   content));
+    column->addWidget(
+        wrappedLabel(QStringLiteral("Ce lot est composé de produits reçus : il se modifie à l’étape 2 «\u00A0"
+                                    "Préparer\u00A0», par glisser-déposer, avant le premier tirage."),
+                     adminFont(12),
+                     theme.inkMuted,
+                     content));
     return content;
 }
 
@@ -182,12 +183,13 @@ QWidget* PrizeEditor::makeHandWrittenContent(AdminThemed& look)
     m_content->setStyleSheet(
         QStringLiteral("QPlainTextEdit { background: %1; border-radius: 8px; padding: 6px; }").arg(theme.field.name()));
     column->addWidget(m_content);
-    column->addWidget(wrappedLabel(QStringLiteral("Une ligne par élément, par exemple « 1 duvet 140/200 », puis « 1 "
-                                                  "pendule ». Chaque ligne apparaît sur l’écran de la salle, "
-                                                  "l’étiquette et le bon de lot."),
-                                   adminFont(12),
-                                   theme.inkMuted,
-                                   content));
+    column->addWidget(
+        wrappedLabel(QStringLiteral("Une ligne par élément, par exemple «\u00A01 duvet 140/200\u00A0», puis «\u00A01 "
+                                    "pendule\u00A0». Chaque ligne apparaît sur l’écran de la salle, "
+                                    "l’étiquette et le bon de lot."),
+                     adminFont(12),
+                     theme.inkMuted,
+                     content));
     connect(m_content, &QPlainTextEdit::textChanged, this, &PrizeEditor::contentEdited);
     // The sheet is still opening: the editor takes the focus once it shows.
     QTimer::singleShot(focusDelayMs, m_content, [editor = QPointer<QPlainTextEdit>(m_content)] {

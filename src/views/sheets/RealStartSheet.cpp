@@ -45,7 +45,7 @@ RealStartSheet::RealStartSheet(AdminThemed& look, Interface& coordinator, QWidge
     auto* prompt = new QVBoxLayout;
     prompt->setSpacing(6);
     prompt->addWidget(sheetLabel(look,
-                                 QStringLiteral("Pour démarrer réellement le loto, écrivez « loto » :"),
+                                 QStringLiteral("Pour démarrer réellement le loto, écrivez «\u00A0loto\u00A0» :"),
                                  adminFont(sheetHeadlineSize, AdminWeight::semibold),
                                  &AdminTheme::ink,
                                  true));

@@ -65,8 +65,9 @@ TEST_F(LotAssistantSheetTest, OpeningShowsTheStoredTextAndStoresNothing)
     EXPECT_EQ(dictation().layout(), SpeechDictation::Layout::sentences);
     EXPECT_EQ(dictation().vocabulary(), (QStringList{"Vin", "Pâté", "Miel"}));
     EXPECT_EQ(screen().passesNote()->text(),
-              QStringLiteral("Les lots modifiés remplacent les lots actuels. « Effacer les lots… » et « Placer "
-                             "automatiquement » restent possibles."));
+              QStringLiteral(
+                  "Les lots modifiés remplacent les lots actuels. «\u00A0Effacer les lots…\u00A0» et «\u00A0Placer "
+                  "automatiquement\u00A0» restent possibles."));
     EXPECT_EQ(screen().sendButton()->toolTip(), sendHelp);
     EXPECT_TRUE(screen().sendButton()->isEnabled());
 }
@@ -172,7 +173,8 @@ TEST_F(LotAssistantSheetTest, ReserveRowsTellWhatTheTextHoldsByInstruction)
     EXPECT_EQ(other->addLabel()->textRole(), &AdminTheme::ink);
     EXPECT_TRUE(other->addButton()->isEnabled());
     EXPECT_EQ(other->addButton()->toolTip(), QStringLiteral("Ajouter cette consigne au texte"));
-    EXPECT_EQ(other->removeButton()->accessibleName(), QStringLiteral("Retirer « pas de vins » de la réserve"));
+    EXPECT_EQ(other->removeButton()->accessibleName(),
+              QStringLiteral("Retirer «\u00A0pas de vins\u00A0» de la réserve"));
 
     // Deleting the line from the text makes its row addable again.
     editor().setPlainText(QStringLiteral("- une bouteille par lot"));

@@ -6,8 +6,9 @@
 
 namespace
 {
-const QString changesNote = QStringLiteral("Les lots modifiés remplacent les lots actuels. « Effacer les lots… » et "
-                                           "« Placer automatiquement » restent possibles.");
+const QString changesNote =
+    QStringLiteral("Les lots modifiés remplacent les lots actuels. «\u00A0Effacer les lots…\u00A0» et "
+                   "«\u00A0Placer automatiquement\u00A0» restent possibles.");
 const QString sendHelp =
     QStringLiteral("Envoyer les produits, les lots et vos consignes à l’IA, puis mettre à jour les lots");
 const QString noPassNote = QStringLiteral(
@@ -63,7 +64,7 @@ TEST(LotAssistantTextsTest, SendingNeedsAllFiveConditions)
 TEST(LotAssistantTextsTest, OnlyTheWebClientsFailuresAreWrappedInTheConnectionSentence)
 {
     EXPECT_EQ(lotAssistantFailureText(LotAssistantError(LotAssistantError::Case::nothingToFinalize)),
-              QStringLiteral("Placez d’abord les produits dans les lots (« Placer automatiquement »)."));
+              QStringLiteral("Placez d’abord les produits dans les lots («\u00A0Placer automatiquement\u00A0»)."));
     EXPECT_EQ(lotAssistantFailureText(LotoError(LotoError::lotoAlreadyStarted)),
               QStringLiteral("Le loto a commencé : la préparation des lots (produits, répartition) est verrouillée."));
     EXPECT_EQ(lotAssistantFailureText(LotAssistantError::rejected({QStringLiteral("Lot inconnu : L9.")})),

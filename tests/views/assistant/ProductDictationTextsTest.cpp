@@ -130,16 +130,18 @@ TEST(ProductDictationTextsTest, QuantitiesAndPricesAreHeldWithinBoundsForAdding)
 TEST(ProductDictationTextsTest, TheInstructionsNameTheComputerAndFollowTheKind)
 {
     EXPECT_EQ(dictationInstruction(Kind::suppliers),
-              QStringLiteral("Dites seulement les noms des fournisseurs, l’un après l’autre. Parlez distinctement, en "
-                             "français. Parlez près de l’ordinateur. Dites « stop » pour arrêter l’écoute. Par "
-                             "exemple : « boucherie Martin, boulangerie Dupont, Carrefour Market ». Relisez le texte, "
-                             "puis « Analyser » : l’IA propose les noms, vous choisissez ceux qui sont ajoutés."));
+              QStringLiteral(
+                  "Dites seulement les noms des fournisseurs, l’un après l’autre. Parlez distinctement, en "
+                  "français. Parlez près de l’ordinateur. Dites «\u00A0stop\u00A0» pour arrêter l’écoute. Par "
+                  "exemple : «\u00A0boucherie Martin, boulangerie Dupont, Carrefour Market\u00A0». Relisez le texte, "
+                  "puis «\u00A0Analyser\u00A0» : l’IA propose les noms, vous choisissez ceux qui sont ajoutés."));
     EXPECT_EQ(dictationInstruction(Kind::products),
-              QStringLiteral("Dites les produits reçus, avec leur quantité. Parlez distinctement, en français. Parlez "
-                             "près de l’ordinateur. Dites « stop » pour arrêter l’écoute. Par exemple : « trois "
-                             "bouteilles de vin rouge, un jambon offert par la boucherie Martin, deux paniers garnis "
-                             "à 30 euros ». Relisez le texte, puis « Analyser » : l’IA propose la liste, vous "
-                             "choisissez ce qui est ajouté."));
+              QStringLiteral(
+                  "Dites les produits reçus, avec leur quantité. Parlez distinctement, en français. Parlez "
+                  "près de l’ordinateur. Dites «\u00A0stop\u00A0» pour arrêter l’écoute. Par exemple : «\u00A0trois "
+                  "bouteilles de vin rouge, un jambon offert par la boucherie Martin, deux paniers garnis "
+                  "à 30 euros\u00A0». Relisez le texte, puis «\u00A0Analyser\u00A0» : l’IA propose la liste, vous "
+                  "choisissez ce qui est ajouté."));
     EXPECT_EQ(dictationPlaceholder(Kind::products),
               QStringLiteral("Le texte dicté s’affiche ici, un produit par ligne. Parlez distinctement, en français. "
                              "Parlez près de l’ordinateur. Vous pouvez aussi corriger ou taper le texte."));

@@ -5,6 +5,7 @@
 #include "model/GameNight.h"
 #include "model/Target.h"
 #include "model/UserDefaults.h"
+#include "support/ScreenRender.h"
 #include "views/frame/AdminView.h"
 #include "views/frame/ClaimOverlay.h"
 
@@ -16,7 +17,6 @@
 
 #include "LudoraStand.h"
 #include "WindowRenders.h"
-#include "support/ScreenRender.h"
 
 namespace
 {
@@ -104,12 +104,20 @@ TEST(ClaimCardsInApplicationTest, TitlesWrapAndACrowdedWinSheetScrolls)
     }
     LudoraStand::settle();
     ASSERT_EQ(ctl.currentGame()->sortedTargets().front()->validatedClaims().size(), 3u);
-    for (const QSize size : {QSize(1440, 900), QSize(1920, 1080)}) {
+    for (const QSize size : {QSize(1440, 900), QSize(1280, 800), QSize(1920, 1080)}) {
         run.adminWindow().resize(size);
         LudoraStand::settle();
         stand.find<QLabel>(QStringLiteral("winTitle"));
         stand.waitForRest();
         expectNothingCut(overlay);
+        // The winners scroll; what comes next, the warning and the closing stay in view.
+        const QWidget& frame = *overlay.findChild<QScrollArea*>(QStringLiteral("claimCardScroll"))->viewport();
+        const QRect inView(frame.mapToGlobal(QPoint(0, 0)), frame.size());
+        for (const char* name : {"nextPanel", "singleWinnerWarning", "closeTargetButton"}) {
+            const QWidget& part = stand.find<QWidget>(QString::fromLatin1(name));
+            EXPECT_TRUE(inView.contains(QRect(part.mapToGlobal(QPoint(0, 0)), part.size())))
+                << name << " at " << size.width();
+        }
         saveScreenRender(
             run.adminWindow(), QStringLiteral("claim"), QStringLiteral("app-win-three-winners-%1").arg(size.width()));
     }

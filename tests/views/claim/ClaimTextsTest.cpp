@@ -26,8 +26,9 @@ TEST(ClaimTextsTest, TheDrawRuleTellsWhetherEnoughNumbersAreOut)
         {TargetKind::unlucky,
          1,
          false,
-         {QStringLiteral("1 numéros tirés · partie « malchanceux » : vérifiez le carton selon la règle annoncée en "
-                         "salle."),
+         {QStringLiteral(
+              "1 numéros tirés · partie «\u00A0malchanceux\u00A0» : vérifiez le carton selon la règle annoncée en "
+              "salle."),
           true}},
         {TargetKind::twoLines,
          12,

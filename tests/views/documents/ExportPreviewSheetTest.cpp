@@ -104,9 +104,9 @@ TEST_F(ExportPreviewSheetTest, ADocumentThatCannotBeMadeShowsWhyAndCannotBePrint
         std::function<QByteArray(GameNight&, ExportKind)> maker;
         QString message;
     };
-    const QString notMade = QStringLiteral(
-        "Impossible de préparer le document : le document « Loto de Noël - 2024-12-14 - récapitulatif.pdf » n’a pas "
-        "pu être fabriqué.");
+    const QString notMade = QStringLiteral("Impossible de préparer le document : le document «\u00A0Loto de Noël - "
+                                           "2024-12-14 - récapitulatif.pdf\u00A0» n’a pas "
+                                           "pu être fabriqué.");
     const Case cases[] = {
         {"a failing maker",
          [](GameNight&, ExportKind) -> QByteArray { throw LotoError(LotoError::nightClosed); },

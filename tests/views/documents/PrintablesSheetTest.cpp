@@ -24,7 +24,7 @@ namespace
 {
 const QString folderName = QStringLiteral("Loto de Noël - 2024-12-14 - 20h30");
 const QString settingsNote =
-    QStringLiteral("Le dossier se change dans Réglages › Application › « Dossier des documents ».");
+    QStringLiteral("Le dossier se change dans Réglages › Application › «\u00A0Dossier des documents\u00A0».");
 
 class PrintablesSheetTest : public DocumentsViewFixture
 {
@@ -135,9 +135,10 @@ TEST_F(PrintablesSheetTest, AFailedSaveIsToldTheRowsStayAsTheyWereAndContinuerIs
     saveNow();
     ASSERT_EQ(sheet.status(), PrintablesSheet::Status::failed);
     const QString sentence =
-        QStringLiteral("Les documents n’ont pas pu être enregistrés : le dossier « ") + folderName +
-        QStringLiteral(" » n’a pas pu être créé. Vous pouvez les consulter et les imprimer ci-dessus, ou changer de "
-                       "dossier dans Réglages › Application › « Dossier des documents ».");
+        QStringLiteral("Les documents n’ont pas pu être enregistrés : le dossier «\u00A0") + folderName +
+        QStringLiteral(
+            "\u00A0» n’a pas pu être créé. Vous pouvez les consulter et les imprimer ci-dessus, ou changer de "
+            "dossier dans Réglages › Application › «\u00A0Dossier des documents\u00A0».");
     EXPECT_EQ(sheet.failure(), sentence);
     EXPECT_EQ(find<QLabel>(sheet, QStringLiteral("failureLabel"))->text(), sentence);
     EXPECT_TRUE(shown(sheet, "failureRow"));

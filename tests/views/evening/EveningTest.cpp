@@ -239,7 +239,7 @@ protected:
                 {QStringLiteral("Pot de miel"), 10, QStringLiteral("6")},
                 {QStringLiteral("Lampe de chevet"), 2, QStringLiteral("30")},
                 {QStringLiteral("Set de serviettes"), 6, QStringLiteral("9")},
-                {QStringLiteral("Filet garni « terroir »"), 3, QStringLiteral("20")}};
+                {QStringLiteral("Filet garni «\u00A0terroir\u00A0»"), 3, QStringLiteral("20")}};
     }
 
     // Opens the cell's editor with a click, selects what it holds and types over it.
@@ -290,7 +290,7 @@ protected:
         EXPECT_EQ(stored[1]->quantity(), 8);
         EXPECT_DOUBLE_EQ(stored[1]->unitPrice(), 7.5);
         EXPECT_DOUBLE_EQ(stored[2]->unitPrice(), 8.9);
-        EXPECT_EQ(stored[11]->label(), QStringLiteral("Filet garni « terroir »"));
+        EXPECT_EQ(stored[11]->label(), QStringLiteral("Filet garni «\u00A0terroir\u00A0»"));
         grabTurn(QStringLiteral("prepare-products"));
     }
 
@@ -300,7 +300,7 @@ protected:
         const QString file = QDir(stand.documentsFolder()).filePath(QStringLiteral("produits.json"));
         QJsonArray products;
         for (const auto& [label, quantity, price] : {std::tuple{QStringLiteral("Cidre brut"), 3, 2.5},
-                                                     std::tuple{QStringLiteral("Panier « garni »"), 1, 24.0},
+                                                     std::tuple{QStringLiteral("Panier «\u00A0garni\u00A0»"), 1, 24.0},
                                                      std::tuple{QStringLiteral("Bouquet de fleurs"), 2, 15.0}}) {
             products.append(QJsonObject{{QStringLiteral("label"), label},
                                         {QStringLiteral("quantity"), quantity},

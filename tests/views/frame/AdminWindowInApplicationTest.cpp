@@ -5,21 +5,27 @@
 #include "model/GameNight.h"
 #include "model/LogEntry.h"
 #include "model/UserDefaults.h"
+#include "support/ScreenRender.h"
 #include "views/frame/AdminView.h"
 #include "views/frame/BannerStrip.h"
 #include "views/frame/Banners.h"
 #include "views/look/AdminButton.h"
+#include "views/look/Popover.h"
+#include "views/prepare/ClampedLabel.h"
+#include "views/prepare/PrepareHeader.h"
+#include "views/prepare/PrepareStepView.h"
+#include "views/prepare/PrepareTabButton.h"
 
 #include <QLabel>
 #include <QLayout>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
 #include "LudoraStand.h"
 #include "WindowRenders.h"
-#include "support/ScreenRender.h"
 
 namespace
 {
@@ -135,8 +141,7 @@ TEST_F(ApplicationWindowTest, BannerStripsAreAsTallAsTheirMessage)
         }
         EXPECT_EQ(banners.height(), total);
         auto& controls = stand.find<QScrollArea>(QStringLiteral("playControlsScroll"));
-        const bool cut = controls.widget()->minimumSizeHint().height() > controls.viewport()->height();
-        EXPECT_EQ(controls.verticalScrollBar()->isVisible(), cut) << "the play controls at " << size.width();
+        EXPECT_FALSE(controls.verticalScrollBar()->isVisible()) << "the play controls at " << size.width();
         saveScreenRender(
             run().adminWindow(), QStringLiteral("frame"), QStringLiteral("app-banners-rehearsal-%1").arg(size.width()));
     }
@@ -196,4 +201,148 @@ TEST_F(ApplicationWindowTest, MenuShortcutsAnswerWithTheHallWindowInFront)
         c.undo();
         LudoraStand::settle();
     }
+}
+
+// Under a rehearsal's strips on a small laptop the column is taller than its room: it scrolls with the wheel,
+// with no scroll bar to cut its cards.
+TEST_F(ApplicationWindowTest, ThePlayControlsScrollWithoutABar)
+{
+    stand.start();
+    playableLoto(ctl());
+    rehearse(2);
+    run().adminWindow().resize(1280, 800);
+    LudoraStand::settle();
+    auto& controls = stand.find<QScrollArea>(QStringLiteral("playControlsScroll"));
+    ASSERT_GT(controls.widget()->height(), controls.viewport()->height()) << "the rehearsal's strips take the room";
+    EXPECT_FALSE(controls.verticalScrollBar()->isVisible());
+    const QPoint middle = controls.viewport()->rect().center();
+    QWheelEvent wheel(middle,
+                      controls.viewport()->mapToGlobal(middle),
+                      QPoint(),
+                      QPoint(0, -120),
+                      Qt::NoButton,
+                      Qt::NoModifier,
+                      Qt::NoScrollPhase,
+                      false);
+    QApplication::sendEvent(controls.viewport(), &wheel);
+    EXPECT_GT(controls.verticalScrollBar()->value(), 0);
+}
+
+// The hall pill stands low in the steps column: its panel opens above it on a laptop's window, every control
+// of it inside the window, its arrow on the pill's edge.
+TEST_F(ApplicationWindowTest, TheHallPanelOpensInsideTheWindow)
+{
+    stand.start();
+    playableLoto(ctl());
+    show(GameNightStep::play);
+    ui().startRealLoto();
+    ui().drawNext();
+    LudoraStand::settle();
+    for (const QSize size : {QSize(1440, 900), QSize(1280, 800)}) {
+        QWidget& window = run().adminWindow();
+        window.resize(size);
+        LudoraStand::settle();
+        auto& pill = stand.find<QWidget>(QStringLiteral("hallPill"));
+        QTest::mouseClick(&pill, Qt::LeftButton);
+        LudoraStand::settle();
+        auto* panel = pill.parentWidget()->findChild<Popover*>();
+        ASSERT_TRUE(panel && panel->isVisible()) << size.width();
+        const QRect inWindow(window.mapToGlobal(QPoint(0, 0)), window.size());
+        EXPECT_TRUE(inWindow.contains(panel->geometry())) << size.width();
+        const QRect pillRect(pill.mapToGlobal(QPoint(0, 0)), pill.size());
+        EXPECT_EQ(panel->opensAbove() ? panel->geometry().bottom() + 1 : panel->geometry().top() - 1,
+                  panel->opensAbove() ? pillRect.top() : pillRect.bottom())
+            << size.width();
+        for (const QAbstractButton* button : panel->findChildren<QAbstractButton*>()) {
+            const QRect shown(button->mapToGlobal(QPoint(0, 0)), button->size());
+            EXPECT_TRUE(inWindow.contains(shown)) << button->text().toStdString();
+        }
+        saveScreenRender(window, QStringLiteral("frame"), QStringLiteral("app-hall-panel-%1").arg(size.width()));
+        panel->hide();
+        LudoraStand::settle();
+    }
+}
+
+namespace
+{
+// The shown texts of the window and of the sheets and boxes over it (labels, buttons, fields' prompts, tooltips,
+// accessible names, menu commands) in which an ordinary space stands inside guillemets, where a line may break.
+QStringList guillemetsApart(QWidget& window)
+{
+    QStringList found;
+    const auto check = [&found](const QString& text) {
+        if (text.contains(QStringLiteral("« ")) || text.contains(QStringLiteral(" »"))) {
+            found << text;
+        }
+    };
+    std::vector<QWidget*> windows{&window};
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top != &window && top->isVisible()) {
+            windows.push_back(top);
+        }
+    }
+    for (QWidget* shown : windows) {
+        for (const QWidget* widget : shown->findChildren<QWidget*>()) {
+            if (!widget->isVisibleTo(shown)) {
+                continue;
+            }
+            check(widget->toolTip());
+            check(widget->accessibleName());
+            if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+                check(label->text());
+            } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+                check(button->text());
+            } else if (const auto* field = qobject_cast<const QLineEdit*>(widget)) {
+                check(field->placeholderText());
+            } else if (const auto* clamped = qobject_cast<const ClampedLabel*>(widget)) {
+                check(clamped->text());
+            }
+        }
+        for (const QAction* action : shown->findChildren<QAction*>()) {
+            check(action->text());
+            check(action->toolTip());
+        }
+    }
+    found.removeDuplicates();
+    return found;
+}
+} // namespace
+
+// French typography: « and » hold to their words in every text of the evening, from the first screen to a
+// cancelled win.
+TEST_F(ApplicationWindowTest, GuillemetsNeverPartFromTheirWords)
+{
+    stand.start();
+    QWidget& window = run().adminWindow();
+    const auto expectTogether = [&window](const char* where) {
+        LudoraStand::settle();
+        EXPECT_EQ(guillemetsApart(window).join(u'\n').toStdString(), std::string()) << where;
+    };
+    expectTogether("first start");
+    playableLoto(ctl());
+    show(GameNightStep::night);
+    expectTogether("loto step");
+    show(GameNightStep::prepare);
+    auto& step = stand.find<PrepareStepView>(QStringLiteral("prepareStepView"));
+    for (const PrepareSection section : prepareSections) {
+        QTest::mouseClick(&step.header().tab(section), Qt::LeftButton);
+        expectTogether("preparation tab");
+    }
+    show(GameNightStep::play);
+    ui().startRealLoto();
+    for (int i = 0; i < 6; ++i) {
+        ui().drawNext();
+    }
+    ui().dismissNotice();
+    expectTogether("play");
+    ui().startClaim();
+    expectTogether("verification");
+    ctl().validateWin();
+    ui().startClaim();
+    ctl().validateWin();
+    expectTogether("two winners");
+    const auto cancels = window.findChildren<QAbstractButton*>(QStringLiteral("cancelWinButton"));
+    ASSERT_EQ(cancels.size(), 2);
+    QTest::mouseClick(cancels.front(), Qt::LeftButton);
+    expectTogether("cancelling a win");
 }

@@ -4,6 +4,7 @@
 #include "hall/PublicView.h"
 #include "hall/ScreenManager.h"
 #include "views/frame/HallMiniature.h"
+#include "views/look/Popover.h"
 
 #include <QAbstractButton>
 #include <QMenu>
@@ -93,4 +94,33 @@ TEST_F(PillFixture, TheMiniatureIsOneElementThatTakesNoClicks)
     EXPECT_EQ(view->frame()->height(), view->frame()->width() * 9 / 16);
     // A preview never takes the hall window's place.
     EXPECT_EQ(screens.publicWindow(), nullptr);
+}
+
+// The panel opens under its anchor when it fits, above it when it does not, never past the bounds' sides, its
+// arrow on the anchor's middle as far as the rounded corners allow.
+TEST(PopoverPlacement, StaysInsideItsBoundsOnTheAnchorsEdge)
+{
+    const QRect bounds(0, 0, 1440, 900);
+    const QSize size(300, 200);
+    struct Case
+    {
+        const char* what;
+        QRect anchor;
+        QRect geometry;
+        bool above;
+        int arrowX;
+    };
+    const Case cases[] = {
+        {"room below", QRect(400, 100, 200, 30), QRect(349, 130, 300, 200), false, 150},
+        {"bottom of the window", QRect(0, 820, 268, 30), QRect(0, 620, 300, 200), true, 133},
+        {"against the right edge", QRect(1380, 40, 50, 30), QRect(1140, 70, 300, 200), false, 264},
+        {"no room either way", QRect(0, 150, 268, 600), QRect(0, 700, 300, 200), false, 133},
+    };
+    for (const Case& c : cases) {
+        const PopoverPlacement placed = placePopover(c.anchor, size, bounds);
+        EXPECT_EQ(placed.geometry, c.geometry) << c.what;
+        EXPECT_EQ(placed.above, c.above) << c.what;
+        EXPECT_EQ(placed.arrowX, c.arrowX) << c.what;
+        EXPECT_TRUE(bounds.contains(placed.geometry)) << c.what;
+    }
 }

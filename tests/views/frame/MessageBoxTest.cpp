@@ -202,8 +202,8 @@ TEST(MessageBoxTest, ThreeAnswersStandInAColumnAndAnActionMayShowANewBox)
 TEST(MessageBoxTest, ALongTitleWrapsInsideTheCard)
 {
     BoxStand stand;
-    const QString longTitle =
-        QStringLiteral("Abandonner et supprimer « Loto de la fête patronale du village, édition du printemps » ?");
+    const QString longTitle = QStringLiteral(
+        "Abandonner et supprimer «\u00A0Loto de la fête patronale du village, édition du printemps\u00A0» ?");
     stand.present(longTitle,
                   QStringLiteral("Le loto du samedi 14 décembre 2024, son programme, ses lots et son journal sont "
                                  "supprimés de l’app. Cette action est définitive."),

@@ -56,7 +56,7 @@ TEST_F(MainActionFixture, TheCreateButtonFollowsTheDraftAndRaisesTheRequest)
 
     ui().setNightDraft(Interface::NightDraft{QStringLiteral("Loto"), QStringLiteral("Salle"), {}});
     EXPECT_TRUE(offer().enabled);
-    EXPECT_EQ(offer().tooltip, QStringLiteral("Crée le loto et ouvre l’étape 2 « Préparer »"));
+    EXPECT_EQ(offer().tooltip, QStringLiteral("Crée le loto et ouvre l’étape 2 «\u00A0Préparer\u00A0»"));
     QTest::keyClick(&window, Qt::Key_Return);
     EXPECT_EQ(ui().createNightRequest(), 1);
     action().button()->click();
@@ -113,7 +113,7 @@ TEST_F(MainActionFixture, PassingToPlayOffersThePrintablesUntilTheyAreRecorded)
     fillPrizes();
     ASSERT_TRUE(offer().enabled);
     EXPECT_EQ(offer().tooltip,
-              QStringLiteral("Ouvre l’étape 3 « Jouer ». Au premier numéro tiré : le loto commence, lots et "
+              QStringLiteral("Ouvre l’étape 3 «\u00A0Jouer\u00A0». Au premier numéro tiré : le loto commence, lots et "
                              "programme verrouillés."));
 
     action().button()->click();

@@ -208,8 +208,10 @@ TEST(NightStepViewTest, AnOpenLotoIsConfirmedAndItsLeftoversTakenOver)
     QSignalSpy asked(&s.interface, &Interface::confirmationChanged);
     form.submit();
     ASSERT_TRUE(s.interface.confirmation());
-    EXPECT_EQ(s.interface.confirmation()->title, QStringLiteral("Le loto « Loto du club » est encore ouvert"));
-    EXPECT_TRUE(s.interface.confirmation()->message.contains(QStringLiteral("« Loto du club » ne pourra plus")));
+    EXPECT_EQ(s.interface.confirmation()->title,
+              QStringLiteral("Le loto «\u00A0Loto du club\u00A0» est encore ouvert"));
+    EXPECT_TRUE(
+        s.interface.confirmation()->message.contains(QStringLiteral("«\u00A0Loto du club\u00A0» ne pourra plus")));
     EXPECT_EQ(s.interface.confirmation()->button, QStringLiteral("Créer le loto"));
     EXPECT_FALSE(s.interface.confirmation()->destructive);
 
@@ -409,7 +411,7 @@ TEST(NightStepViewTest, PreviousLotosListTheFourLatestFoldersAndFollowTheDisk)
     const QString folder = s.interface.existingLotoFolder(*first)->folder;
     s.interface.confirmDeleteNight(*first);
     ASSERT_TRUE(s.interface.confirmation());
-    EXPECT_EQ(s.interface.confirmation()->title, QStringLiteral("Supprimer « Loto 1 » ?"));
+    EXPECT_EQ(s.interface.confirmation()->title, QStringLiteral("Supprimer «\u00A0Loto 1\u00A0» ?"));
     s.interface.confirmation()->action();
     NightStand::settle();
     EXPECT_FALSE(QFileInfo::exists(folder));

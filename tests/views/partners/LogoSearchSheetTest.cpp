@@ -106,7 +106,7 @@ TEST(LogoSearchSheetTest, ASingleLogoIsChosenAtOnceAndUsingItStoresJournalsAndCl
     stand.sheet->useButton().click();
     stand.s.settle();
     EXPECT_TRUE(stand.s.partners().front().logo.has_value());
-    EXPECT_EQ(stand.lastJournalLine(), QStringLiteral("Logo de « Dupont » ajouté depuis dupont.fr"));
+    EXPECT_EQ(stand.lastJournalLine(), QStringLiteral("Logo de «\u00A0Dupont\u00A0» ajouté depuis dupont.fr"));
     EXPECT_EQ(stand.s.h.engine().night()->sortedLog().back()->kind(), LogEventKind::program);
     EXPECT_EQ(stand.s.interface.information(), QStringLiteral("Logo ajouté depuis dupont.fr."));
     ASSERT_TRUE(stand.dialog);

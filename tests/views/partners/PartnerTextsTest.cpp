@@ -64,7 +64,7 @@ TEST(PartnerTextsTest, IntermissionSummaryCountsSponsorsAndDonorsAndPagesFromSev
 
 TEST(PartnerTextsTest, RemovalAsksInTheSingularOrPluralOfTheProducts)
 {
-    EXPECT_EQ(removalTitle(QStringLiteral("Dupont")), QStringLiteral("Retirer « Dupont » ?"));
+    EXPECT_EQ(removalTitle(QStringLiteral("Dupont")), QStringLiteral("Retirer «\u00A0Dupont\u00A0» ?"));
     EXPECT_EQ(removalTitle(QString()), QStringLiteral("Retirer ce partenaire ?"));
     const std::vector<std::pair<qsizetype, QString>> cases{
         {0, QStringLiteral("Son logo est retiré avec lui.")},
@@ -78,15 +78,16 @@ TEST(PartnerTextsTest, RemovalAsksInTheSingularOrPluralOfTheProducts)
 
 TEST(PartnerTextsTest, CaptionsSayWhatEachRoleDoes)
 {
-    const QString offered = QStringLiteral(" · « Offert par » sur étiquettes et bons");
+    const QString offered = QStringLiteral(" · «\u00A0Offert par\u00A0» sur étiquettes et bons");
     EXPECT_EQ(roleCaption(Sponsor::Kind::supplier, {QStringLiteral("ignored")}),
               QStringLiteral("Produits achetés chez lui pour les lots"));
     EXPECT_EQ(roleCaption(Sponsor::Kind::sponsor, {}), QStringLiteral("Paie pour que son logo passe à l’entracte"));
-    EXPECT_EQ(roleCaption(Sponsor::Kind::donor, {}), QStringLiteral("Offre : à indiquer dans « Produits »") + offered);
+    EXPECT_EQ(roleCaption(Sponsor::Kind::donor, {}),
+              QStringLiteral("Offre : à indiquer dans «\u00A0Produits\u00A0»") + offered);
     EXPECT_EQ(roleCaption(Sponsor::Kind::donor, {QStringLiteral("Panier"), QStringLiteral("Vin")}),
               QStringLiteral("Offre : Panier + Vin") + offered);
     EXPECT_EQ(emptyListText(std::nullopt, true),
-              QStringLiteral("Aucun partenaire. « Ajouter un partenaire » en crée un."));
+              QStringLiteral("Aucun partenaire. «\u00A0Ajouter un partenaire\u00A0» en crée un."));
     EXPECT_EQ(emptyListText(std::nullopt, false), QStringLiteral("Aucun partenaire."));
     EXPECT_EQ(emptyListText(Sponsor::Kind::donor, true), QStringLiteral("Aucun donateur."));
 }

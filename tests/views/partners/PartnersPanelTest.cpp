@@ -104,7 +104,8 @@ TEST(PartnersPanelTest, AddingTakesTheChipsKindFocusesTheNewNameAndCountsTheWhol
     s.h.makeNight(1);
     s.open();
     PartnersPanel& panel = s.panel();
-    EXPECT_EQ(panel.emptyText().text(), QStringLiteral("Aucun partenaire. « Ajouter un partenaire » en crée un."));
+    EXPECT_EQ(panel.emptyText().text(),
+              QStringLiteral("Aucun partenaire. «\u00A0Ajouter un partenaire\u00A0» en crée un."));
     EXPECT_TRUE(panel.emptyText().isVisible());
     EXPECT_FALSE(panel.lockLabel().isVisible());
     EXPECT_TRUE(panel.toolbar().isVisible());
@@ -163,7 +164,8 @@ TEST(PartnersPanelTest, ARenameCommitsOnceOnReturnOnAFocusMoveAndOnLeavingTheTab
     s.open();
     PartnerCard& first = cardOf(s, dupont.id);
     PartnerCard& second = cardOf(s, martin.id);
-    EXPECT_EQ(second.caption().text(), QStringLiteral("Offre : Panier garni · « Offert par » sur étiquettes et bons"));
+    EXPECT_EQ(second.caption().text(),
+              QStringLiteral("Offre : Panier garni · «\u00A0Offert par\u00A0» sur étiquettes et bons"));
     QSignalSpy saves(&s.h.engine(), &GameNightController::revisionChanged);
 
     type(first, QStringLiteral("Dupont SA"));
@@ -269,7 +271,7 @@ TEST(PartnersPanelTest, KindsMinutesTheDonorSwitchAndRemoval)
 
     QTest::mouseClick(&donor.removeButton(), Qt::LeftButton);
     ASSERT_TRUE(s.interface.confirmation().has_value());
-    EXPECT_EQ(s.interface.confirmation()->title, QStringLiteral("Retirer « Boulangerie » ?"));
+    EXPECT_EQ(s.interface.confirmation()->title, QStringLiteral("Retirer «\u00A0Boulangerie\u00A0» ?"));
     EXPECT_EQ(s.interface.confirmation()->message, QStringLiteral("3 produits ne seront plus liés à ce partenaire."));
     EXPECT_TRUE(s.interface.confirmation()->destructive);
     EXPECT_EQ(s.interface.confirmation()->button, QStringLiteral("Retirer"));
@@ -325,8 +327,9 @@ TEST(PartnersPanelTest, CardsOfEachKindWithTheirLogosAndTheIntermissionList)
     s.settle();
     EXPECT_EQ(intermission.rowCount(), 0);
     EXPECT_EQ(intermission.message(),
-              QStringLiteral("Désactivé dans les Réglages (« Afficher les sponsors pendant l’entracte ») : aucun logo "
-                             "ne passe."));
+              QStringLiteral(
+                  "Désactivé dans les Réglages («\u00A0Afficher les sponsors pendant l’entracte\u00A0») : aucun logo "
+                  "ne passe."));
     EXPECT_EQ(intermission.messageLabel().palette().color(QPalette::WindowText), s.f.look.theme().alert);
 }
 

@@ -36,10 +36,12 @@ TEST(PlayStateTextsTest, SponsorsMinimumNote)
 TEST(PlayStateTextsTest, MinimumNoteByKind)
 {
     const std::vector<std::tuple<TargetKind, qint64, const char*>> cases{
-        {TargetKind::fullCard, 11, "Minimum de 15 numéros pour « carton plein » : encore 11 avant une annonce"},
-        {TargetKind::oneLine, 1, "Minimum de 5 numéros pour « 1 ligne » : encore 1 avant une annonce"},
+        {TargetKind::fullCard,
+         11,
+         "Minimum de 15 numéros pour «\u00A0carton plein\u00A0» : encore 11 avant une annonce"},
+        {TargetKind::oneLine, 1, "Minimum de 5 numéros pour «\u00A01 ligne\u00A0» : encore 1 avant une annonce"},
         {TargetKind::twoLines, 0, "Minimum de 10 numéros atteint : un gain peut être validé"},
-        {TargetKind::unlucky, 1, "Minimum de 1 numéro pour « malchanceux » : encore 1 avant une annonce"},
+        {TargetKind::unlucky, 1, "Minimum de 1 numéro pour «\u00A0malchanceux\u00A0» : encore 1 avant une annonce"},
         {TargetKind::unlucky, 0, "Minimum de 1 numéro atteint : un gain peut être validé"},
     };
     for (const auto& [kind, needed, text] : cases) {

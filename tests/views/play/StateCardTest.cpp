@@ -14,6 +14,9 @@
 
 #include <QLabel>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -123,11 +126,32 @@ TEST(StateCardTest, ThePrizeInPlayCard)
     EXPECT_EQ(prizeCard(s).prizeLines(),
               (QStringList{QStringLiteral("Lot 1   Panier garni · <b>Bon</b> d’achat"),
                            QStringLiteral("Lot 2   Bouteille de cidre")}));
+    // Each prize is one paragraph: the number in 18-point bold, the contents in 14-point regular, shown as
+    // typed.
+    const QList<QLabel*> lines = prizeCard(s).findChildren<QLabel*>(QStringLiteral("prizeLine"));
+    ASSERT_EQ(lines.size(), 2);
+    QTextDocument shown;
+    shown.setDefaultFont(lines[0]->font());
+    shown.setHtml(lines[0]->text());
+    EXPECT_EQ(shown.blockCount(), 1);
+    EXPECT_EQ(shown.toPlainText(), prizeCard(s).prizeLines()[0]);
+    const QTextBlock paragraph = shown.firstBlock();
+    const QTextCharFormat number = paragraph.begin().fragment().charFormat();
+    EXPECT_EQ(number.font().pixelSize(), 18);
+    EXPECT_EQ(number.font().weight(), QFont::Bold);
+    QTextCursor contents(&shown);
+    contents.setPosition(shown.toPlainText().indexOf(QStringLiteral("Panier")) + 1);
+    EXPECT_EQ(contents.charFormat().font().pixelSize(), 14);
+    EXPECT_EQ(contents.charFormat().font().weight(), QFont::Normal);
+    EXPECT_TRUE(lines[0]->wordWrap());
     for (const QLabel* label : prizeCard(s).findChildren<QLabel*>()) {
-        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+        if (!lines.contains(label)) {
+            EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+        }
     }
     const SymbolLine& note = prizeCard(s).minimumNote();
-    EXPECT_EQ(note.text(), QStringLiteral("Minimum de 5 numéros pour « 1 ligne » : encore 1 avant une annonce"));
+    EXPECT_EQ(note.text(),
+              QStringLiteral("Minimum de 5 numéros pour «\u00A01 ligne\u00A0» : encore 1 avant une annonce"));
     EXPECT_EQ(note.symbol(), QStringLiteral("hourglass"));
     EXPECT_EQ(note.palette().color(QPalette::WindowText), s.f.look.theme().inkMuted);
 
@@ -150,7 +174,8 @@ TEST(StateCardTest, AnUnluckyGameNeedsOneNumber)
     s.settle();
     const SymbolLine& note = prizeCard(s).minimumNote();
     EXPECT_EQ(prizeCard(s).headerText(), QStringLiteral("EN JEU · MALCHANCEUX"));
-    EXPECT_EQ(note.text(), QStringLiteral("Minimum de 1 numéro pour « malchanceux » : encore 1 avant une annonce"));
+    EXPECT_EQ(note.text(),
+              QStringLiteral("Minimum de 1 numéro pour «\u00A0malchanceux\u00A0» : encore 1 avant une annonce"));
     drawByHand(s.h, {12});
     s.settle();
     EXPECT_EQ(note.text(), QStringLiteral("Minimum de 1 numéro atteint : un gain peut être validé"));

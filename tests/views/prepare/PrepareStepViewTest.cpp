@@ -155,7 +155,8 @@ TEST(PrepareStepViewTest, TheLotsGuideOpensFromItsIntroduction)
     s.open();
     choose(s, PrepareSection::lots);
     HelpButton& help = child<SectionIntro>(s.page())->help();
-    EXPECT_EQ(help.button().toolTip(), QStringLiteral("Ce qu’il faut faire dans l’onglet « Lots et parties »"));
+    EXPECT_EQ(help.button().toolTip(),
+              QStringLiteral("Ce qu’il faut faire dans l’onglet «\u00A0Lots et parties\u00A0»"));
     EXPECT_EQ(help.button().accessibleName(), QStringLiteral("Aide de l’onglet Lots et parties"));
     help.button().click();
     help.button().click(); // a second press leaves it open

@@ -360,9 +360,9 @@ TEST(PrizeBoardTest, ItemLinesShowOneLinePerUnitWithOriginAndMenu)
          " Dupont\u00a0",
          {"1 Pâtes", "1 Pâtes", "1 Pâtes"},
          "achat · Dupont",
-         {"Remettre dans « Produits à placer »", "Remettre les 3 dans « Produits à placer »"}},
-        {"Café", 1, "dupont", {"1 Café"}, "don · dupont", {"Remettre dans « Produits à placer »"}},
-        {"Thé", 0, "Mairie", {"1 Thé"}, "don · Mairie", {"Remettre dans « Produits à placer »"}},
+         {"Remettre dans «\u00A0Produits à placer\u00A0»", "Remettre les 3 dans «\u00A0Produits à placer\u00A0»"}},
+        {"Café", 1, "dupont", {"1 Café"}, "don · dupont", {"Remettre dans «\u00A0Produits à placer\u00A0»"}},
+        {"Thé", 0, "Mairie", {"1 Thé"}, "don · Mairie", {"Remettre dans «\u00A0Produits à placer\u00A0»"}},
         {"2 kg de pommes", 2, " \t", {"2 kg de pommes", "2 kg de pommes"}, "", {}},
     };
     for (const auto& c : cases) {

@@ -253,7 +253,7 @@ TEST_F(ProductsPanelTest, TheSearchFindsLabelsOrOriginsWhateverTheCaseAndAccents
         EXPECT_EQ(panel->search().count().text(), c.count) << c.search.toStdString();
     }
     EXPECT_FALSE(panel->emptyText().isHidden());
-    EXPECT_EQ(panel->emptyText().text(), QStringLiteral("Aucun produit ne correspond à « riz »."));
+    EXPECT_EQ(panel->emptyText().text(), QStringLiteral("Aucun produit ne correspond à «\u00A0riz\u00A0»."));
 
     // Adding empties the search first and shows the new row.
     QTest::keyClick(panel.get(), Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
@@ -332,7 +332,7 @@ TEST_F(ProductsPanelTest, APlacedProductIsDeletedOnlyOnceConfirmed)
         panel->list().viewport(), Qt::LeftButton, {}, cellRect(0, ProductListModel::removeColumn).center());
     settle();
     ASSERT_TRUE(ui().confirmation());
-    EXPECT_EQ(ui().confirmation()->title, QStringLiteral("Supprimer « Pâtes » ?"));
+    EXPECT_EQ(ui().confirmation()->title, QStringLiteral("Supprimer «\u00A0Pâtes\u00A0» ?"));
     EXPECT_EQ(ui().confirmation()->message,
               QStringLiteral("3 unités de ce produit sont placées dans des lots : elles en seront retirées."));
     EXPECT_TRUE(ui().confirmation()->destructive);

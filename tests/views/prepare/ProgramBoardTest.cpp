@@ -223,7 +223,7 @@ TEST(ProgramBoardTest, AProgramIsBuiltFilledFoldedSearchedAndLocked)
     board.search().setText(QStringLiteral("pâtes introuvables"));
     s.settle();
     EXPECT_TRUE(board.partCards().empty());
-    EXPECT_EQ(board.noMatch().text(), QStringLiteral("Aucun lot ne contient « pâtes introuvables »."));
+    EXPECT_EQ(board.noMatch().text(), QStringLiteral("Aucun lot ne contient «\u00A0pâtes introuvables\u00A0»."));
     EXPECT_EQ(board.search().count().text(), QStringLiteral("0 lot sur 31"));
     QTest::mouseClick(&board.search().clearButton(), Qt::LeftButton);
     s.settle();
@@ -421,9 +421,9 @@ TEST(ProgramBoardTest, PartsAndGamesAddDeleteAndMoveThroughTheEngine)
     part.deleteButton().click();
     ASSERT_TRUE(s.interface.confirmation().has_value());
     EXPECT_EQ(s.interface.confirmation()->title, QStringLiteral("Supprimer la partie 1 ?"));
-    EXPECT_EQ(
-        s.interface.confirmation()->message,
-        QStringLiteral("Ses 0 jeu et leurs lots seront supprimés ; les produits retourneront dans « À placer »."));
+    EXPECT_EQ(s.interface.confirmation()->message,
+              QStringLiteral(
+                  "Ses 0 jeu et leurs lots seront supprimés ; les produits retourneront dans «\u00A0À placer\u00A0»."));
     s.interface.setConfirmation(std::nullopt);
 
     // The bar adds at the end of its part.
@@ -439,7 +439,7 @@ TEST(ProgramBoardTest, PartsAndGamesAddDeleteAndMoveThroughTheEngine)
     EXPECT_EQ(unlucky.lotsLine(), QStringLiteral("0 produit · 0\u00a0€"));
     EXPECT_EQ(classic.emptyCards().size(), 3u);
     EXPECT_EQ(part.addGameBar().button(1).toolTip(),
-              QStringLiteral("Ajouter un jeu « Carton plein seul » à la partie 1"));
+              QStringLiteral("Ajouter un jeu «\u00A0Carton plein seul\u00A0» à la partie 1"));
     EXPECT_FALSE(classic.upButton().isEnabled());
     EXPECT_TRUE(classic.downButton().isEnabled());
     EXPECT_TRUE(unlucky.upButton().isEnabled());

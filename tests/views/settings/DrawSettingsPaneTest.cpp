@@ -86,11 +86,11 @@ TEST_F(DrawSettingsPaneTest, TheVoiceChoiceFollowsTheVoiceSwitchAndKeepsItsValue
     night->setVoiceEnabled(true);
     h.engine().save();
     EXPECT_TRUE(pane.voice()->isEnabledTo(&pane));
-    toggle(pane, QStringLiteral("Annonce vocale (« vingt-sept »)"))->click();
+    toggle(pane, QStringLiteral("Annonce vocale («\u00A0vingt-sept\u00A0»)"))->click();
     EXPECT_FALSE(night->voiceEnabled());
     EXPECT_FALSE(pane.voice()->isEnabledTo(&pane));
     EXPECT_TRUE(night->maleVoice());
-    EXPECT_EQ(toggle(pane, QStringLiteral("Annonce vocale (« vingt-sept »)"))->accessibleName(),
+    EXPECT_EQ(toggle(pane, QStringLiteral("Annonce vocale («\u00A0vingt-sept\u00A0»)"))->accessibleName(),
               QStringLiteral("Annonce vocale"));
 }
 

@@ -152,7 +152,7 @@ TEST_F(HallSettingsPaneTest, AnImportedLotoDisablesItsOwnRowsOnly)
         {QStringLiteral("hall"), QStringLiteral("Afficher les jeux suivants"), false},
         {QStringLiteral("draw"), QStringLiteral("Tirage automatique"), false},
         {QStringLiteral("draw"), QStringLiteral("Contrôle du carton du gagnant"), true},
-        {QStringLiteral("draw"), QStringLiteral("Annonce vocale (« vingt-sept »)"), false},
+        {QStringLiteral("draw"), QStringLiteral("Annonce vocale («\u00A0vingt-sept\u00A0»)"), false},
         {QStringLiteral("draw"), QStringLiteral("Tester l’annonce"), false},
         {QStringLiteral("documents"), QStringLiteral("QR code pour les gagnants sur les bons de lot"), false},
         {QStringLiteral("documents"), QStringLiteral("Dossier des documents"), true},
