@@ -156,10 +156,14 @@ TEST(DictationRecordsTest, CleaningSupplierNamesDropsKnownAndRepeatedOnes)
                                               QStringLiteral("dupont"),
                                               QStringLiteral("Dupont"),
                                               QStringLiteral("  la poste "),
-                                              QStringLiteral(" ")},
+                                              QStringLiteral(" "),
+                                              QStringLiteral("\x01\nboucherie\r\nlemoine\u2028"),
+                                              QStringLiteral("\n\t\x01")},
                                              QStringLiteral(" ok ")};
     const SupplierDictationProposal cleaned = proposal.cleaned({QStringLiteral(" Carrefour Market\t")});
-    EXPECT_EQ(cleaned.names, (QStringList{QStringLiteral("Dupont"), QStringLiteral("La poste")}));
+    EXPECT_EQ(cleaned.names,
+              (QStringList{QStringLiteral("Dupont"), QStringLiteral("La poste"), QStringLiteral("Boucherie lemoine")}))
+        << "each on one line, the blank ones dropped";
     EXPECT_EQ(cleaned.comment, QStringLiteral("ok"));
 
     // 100 characters, each an "é" written as "e" and a combining accent: the cut keeps 80 whole ones.

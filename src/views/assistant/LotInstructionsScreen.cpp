@@ -14,7 +14,6 @@
 #include "views/look/BusyIcon.h"
 #include "views/settings/ThemedLabel.h"
 
-#include <QFontMetrics>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -58,7 +57,7 @@ LotInstructionsScreen::LotInstructionsScreen(AdminThemed& look,
     m_failure->setObjectName(QStringLiteral("failureLine"));
     // The sheet keeps its size: a refusal of many lines must not squeeze the explanations or the editor. Its
     // first lines show, the whole text is in the tooltip.
-    m_failure->setMaximumHeight(maxFailureLines * QFontMetrics(adminFont(13)).lineSpacing());
+    m_failure->setMaximumHeight(labelLinesHeight(m_failure->label()->font(), maxFailureLines));
     m_failure->label()->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_failure->hide();
     column->addWidget(m_failure);

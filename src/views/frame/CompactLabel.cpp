@@ -47,6 +47,11 @@ void CompactLabel::setWrapping(bool wraps)
     m_text->setWordWrap(wraps);
 }
 
+void CompactLabel::setTextAlignment(Qt::Alignment alignment)
+{
+    m_text->setAlignment(alignment);
+}
+
 void CompactLabel::setColour(const QColor& colour)
 {
     for (QWidget* part : {static_cast<QWidget*>(m_icon), static_cast<QWidget*>(m_text)}) {

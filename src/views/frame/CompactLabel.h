@@ -28,6 +28,9 @@ public:
     void setTextFont(const QFont& font);
     // In a narrow column a long line wraps rather than widening the column.
     void setWrapping(bool wraps);
+    // Where the text stands when the label is taller or shorter than it (a box cut to a few lines keeps the
+    // first ones with Qt::AlignTop).
+    void setTextAlignment(Qt::Alignment alignment);
 
 private:
     BusyIcon* m_icon;

@@ -1,6 +1,7 @@
 #include "views/look/AdminFonts.h"
 
 #include <QFontDatabase>
+#include <QLabel>
 #include <QStringList>
 
 namespace
@@ -31,4 +32,11 @@ QFont adminFont(int pixelSize, AdminWeight weight)
     font.setPixelSize(pixelSize);
     font.setWeight(weight == AdminWeight::regular ? QFont::Normal : QFont::Bold);
     return font;
+}
+
+int labelLinesHeight(const QFont& font, int lines)
+{
+    QLabel probe(QStringList(lines, QStringLiteral("Éy")).join(u'\n'));
+    probe.setFont(font);
+    return probe.sizeHint().height();
 }

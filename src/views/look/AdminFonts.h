@@ -14,3 +14,7 @@ enum class AdminWeight
 // window looks the same whatever the desktop's font set-up. Sizes in device-independent pixels; its digits
 // are tabular, so numbers that change in place do not shift. Needs a QGuiApplication.
 QFont adminFont(int pixelSize, AdminWeight weight = AdminWeight::regular);
+
+// The height that a label in this font takes for exactly `lines` lines: a little more than as many line
+// spacings, so that a box cut to it never cuts the last line's descenders. Needs a QApplication.
+int labelLinesHeight(const QFont& font, int lines);

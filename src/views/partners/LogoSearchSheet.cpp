@@ -34,6 +34,20 @@ constexpr int imageHeight = 120;
 constexpr int tileGap = 8;
 constexpr int tileSpacing = 16;
 constexpr int sheetInsetX = 28;
+// As many lines of the comment as the sheet holds beside a whole row of tiles; the whole comment is in the
+// tooltip.
+constexpr int maxCommentLines = 2;
+// The comment's first lines, ending with "…" when it has more.
+QString shownComment(const QString& comment)
+{
+    QStringList lines = comment.split(u'\n');
+    if (lines.size() <= maxCommentLines) {
+        return comment;
+    }
+    lines.resize(maxCommentLines);
+    return lines.join(u'\n') + QStringLiteral("…");
+}
+
 QImage decodedImage(const FoundLogo& logo)
 {
     const std::optional<QByteArray> bytes = decodeStrictBase64(logo.data);
@@ -168,6 +182,8 @@ LogoSearchSheet::LogoSearchSheet(AdminThemed& look,
         QStringLiteral("Aucun logo trouvé. Ajoutez-le depuis un fichier ou Images, ou précisez le nom ou la ville."));
     column->addWidget(m_none);
     m_comment = messageLine(look, "sparkles", 13, &AdminTheme::primaryDark, "commentLabel");
+    m_comment->setMaximumHeight(labelLinesHeight(adminFont(13), maxCommentLines));
+    m_comment->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
     column->addWidget(m_comment);
     // The tiles take the height first; this space takes only what they leave.
     column->addStretch(0);
@@ -366,9 +382,11 @@ void LogoSearchSheet::showLogos()
         tallest = std::max(tallest, tile->sizeHint().height());
         m_tiles.push_back(tile);
     }
-    // Only as tall as its rows, so that the comment follows them closely when there are few.
+    // Only as tall as its rows, so that the comment follows them closely when there are few, and never less
+    // than a whole row, domains and labels included, however long the comment.
     const int rows = (int(m_tiles.size()) + perRow - 1) / perRow;
     m_tilesArea->setMaximumHeight(std::max(0, rows * (tallest + tileSpacing) - tileSpacing));
+    m_tilesArea->setMinimumHeight(tallest);
     showResults();
 }
 
@@ -376,7 +394,8 @@ void LogoSearchSheet::showResults()
 {
     m_tilesArea->setVisible(!m_tiles.empty());
     m_none->setVisible(m_logos && m_logos->empty());
-    m_comment->setText(m_commentText);
+    m_comment->setText(shownComment(m_commentText));
+    m_comment->setToolTip(m_commentText);
     m_comment->setVisible(m_logos && !m_commentText.isEmpty());
     m_failure->setText(m_failureText.value_or(QString()));
     m_failure->setVisible(m_failureText.has_value());

@@ -1,7 +1,15 @@
 #include "app/Interface.h"
 #include "engine/GameNightController.h"
+#include "model/GameNight.h"
+#include "model/InventoryProduct.h"
+#include "model/LogEntry.h"
 #include "services/AiServiceErrors.h"
 #include "services/ProductDictationService.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/ScreenRender.h"
+#include "views/assistant/DictatedProductLine.h"
+#include "views/assistant/DictatedProductsScreen.h"
+#include "views/assistant/DictatedProposalParts.h"
 #include "views/assistant/DictationTextEditor.h"
 #include "views/assistant/ProductDictationScreen.h"
 #include "views/assistant/ProductDictationSheet.h"
@@ -13,7 +21,9 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSettings>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +37,27 @@ ProductDictationSheet* openSheet(ApplicationRun& run, AdminSheet which)
     LudoraStand::settle();
     QDialog* sheet = run.adminView().coordinatorSheet().sheet();
     return sheet ? sheet->findChild<ProductDictationSheet*>() : nullptr;
+}
+
+// Whether the widget is shown whole inside the sheet's window.
+bool standsInside(QWidget& widget, QWidget& window)
+{
+    const QRect area(widget.mapTo(&window, QPoint(0, 0)), widget.size());
+    return widget.isVisible() && window.rect().contains(area);
+}
+
+void analyse(ApplicationRun& run, ProductDictationSheet& sheet, const QString& text)
+{
+    QPlainTextEdit& editor = *sheet.dictationScreen()->editor()->editor();
+    editor.setFocus();
+    editor.selectAll();
+    LudoraStand::type(editor, text);
+    LudoraStand::settle();
+    QTest::mouseClick(sheet.dictationScreen()->analyseButton(), Qt::LeftButton);
+    LudoraStand::settle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !run.environment().interface().productDictation().isRunning(); },
+                                LudoraStand::patience));
+    LudoraStand::settle();
 }
 } // namespace
 
@@ -58,4 +89,83 @@ TEST(ProductDictationInApplicationTest, WithoutTheServiceTheAnalysisSaysSoAndKee
               (ProductDictationError{QStringLiteral("network"), 0}).message());
     EXPECT_EQ(editor.toPlainText(), QStringLiteral("deux jambons"));
     EXPECT_FALSE(run.environment().interface().productDictation().isRunning());
+}
+
+// A service that answers floods of line breaks: a code of a hundred of them stays a short message under the
+// text box, a comment of 199 short lines shows a few over the whole list of products, and what is added and
+// journalled holds no line break, after a restart too.
+TEST(ProductDictationInApplicationTest, FloodsOfLineBreaksKeepTheSheetsLayout)
+{
+    LoopbackHttpServer server;
+    LudoraStand stand;
+    {
+        QSettings settings(stand.settingsFile(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("webServiceAddress"), server.url().toString());
+    }
+    ApplicationRun& run = stand.start();
+    run.adminWindow().resize(1440, 900);
+    run.environment().ctl().createNight(
+        QStringLiteral("Loto d’hiver"), QStringLiteral("Salle des fêtes"), QDateTime::currentDateTime(), true);
+    LudoraStand::settle();
+    ProductDictationSheet* sheet = openSheet(run, AdminSheet::productDictation);
+    ASSERT_NE(sheet, nullptr);
+    QDialog& window = *run.adminView().coordinatorSheet().sheet();
+    const QSize size = window.size();
+
+    const QString code = QStringLiteral("x\\n").repeated(100);
+    server.respond(503, QStringLiteral(R"({"ok":false,"error":"%1"})").arg(code).toUtf8());
+    analyse(run, *sheet, QStringLiteral("deux jambons"));
+    ProductDictationScreen& screen = *sheet->dictationScreen();
+    ASSERT_TRUE(sheet->failure().has_value());
+    EXPECT_FALSE(screen.failureLine()->text().contains(u'\n'));
+    EXPECT_TRUE(screen.failureLine()->text().contains(QStringLiteral("x x x")));
+    EXPECT_EQ(window.size(), size);
+    EXPECT_GE(screen.editor()->height(), 180) << "the text box keeps its room";
+    for (QWidget* shown : std::initializer_list<QWidget*>{
+             screen.failureLine(), screen.analyseButton(), screen.closeButton(), screen.editor()}) {
+        EXPECT_TRUE(standsInside(*shown, window)) << shown->objectName().toStdString();
+    }
+    saveScreenRender(window, QStringLiteral("assistant"), QStringLiteral("dictation-flood-code-lines"));
+
+    const QString comment = QStringLiteral("Vu\\n").repeated(198) + QString(104, u'c');
+    server.respond(200,
+                   QStringLiteral(R"({"ok":true,"model":"%1","proposal":{"comment":"%2","products":[)"
+                                  R"({"label":"vin\nrouge\r\n","quantity":3,"unitPrice":12.5},)"
+                                  R"({"label":"pâté\u2028de campagne","quantity":1,"unitPrice":4},)"
+                                  R"({"label":"%1","quantity":2,"unitPrice":0}]}})")
+                       .arg(code, comment)
+                       .toUtf8());
+    analyse(run, *sheet, QStringLiteral("trois vins, un pâté, deux jambons"));
+    ASSERT_NE(sheet->productsScreen(), nullptr) << sheet->failure().value_or(QString()).toStdString();
+    DictatedProductsScreen& products = *sheet->productsScreen();
+    EXPECT_EQ(sheet->comment(), QStringLiteral("Vu\nVu\nVu\nVu…"));
+    EXPECT_EQ(window.size(), size);
+    ASSERT_EQ(products.lines().size(), 3U);
+    int linesHeight = 0;
+    for (const DictatedProductLine* line : products.lines()) {
+        EXPECT_FALSE(line->labelField()->text().contains(u'\n'));
+        linesHeight += line->height();
+    }
+    EXPECT_EQ(products.lines()[0]->labelField()->text(), QStringLiteral("Vin rouge"));
+    EXPECT_GE(products.list()->height(), linesHeight) << "every product whole, unsqueezed";
+    for (QWidget* shown : std::initializer_list<QWidget*>{
+             products.commentBox(), products.list(), products.addButton(), products.backButton()}) {
+        EXPECT_TRUE(standsInside(*shown, window)) << shown->objectName().toStdString();
+    }
+    saveScreenRender(window, QStringLiteral("assistant"), QStringLiteral("dictation-flood-comment-lines"));
+
+    QTest::mouseClick(products.addButton(), Qt::LeftButton);
+    LudoraStand::settle();
+    stand.stop();
+    ApplicationRun& again = stand.start();
+    const GameNight* night = again.environment().ctl().night();
+    ASSERT_NE(night, nullptr);
+    ASSERT_EQ(night->sortedProducts().size(), 3U);
+    for (const InventoryProduct* product : night->sortedProducts()) {
+        EXPECT_FALSE(product->label().contains(u'\n')) << product->label().toStdString();
+        EXPECT_LE(product->label().size(), 200);
+    }
+    for (const LogEntry* entry : night->sortedLog()) {
+        EXPECT_FALSE(entry->label().contains(u'\n')) << entry->label().toStdString();
+    }
 }

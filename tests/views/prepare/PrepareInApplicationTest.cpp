@@ -5,12 +5,15 @@
 #include "model/Game.h"
 #include "model/GameNight.h"
 #include "model/InventoryProduct.h"
+#include "model/LogEntry.h"
 #include "model/Prize.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ScreenRender.h"
 #include "support/TestImages.h"
 #include "views/frame/AdminView.h"
+#include "views/frame/CompactLabel.h"
 #include "views/frame/SheetPresenter.h"
+#include "views/look/AdminButton.h"
 #include "views/partners/LogoSearchSheet.h"
 #include "views/partners/PartnerCard.h"
 #include "views/partners/PartnersPanel.h"
@@ -294,4 +297,81 @@ TEST(PrepareInApplicationTest, ManyLogosKeepTheirTilesAndScroll)
         s.ui().setActiveSheet(std::nullopt);
         LudoraStand::settle();
     }
+}
+
+// A service that answers floods of line breaks: a code of a hundred of them stays a short message above the
+// buttons, domains and labels stay on their tile's line, a comment of 199 short lines shows a few, and the
+// journal's lines hold no line break.
+TEST(PrepareInApplicationTest, FloodsOfLineBreaksKeepTheLogoSearchInItsLayout)
+{
+    LoopbackHttpServer server;
+    StepTwo s;
+    s.stand.run().environment().defaults().setValue(QStringLiteral("webServiceAddress"), server.url().toString());
+    prepareFullLoto(s.ctl());
+    s.open();
+    s.ui().setLogoSearchPartner(s.ctl().sponsors().front().id);
+    s.ui().setActiveSheet(AdminSheet::logoSearch);
+    LudoraStand::settle();
+    QDialog* dialog = s.stand.run().adminView().coordinatorSheet().sheet();
+    ASSERT_NE(dialog, nullptr);
+    auto* sheet = dialog->findChild<LogoSearchSheet*>();
+    ASSERT_NE(sheet, nullptr);
+    const QSize size = dialog->size();
+    const auto standsInside = [dialog](QWidget& widget) {
+        return widget.isVisible() && dialog->rect().contains(QRect(widget.mapTo(dialog, QPoint(0, 0)), widget.size()));
+    };
+
+    const QString code = QStringLiteral("x\\n").repeated(100);
+    server.respond(503, QStringLiteral(R"({"ok":false,"error":"%1"})").arg(code).toUtf8());
+    sheet->search();
+    LudoraStand::waitFor([&] { return sheet->failureLabel().isVisible(); }, QStringLiteral("the failure"));
+    LudoraStand::settle();
+    EXPECT_FALSE(sheet->failureLabel().text().contains(u'\n'));
+    EXPECT_TRUE(sheet->failureLabel().text().contains(QStringLiteral("x x x")));
+    EXPECT_EQ(dialog->size(), size);
+    for (QWidget* shown : std::initializer_list<QWidget*>{
+             &sheet->failureLabel(), &sheet->searchButton(), &sheet->useButton(), &sheet->nameEdit()}) {
+        EXPECT_TRUE(standsInside(*shown)) << shown->objectName().toStdString();
+    }
+    s.render(QStringLiteral("partners"), QStringLiteral("logo-search-flood-code-lines"));
+
+    const QString comment = QStringLiteral("Vu\\n").repeated(198) + QString(104, u'c');
+    QStringList logos;
+    for (int i = 0; i < 3; ++i) {
+        logos << QStringLiteral(R"({"domain":"boulangerie\n-martin-%1.fr\r\n","label":"Boulangerie\u2028Martin %2",)"
+                                R"("contentType":"image/png","data":"%3"})")
+                     .arg(i + 1)
+                     .arg(code)
+                     .arg(QString::fromLatin1(pngBytes({90, 40}).toBase64()));
+    }
+    server.respond(200,
+                   QStringLiteral(R"({"ok":true,"model":"%1","logos":[%2],"comment":"%3"})")
+                       .arg(code, logos.join(u','), comment)
+                       .toUtf8());
+    sheet->search();
+    LudoraStand::waitFor([&] { return sheet->tiles().size() == 3U; }, QStringLiteral("the tiles"));
+    LudoraStand::settle();
+    EXPECT_EQ(sheet->commentLabel().text(), QStringLiteral("Vu\nVu…"));
+    EXPECT_EQ(sheet->commentLabel().toolTip(), QStringLiteral("Vu\nVu\nVu\nVu…")) << "the whole comment";
+    EXPECT_GE(sheet->tilesArea().viewport()->height(), sheet->tiles().front()->height())
+        << "a whole row of tiles, domains and labels included";
+    for (LogoTile* tile : sheet->tiles()) {
+        EXPECT_FALSE(tile->logo().domain.contains(u'\n'));
+        EXPECT_FALSE(tile->logo().label.contains(u'\n'));
+        EXPECT_EQ(tile->size(), tile->sizeHint()) << "a tile keeps its size, domain and label included";
+        EXPECT_TRUE(standsInside(*tile));
+    }
+    EXPECT_EQ(dialog->size(), size);
+    for (QWidget* shown : std::initializer_list<QWidget*>{&sheet->commentLabel(), &sheet->useButton()}) {
+        EXPECT_TRUE(standsInside(*shown)) << shown->objectName().toStdString();
+    }
+    s.render(QStringLiteral("partners"), QStringLiteral("logo-search-flood-comment-lines"));
+
+    QTest::mouseClick(sheet->tiles().front(), Qt::LeftButton);
+    QTest::mouseClick(&sheet->useButton(), Qt::LeftButton);
+    LudoraStand::settle();
+    for (const LogEntry* entry : s.ctl().night()->sortedLog()) {
+        EXPECT_FALSE(entry->label().contains(u'\n')) << entry->label().toStdString();
+    }
+    EXPECT_TRUE(s.ctl().night()->sortedLog().back()->label().contains(QStringLiteral("boulangerie -martin-1.fr")));
 }
