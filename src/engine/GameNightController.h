@@ -115,7 +115,11 @@ public:
     std::vector<Draw*> drawsInPlay() const;
     std::set<qint64> drawnNumbers() const;
     std::vector<qint64> bowl() const;
+    // The draws of the goal's own stretch, since the previous goal closed.
     std::vector<Draw*> targetDraws(const Target* target) const;
+    // The draws a card claimed on the goal is checked against: without bowl refills every number of the game
+    // up to the goal's end, with them the goal's own stretch.
+    std::vector<Draw*> countingDraws(const Target* target) const;
     qint64 targetDrawCount(const Target* target) const;
     qint64 remainingDraws(const Target* target) const;
     Draw* lastTargetDraw() const;
