@@ -531,7 +531,7 @@ protected:
         grabTurn(QStringLiteral("presenter-welcome"));
     }
 
-    // The first Space in presenter mode asks for the real start; « loto » typed starts it.
+    // The first Space in presenter mode asks for the real start; « loto » typed, Return starts it.
     void startRealLoto()
     {
         space();
@@ -539,7 +539,7 @@ protected:
                              QStringLiteral("the real start sheet"));
         stand.typeInto(QStringLiteral("wordEdit"), QStringLiteral("loto"));
         grabTurn(QStringLiteral("real-start"));
-        stand.click(QStringLiteral("startButton"));
+        LudoraStand::press(Qt::Key_Return);
         LudoraStand::waitFor([&] { return !ui().activeSheet(); }, QStringLiteral("the real start sheet closed"));
         stand.activate();
         expectHall(QStringLiteral("upcoming"));
