@@ -17,10 +17,15 @@ Alert gameInProgressAlert(const GameNightController& ctl)
     const QString label = game ? game->label() : QStringLiteral("Partie");
     // The word stays plural whatever the count.
     const QString drawn = QString::number(ctl.drawnNumbers().size());
+    // A rehearsal is wiped when play resumes: promising the same game back would be false.
+    const QString kept =
+        ctl.rehearsalRunning()
+            ? QStringLiteral(" numéros sortis. C’est une répétition : elle ne sera pas conservée, et le loto reprendra "
+                             "au début à la relance.")
+            : QStringLiteral(" numéros sortis. Tout est enregistré : à la relance, vous retrouverez la même partie, la "
+                             "même grille et le même journal.");
     return {QStringLiteral("Une partie est en cours"),
-            label + QStringLiteral(", ") + drawn +
-                QStringLiteral(" numéros sortis. Tout est enregistré : à la relance, vous retrouverez la même "
-                               "partie, la même grille et le même journal."),
+            label + QStringLiteral(", ") + drawn + kept,
             {QStringLiteral("Continuer la partie"), QStringLiteral("Quitter")},
             0,
             1};

@@ -3,6 +3,7 @@
 #include "app/DocumentFileError.h"
 #include "model/FileName.h"
 #include "model/GameNight.h"
+#include "model/LotoFolderName.h"
 #include "model/Text.h"
 #include "model/UserDefaults.h"
 
@@ -15,26 +16,7 @@ namespace
 const QString rootKey = QStringLiteral("printablesFolderPath");
 const QString defaultRootName = QStringLiteral("Lotos_Ludora");
 
-// Room for QSaveFile's temporary suffix beside the 255 bytes a file system allows in one name.
-constexpr qsizetype maxNameBytes = 240;
 constexpr qsizetype maxPartnerNameBytes = 80;
-
-// The variable part of a name cut so that the whole name fits.
-QString fitted(const QString& text, bool colonsToo, const QString& fixedParts)
-{
-    return cleanedNamePart(text, colonsToo, std::max<qsizetype>(0, maxNameBytes - fixedParts.toUtf8().size()));
-}
-
-QString dayPart(const GameNight& night)
-{
-    // The local calendar day: a loto at 00:30 in Paris carries its own day, not the UTC one before it.
-    return night.date().toLocalTime().toString(QStringLiteral("yyyy-MM-dd"));
-}
-
-QString timePart(const GameNight& night)
-{
-    return night.date().toLocalTime().toString(QStringLiteral("HH'h'mm"));
-}
 
 bool isFolder(const QString& path)
 {
@@ -133,26 +115,24 @@ std::optional<LotoFolder> DocumentsFolder::existingLotoFolder(const GameNight& n
 
 QString DocumentsFolder::legacyLotoFolderName(const GameNight& night)
 {
-    // The time ending of the current name is kept in the budget, so that both names cut the title alike.
-    const QString fixed = QStringLiteral(" - ") + dayPart(night) + QStringLiteral(" - ") + timePart(night);
-    return fitted(night.title(), true, fixed) + QStringLiteral(" - ") + dayPart(night);
+    return ::legacyLotoFolderName(night.title(), night.date());
 }
 
 QString DocumentsFolder::lotoFolderName(const GameNight& night)
 {
-    return legacyLotoFolderName(night) + QStringLiteral(" - ") + timePart(night);
+    return ::lotoFolderName(night.title(), night.date());
 }
 
 QString DocumentsFolder::documentFileName(const GameNight& night, ExportKind kind)
 {
-    const QString day = QStringLiteral(" - ") + dayPart(night);
+    const QString day = QStringLiteral(" - ") + lotoDayPart(night.date());
     if (kind == ExportKind::summary) {
         const QString ending = day + fileNameEnding(kind);
-        return fitted(night.title(), false, ending) + ending;
+        return fittedNamePart(night.title(), false, ending) + ending;
     }
     const QString prefix = QStringLiteral("Loto - ");
     const QString ending = day + fileNameEnding(kind);
-    return prefix + fitted(night.title(), false, prefix + ending) + ending;
+    return prefix + fittedNamePart(night.title(), false, prefix + ending) + ending;
 }
 
 QString DocumentsFolder::attestationFileName(const QString& partnerName, const GameNight& night)
@@ -164,7 +144,7 @@ QString DocumentsFolder::attestationFileName(const QString& partnerName, const G
     // title of hundreds of characters).
     const QString partner = cleanedNamePart(name, true, maxPartnerNameBytes);
     const QString fixed = prefix + partner + QStringLiteral(" - .pdf");
-    return prefix + partner + QStringLiteral(" - ") + fitted(lotoFolderName(night), true, fixed) +
+    return prefix + partner + QStringLiteral(" - ") + fittedNamePart(lotoFolderName(night), true, fixed) +
            QStringLiteral(".pdf");
 }
 
@@ -172,7 +152,7 @@ QString DocumentsFolder::listFileName(const QString& prefix, const GameNight& ni
 {
     const QString start = prefix + QStringLiteral(" - ");
     const QString ending = QStringLiteral(".json");
-    return start + fitted(night.title(), false, start + ending) + ending;
+    return start + fittedNamePart(night.title(), false, start + ending) + ending;
 }
 
 QString DocumentsFolder::childPath(const QString& folder, const QString& name)

@@ -115,7 +115,11 @@ public:
     std::vector<Draw*> drawsInPlay() const;
     std::set<qint64> drawnNumbers() const;
     std::vector<qint64> bowl() const;
+    // The draws of the goal's own stretch, since the previous goal closed.
     std::vector<Draw*> targetDraws(const Target* target) const;
+    // The draws a card claimed on the goal is checked against: without bowl refills every number of the game
+    // up to the goal's end, with them the goal's own stretch.
+    std::vector<Draw*> countingDraws(const Target* target) const;
     qint64 targetDrawCount(const Target* target) const;
     qint64 remainingDraws(const Target* target) const;
     Draw* lastTargetDraw() const;
@@ -135,7 +139,14 @@ public:
     void endWelcome();
 
     // --- Creating a loto ----------------------------------------------------------------------------
+    // Refuses with documentsFolderShared, changing nothing, when another loto would share its documents folder.
     GameNight* createNight(const QString& title, const QString& venue, const QDateTime& date, bool withFirstGame);
+    // Throws documentsFolderShared when a loto other than `self` takes the documents folder of this title and date:
+    // the documents of one would replace the other's.
+    void requireOwnDocumentsFolder(const QString& title, const QDateTime& date, const GameNight* self) const;
+    // The loto's title, or its date and time, changed and saved; refused as above, the stored value kept.
+    void setNightTitle(GameNight& night, const QString& title);
+    void setNightDate(GameNight& night, const QDateTime& date);
     GameNight* takeoverSource() const;
     // Files a new game in the program with the draw goals of its format; journals, does not save.
     Game* insertGame(qint64 number, GameFormat format, GamePart* part);

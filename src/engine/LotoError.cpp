@@ -51,8 +51,12 @@ const CaseText& textOf(LotoError::Case errorCase)
         {"presenterPlays", "Mode admin : lecture seule. Passez en mode présentateur pour tirer les numéros."},
         {"nightFinalized", "Ce loto est clôturé : il ne peut plus être rouvert."},
         {"welcomeScreen", "Écran d’accueil affiché : cliquez sur «\u00A0Démarrer la partie\u00A0» pour commencer."},
+        {"documentsFolderShared",
+         "Un autre loto a déjà ce titre, cette date et cette heure : les deux partageraient le même dossier de "
+         "documents, et le récapitulatif, le journal et les attestations de l’un remplaceraient ceux de l’autre. "
+         "Changez le titre, la date ou l’heure."},
     };
-    static_assert(std::size(texts) == LotoError::welcomeScreen + 1, "one text per case");
+    static_assert(std::size(texts) == LotoError::documentsFolderShared + 1, "one text per case");
     return texts[errorCase];
 }
 } // namespace

@@ -46,7 +46,8 @@ public:
         rehearsalLimit,
         presenterPlays,
         nightFinalized,
-        welcomeScreen
+        welcomeScreen,
+        documentsFolderShared
     };
 
     // For the cases without payload.

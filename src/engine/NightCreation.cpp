@@ -5,6 +5,7 @@
 #include "model/GameNight.h"
 #include "model/GamePart.h"
 #include "model/InventoryProduct.h"
+#include "model/LotoFolderName.h"
 #include "model/ObjectContext.h"
 #include "model/Saturating.h"
 #include "model/Sponsors.h"
@@ -48,6 +49,7 @@ GameNightController::createNight(const QString& title, const QString& venue, con
     if (cleanTitle.isEmpty()) {
         cleanTitle = QStringLiteral("Soirée loto");
     }
+    requireOwnDocumentsFolder(cleanTitle, date, nullptr);
     GameNight* previous = m_night ? m_night : takeoverSource();
     GameNight* night = m_context.make<GameNight>(cleanTitle, trimSpacesAndTabs(venue), date, false);
     if (previous) {
@@ -66,6 +68,39 @@ GameNightController::createNight(const QString& title, const QString& venue, con
     carryOverProducts(previous, night);
     save();
     return night;
+}
+
+void GameNightController::requireOwnDocumentsFolder(const QString& title,
+                                                    const QDateTime& date,
+                                                    const GameNight* self) const
+{
+    const QString folder = lotoFolderName(title, date);
+    const std::vector<GameNight*> sharing = m_context.fetch<GameNight>([&](const GameNight& other) {
+        return &other != self && !other.isDeleted() && lotoFolderName(other.title(), other.date()) == folder;
+    });
+    if (!sharing.empty()) {
+        throw LotoError(LotoError::documentsFolderShared);
+    }
+}
+
+void GameNightController::setNightTitle(GameNight& night, const QString& title)
+{
+    if (title == night.title()) {
+        return;
+    }
+    requireOwnDocumentsFolder(title, night.date(), &night);
+    night.setTitle(title);
+    save();
+}
+
+void GameNightController::setNightDate(GameNight& night, const QDateTime& date)
+{
+    if (date == night.date()) {
+        return;
+    }
+    requireOwnDocumentsFolder(night.title(), date, &night);
+    night.setDate(date);
+    save();
 }
 
 GameNight* GameNightController::takeoverSource() const

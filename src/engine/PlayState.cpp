@@ -66,24 +66,29 @@ std::vector<Draw*> GameNightController::targetDraws(const Target* target) const
     return result;
 }
 
-qint64 GameNightController::targetDrawCount(const Target* target) const
+std::vector<Draw*> GameNightController::countingDraws(const Target* target) const
 {
     if (bowlRefills()) {
-        return static_cast<qint64>(targetDraws(target).size());
+        return targetDraws(target);
     }
     const Game* game = target ? target->game() : nullptr;
     if (!game) {
-        return 0;
+        return {};
     }
     if (target->status() == TargetStatus::toPlay && !isActiveTargetOfCurrentGame(target)) {
-        return 0;
+        return {};
     }
-    const std::vector<Draw*> draws = game->activeDraws();
-    if (!isClosed(target->status()) || !target->closedAt()) {
-        return static_cast<qint64>(draws.size());
+    std::vector<Draw*> draws = game->activeDraws();
+    if (isClosed(target->status()) && target->closedAt()) {
+        const QDateTime end = *target->closedAt();
+        std::erase_if(draws, [&](const Draw* d) { return d->timestamp() > end; });
     }
-    const QDateTime end = *target->closedAt();
-    return std::count_if(draws.begin(), draws.end(), [&](const Draw* d) { return d->timestamp() <= end; });
+    return draws;
+}
+
+qint64 GameNightController::targetDrawCount(const Target* target) const
+{
+    return static_cast<qint64>(countingDraws(target).size());
 }
 
 qint64 GameNightController::remainingDraws(const Target* target) const

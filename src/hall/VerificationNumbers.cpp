@@ -19,7 +19,7 @@ VerificationNumbersState::of(const GameNightController& engine, const Target& ta
 {
     VerificationNumbersState state;
     state.kind = target.kind();
-    for (const Draw* draw : engine.targetDraws(&target)) {
+    for (const Draw* draw : engine.countingDraws(&target)) {
         state.values.push_back(draw->value());
     }
     state.latest = latest;

@@ -127,6 +127,22 @@ TEST_F(AppDelegateTest, AGameInProgressAsksWithItsLabelAndCount)
     box->resize(box->sizeHint());
 }
 
+TEST_F(AppDelegateTest, ARehearsalInProgressSaysItWillNotBeKept)
+{
+    startNight(h);
+    h.engine().setPreparationLocked(false);
+    drawRun(h, 1, 3);
+    ASSERT_TRUE(h.engine().rehearsalRunning());
+    delegate(false).requestQuit();
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(prompts.asked[0].message, gameQuestion);
+    EXPECT_EQ(prompts.asked[0].informativeText,
+              h.engine().currentGame()->label() +
+                  QStringLiteral(", 3 numéros sortis. C’est une répétition : elle ne sera pas conservée, et le loto "
+                                 "reprendra au début à la relance."));
+    EXPECT_EQ(terminations, 0);
+}
+
 TEST_F(AppDelegateTest, ContinuingTheGameChangesNothing)
 {
     nightWithGameInProgress(3);

@@ -59,13 +59,11 @@ protected:
         return testing::internal::GetCapturedStdout();
     }
 
-    GameNight* nightWithDraws(int draws)
+    GameNight* nightWithDraws(int draws, QDate day = QDate(2027, 3, 20))
     {
         GameNightController& ctl = env->ctl();
-        GameNight* night = ctl.createNight(QStringLiteral("Loto de printemps"),
-                                           QStringLiteral("Salle des fêtes"),
-                                           QDateTime(QDate(2027, 3, 20), QTime(20, 0)),
-                                           true);
+        GameNight* night = ctl.createNight(
+            QStringLiteral("Loto de printemps"), QStringLiteral("Salle des fêtes"), QDateTime(day, QTime(20, 0)), true);
         ctl.save();
         if (draws > 0) {
             ctl.endWelcome();
@@ -220,7 +218,8 @@ TEST_F(AppEnvironmentTest, TheDisplayStaysAwakeExactlyWhileALotoIsOpenAndNotClos
     EXPECT_TRUE(env->sleepGuard().isHeld());
     env->ctl().closeNight();
     EXPECT_FALSE(env->sleepGuard().isHeld());
-    nightWithDraws(0);
+    // The next week's loto.
+    nightWithDraws(0, QDate(2027, 3, 27));
     EXPECT_TRUE(env->sleepGuard().isHeld());
 }
 

@@ -1,4 +1,5 @@
 #include "model/Claim.h"
+#include "model/Draw.h"
 #include "model/Game.h"
 #include "model/GameNight.h"
 #include "model/LogEntry.h"
@@ -64,6 +65,58 @@ TEST(ClaimDecisions, ValidationNeedsTheGoalsMinimumOfNumbers)
     EXPECT_EQ(second->target()->status(), TargetStatus::wonOpen);
     EXPECT_TRUE(second->decidedAt().has_value());
     EXPECT_EQ(h.engine().drawBlocker(), LotoError(LotoError::targetMustBeClosed));
+}
+
+// The numbers a card is checked against, shown for the claim: the whole game's so far without bowl refills,
+// the goal's own stretch with them.
+TEST(ClaimDecisions, AClaimCountsTheGameUpToItsGoalUnlessTheBowlRefills)
+{
+    // Each goal's stretch: 5 numbers for the one line, 10 more for the two lines, 15 more for the full card.
+    const std::pair<qint64, qint64> stretches[] = {{1, 5}, {6, 10}, {16, 15}};
+    const auto values = [](const std::vector<Draw*>& draws) {
+        std::vector<qint64> numbers;
+        for (const Draw* draw : draws) {
+            numbers.push_back(draw->value());
+        }
+        return numbers;
+    };
+    const auto run = [](qint64 first, qint64 last) {
+        std::vector<qint64> numbers;
+        for (qint64 n = first; n <= last; ++n) {
+            numbers.push_back(n);
+        }
+        return numbers;
+    };
+    for (const bool refills : {false, true}) {
+        for (const int wins : {0, 1, 2}) {
+            SCOPED_TRACE(testing::Message() << "refills " << refills << ", after " << wins << " wins");
+            EngineHarness h;
+            startNight(h)->setBowlRefills(refills);
+            const std::vector<Target*> goals = h.engine().currentGame()->sortedTargets();
+            for (int won = 0; won < wins; ++won) {
+                drawRun(h, stretches[won].first, stretches[won].second);
+                validateWinner(h, QStringLiteral("Gagnant %1").arg(won));
+                h.engine().closeTarget(false);
+            }
+            const auto [first, count] = stretches[wins];
+            drawRun(h, first, count);
+            Claim* claim = h.engine().startClaim();
+            const std::vector<qint64> expected = run(refills ? first : 1, first + count - 1);
+            EXPECT_EQ(values(h.engine().countingDraws(goals[wins])), expected);
+            EXPECT_EQ(h.engine().targetDrawCount(goals[wins]), static_cast<qint64>(expected.size()));
+            h.engine().validateWin();
+            EXPECT_EQ(claim->status(), ClaimStatus::validated);
+            // A closed goal keeps the numbers up to its closing, whatever came after.
+            if (wins > 0) {
+                EXPECT_EQ(values(h.engine().countingDraws(goals[wins - 1])),
+                          run(refills ? stretches[wins - 1].first : 1, first - 1));
+            }
+            // A goal still to come counts nothing.
+            if (wins < 2) {
+                EXPECT_TRUE(h.engine().countingDraws(goals[2]).empty());
+            }
+        }
+    }
 }
 
 TEST(ClaimDecisions, AnUnluckyGoalIsWonAfterItsFirstNumber)

@@ -1,5 +1,6 @@
 #include "EngineHarness.h"
 
+#include "engine/LotoError.h"
 #include "model/GameNight.h"
 #include "model/ObjectContext.h"
 #include "support/FixtureLoto.h"
@@ -72,10 +73,18 @@ int EngineHarness::lotosReadIn()
 
 GameNight* EngineHarness::makeNight(int games)
 {
-    GameNight* night = m_controller->createNight(QStringLiteral("Loto d’hiver"),
-                                                 QStringLiteral("Salle polyvalente"),
-                                                 QDateTime(QDate(2026, 12, 19), QTime(20, 0), Qt::UTC),
-                                                 true);
+    const QString title = QStringLiteral("Loto d’hiver");
+    QDateTime date(QDate(2026, 12, 19), QTime(20, 0), Qt::UTC);
+    // Two lotos of one title, day and time would share a documents folder: a further one is a week later.
+    for (;;) {
+        try {
+            m_controller->requireOwnDocumentsFolder(title, date, nullptr);
+            break;
+        } catch (const LotoError&) {
+            date = date.addDays(7);
+        }
+    }
+    GameNight* night = m_controller->createNight(title, QStringLiteral("Salle polyvalente"), date, true);
     for (int number = 2; number <= games; ++number) {
         m_controller->insertGame(number, GameFormat::classic, nullptr);
     }

@@ -44,7 +44,8 @@ public:
     // How many lotos have their records in memory.
     int lotosReadIn();
 
-    // A loto with `games` classic games in one part each, the first current, the welcome screen showing.
+    // A loto with `games` classic games in one part each, the first current, the welcome screen showing; a
+    // further one a week after the one before, so that each has a documents folder of its own.
     GameNight* makeNight(int games = 1);
 
     struct Report

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineHarness.h"
+#include "PlayHelpers.h"
 
 namespace
 {
@@ -203,4 +204,41 @@ TEST(NightCreation, PluralsOfTheCarriedProductsLine)
                   quantity == 1 ? QStringLiteral("1 produit (1 unité) repris de la soirée « Loto d’hiver »")
                                 : QStringLiteral("1 produit (3 unités) repris de la soirée « Loto d’hiver »"));
     }
+}
+
+// Two lotos of one title, day and minute would share their documents folder, and the end documents of one would
+// replace the other's: creating or editing a loto into that is refused and changes nothing.
+TEST(NightCreation, NoTwoLotosShareADocumentsFolder)
+{
+    EngineHarness h(EngineHarness::StoreKind::file);
+    GameNight* first = h.makeNight();
+    const QString title = first->title();
+    const QDateTime date = first->date();
+    const qint64 revision = h.engine().revision();
+
+    // The same title once trimmed, the same day and minute: refused before anything is made.
+    const auto refusedCreation =
+        refusalOf([&] { h.engine().createNight(u' ' + title + u'\t', QString(), date, true); });
+    EXPECT_EQ(refusedCreation, LotoError(LotoError::documentsFolderShared));
+    EXPECT_EQ(h.engine().night(), first);
+    EXPECT_EQ(h.context().fetch<GameNight>().size(), 1u);
+    EXPECT_EQ(h.engine().revision(), revision);
+
+    GameNight* second = h.engine().createNight(title, QString(), date.addSecs(3600), false);
+    ASSERT_NE(second, nullptr);
+    // Its own values are no collision; another loto's are, through the title as through the time.
+    h.engine().setNightTitle(*second, title);
+    EXPECT_EQ(refusalOf([&] { h.engine().setNightDate(*second, date.addSecs(30)); }),
+              LotoError(LotoError::documentsFolderShared));
+    h.engine().setNightTitle(*second, QStringLiteral("Loto d’été"));
+    h.engine().setNightDate(*second, date);
+    EXPECT_EQ(refusalOf([&] { h.engine().setNightTitle(*second, title); }),
+              LotoError(LotoError::documentsFolderShared));
+
+    h.restart();
+    const std::vector<GameNight*> nights = h.context().fetch<GameNight>();
+    ASSERT_EQ(nights.size(), 2u);
+    const GameNight* edited = h.engine().night();
+    EXPECT_EQ(edited->title(), QStringLiteral("Loto d’été"));
+    EXPECT_EQ(edited->date(), date);
 }

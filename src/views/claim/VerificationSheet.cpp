@@ -561,7 +561,7 @@ void VerificationSheet::refreshNumbers(const Claim& claim)
 {
     const Draw* last = m_ctl.lastDraw();
     const std::optional<qint64> latest = last ? std::optional<qint64>(last->value()) : std::nullopt;
-    // The hall's list of the goal's numbers: since the previous goal closed, unless the bowl was refilled.
+    // The hall's list of the numbers that count for the goal.
     std::vector<qint64> values;
     if (const Target* target = claim.target()) {
         values = VerificationNumbersState::of(m_ctl, *target, latest).values;

@@ -3,6 +3,7 @@
 #include "app/Interface.h"
 #include "app/StepNavigator.h"
 #include "engine/GameNightController.h"
+#include "engine/LotoError.h"
 #include "model/FrenchDates.h"
 #include "model/GameNight.h"
 #include "model/ObjectContext.h"
@@ -43,8 +44,11 @@ void nameBlankTitle(GameNightController& ctl, const QUuid& id)
     if (found.empty() || found.front()->isDeleted() || !blank(found.front()->title())) {
         return;
     }
-    found.front()->setTitle(QStringLiteral("Loto"));
-    ctl.save();
+    try {
+        ctl.setNightTitle(*found.front(), QStringLiteral("Loto"));
+    } catch (const LotoError&) {
+        // Another "Loto" of that day and time has the folder: the blank title stays.
+    }
 }
 } // namespace
 
@@ -150,9 +154,19 @@ QLineEdit* CurrentNightCard::makeTextField(const QString& title,
             return;
         }
         write(typed);
-        m_services.ctl.save();
     });
     return field;
+}
+
+void CurrentNightCard::edit(const std::function<void()>& change)
+{
+    try {
+        change();
+        m_refusal->hide();
+    } catch (const LotoError& refusal) {
+        m_refusal->setText(refusal.message());
+        m_refusal->show();
+    }
 }
 
 QWidget* CurrentNightCard::makeForm()
@@ -161,14 +175,16 @@ QWidget* CurrentNightCard::makeForm()
     auto* column = new QVBoxLayout(form);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
-    m_titleField = makeTextField(QStringLiteral("Titre"),
-                                 QStringLiteral("Nom de l’association ou de l’événement"),
-                                 m_night.title(),
-                                 [this](const QString& text) { m_night.setTitle(text); });
-    m_venueField = makeTextField(QStringLiteral("Lieu"),
-                                 QStringLiteral("Salle des fêtes…"),
-                                 m_night.venue(),
-                                 [this](const QString& text) { m_night.setVenue(text); });
+    m_titleField =
+        makeTextField(QStringLiteral("Titre"),
+                      QStringLiteral("Nom de l’association ou de l’événement"),
+                      m_night.title(),
+                      [this](const QString& text) { edit([&] { m_services.ctl.setNightTitle(m_night, text); }); });
+    m_venueField = makeTextField(
+        QStringLiteral("Lieu"), QStringLiteral("Salle des fêtes…"), m_night.venue(), [this](const QString& text) {
+            m_night.setVenue(text);
+            m_services.ctl.save();
+        });
     m_titleField->setObjectName(QStringLiteral("titleField"));
     m_venueField->setObjectName(QStringLiteral("venueField"));
     addLotoTextFields(m_services.look, m_titleField, m_venueField, *column);
@@ -177,10 +193,14 @@ QWidget* CurrentNightCard::makeForm()
                                       m_services.zone,
                                       {[this] { return m_night.date(); },
                                        [this](const QDateTime& date) {
-                                           m_night.setDate(date);
+                                           edit([&] { m_services.ctl.setNightDate(m_night, date); });
                                        }});
-    connect(m_dateFields, &LotoDateFields::edited, this, [this] { m_services.ctl.save(); });
     column->addWidget(m_dateFields);
+    m_refusal = new ThemedLabel(m_services.look, QString(), adminFont(13, AdminWeight::semibold), &AdminTheme::alert);
+    m_refusal->setObjectName(QStringLiteral("folderRefusalLabel"));
+    m_refusal->setWordWrap(true);
+    m_refusal->hide();
+    column->addWidget(m_refusal);
     return form;
 }
 

@@ -15,8 +15,9 @@ class GameNight;
 class QLabel;
 
 // The open loto in step 1: whether it is under way, its title, hall, day and time, and in admin mode the
-// form that edits them in place. Each edit is saved at once and journals nothing. A title left blank becomes
-// "Loto" once the card goes, unless the loto went from the store meanwhile.
+// form that edits them in place. Each edit is saved at once and journals nothing; a title, date or time that
+// would give the loto another loto's documents folder is refused under the fields, the stored value kept. A
+// title left blank becomes "Loto" once the card goes, unless the loto went from the store meanwhile.
 class CurrentNightCard final : public QWidget
 {
     Q_OBJECT
@@ -45,6 +46,8 @@ private:
                              const QString& placeholder,
                              const QString& text,
                              std::function<void(const QString&)> write);
+    // Runs an engine edit; its refusal shows under the fields until the next edit goes through.
+    void edit(const std::function<void()>& change);
     void refresh();
     bool played() const;
 
@@ -60,4 +63,5 @@ private:
     QPointer<QLineEdit> m_titleField;
     QPointer<QLineEdit> m_venueField;
     QPointer<LotoDateFields> m_dateFields;
+    QPointer<QLabel> m_refusal;
 };

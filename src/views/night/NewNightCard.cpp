@@ -3,9 +3,11 @@
 #include "app/Interface.h"
 #include "app/StepLabels.h"
 #include "engine/GameNightController.h"
+#include "engine/LotoError.h"
 #include "hall/Symbols.h"
 #include "model/Clock.h"
 #include "model/GameNight.h"
+#include "model/Text.h"
 #include "views/look/AdminCard.h"
 #include "views/look/AdminFonts.h"
 #include "views/look/AdminThemed.h"
@@ -97,6 +99,7 @@ NewNightCard::NewNightCard(const NightStepServices& services, std::function<void
     , m_title(textField(QStringLiteral("Titre"), QStringLiteral("Nom de l’association ou de l’événement")))
     , m_venue(textField(QStringLiteral("Lieu"), QStringLiteral("Salle des fêtes…")))
     , m_date(defaultStartDate(services.clock.now().toTimeZone(services.zone).date(), services.zone))
+    , m_refusal(label(QString(), 13, AdminWeight::semibold, services.look.theme().alert))
     , m_creating(new BusyFlag(this))
 {
     setObjectName(QStringLiteral("newNightCard"));
@@ -131,6 +134,10 @@ NewNightCard::NewNightCard(const NightStepServices& services, std::function<void
     addLotoTextFields(services.look, m_title, m_venue, *fields);
     fields->addWidget(m_dateFields);
     column->addLayout(fields);
+    m_refusal->setObjectName(QStringLiteral("folderRefusalLabel"));
+    m_refusal->setWordWrap(true);
+    m_refusal->hide();
+    column->addWidget(m_refusal);
     if (QWidget* note = makeNote()) {
         column->addWidget(note);
     }
@@ -236,12 +243,21 @@ void NewNightCard::showEvent(QShowEvent* event)
 
 void NewNightCard::publishDraft()
 {
+    m_refusal->hide();
     m_services.interface.setNightDraft(NightDraft{m_title->text(), m_venue->text(), m_date});
 }
 
 void NewNightCard::submit()
 {
     if (!NightDraft::isComplete(m_title->text(), m_venue->text()) || m_creating->isUp()) {
+        return;
+    }
+    // Refused before the question about the open loto: the organiser changes a value and tries again.
+    try {
+        m_services.ctl.requireOwnDocumentsFolder(trimSpacesAndTabs(m_title->text()), m_date, nullptr);
+    } catch (const LotoError& refusal) {
+        m_refusal->setText(refusal.message());
+        m_refusal->show();
         return;
     }
     GameNight* current = m_services.ctl.night();

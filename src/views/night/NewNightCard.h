@@ -14,7 +14,8 @@ class QLineEdit;
 
 // The form of a new loto: title, hall, day and start time. While it shows, its values are the draft that
 // the top bar's main action offers to create; it creates the loto when that action asks or on Return, after
-// confirming the replacement of a loto still open. A new loto starts with an empty program.
+// confirming the replacement of a loto still open. Values that would give it another loto's documents folder are
+// refused under the fields until they change. A new loto starts with an empty program.
 class NewNightCard final : public QWidget
 {
     Q_OBJECT
@@ -50,6 +51,7 @@ private:
     QDateTime m_date;
     LotoDateFields* m_dateFields;
     QLabel* m_note = nullptr;
+    QLabel* m_refusal;
     BusyFlag* m_creating;
     bool m_focusAsked = false;
 };

@@ -318,7 +318,7 @@ std::vector<TargetTrail::PillInfo> TargetTrail::pills(const GameNightController&
         const QString words = stateWords(*target, isActive);
         PillInfo pill{target, isActive, words, words};
         if (!(target->status() == TargetStatus::toPlay && !isActive)) {
-            const qint64 count = static_cast<qint64>(ctl.targetDraws(target).size());
+            const qint64 count = ctl.targetDrawCount(target);
             if (words == QStringLiteral("gagnée")) {
                 QStringList winners;
                 for (const Claim* claim : target->validatedClaims()) {

@@ -89,18 +89,17 @@ QWidget* RealStartSheet::makeButtons()
     rehearseButton->setObjectName(QStringLiteral("rehearseButton"));
     rehearseButton->setToolTip(
         QStringLiteral("Revenir en mode admin (mot de passe) et démarrer un test : rien n’est conservé."));
-    // Return answers "Annuler": drawn as the sheet's main button.
-    auto* cancelButton = new AdminButton(m_look, AdminButtonKind::primary, QStringLiteral("Annuler"), buttons);
-    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    m_cancel = new AdminButton(m_look, AdminButtonKind::primary, QStringLiteral("Annuler"), buttons);
+    m_cancel->setObjectName(QStringLiteral("cancelButton"));
     m_start = new AdminButton(m_look, AdminButtonKind::secondary, QStringLiteral("Démarrer le loto"), buttons);
     m_start->setObjectName(QStringLiteral("startButton"));
     m_start->setTextRole(&AdminTheme::danger);
     connect(rehearseButton, &AdminButton::clicked, this, &RealStartSheet::rehearse);
-    connect(cancelButton, &AdminButton::clicked, this, &RealStartSheet::cancel);
+    connect(m_cancel, &AdminButton::clicked, this, &RealStartSheet::cancel);
     connect(m_start, &AdminButton::clicked, this, &RealStartSheet::start);
     lines->addWidget(rehearseButton, 0, Qt::AlignLeft);
     row->addStretch();
-    row->addWidget(cancelButton);
+    row->addWidget(m_cancel);
     row->addWidget(m_start);
     lines->addLayout(row);
     return buttons;
@@ -108,7 +107,10 @@ QWidget* RealStartSheet::makeButtons()
 
 void RealStartSheet::refresh()
 {
-    m_start->setEnabled(startsAllowed(m_word->text()));
+    const bool allowed = startsAllowed(m_word->text());
+    m_start->setEnabled(allowed);
+    // "Annuler" is drawn as the main button while Return answers it; once the word is typed Return starts.
+    m_cancel->setKind(allowed ? AdminButtonKind::secondary : AdminButtonKind::primary);
 }
 
 void RealStartSheet::start()
@@ -133,6 +135,14 @@ void RealStartSheet::keyPressEvent(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        // The natural gesture once the word is typed: starting, not a silent cancel.
+        if (startsAllowed(m_word->text())) {
+            start();
+        } else {
+            cancel();
+        }
+        event->accept();
+        return;
     case Qt::Key_Escape:
         cancel();
         event->accept();

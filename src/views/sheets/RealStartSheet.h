@@ -10,8 +10,9 @@ class Interface;
 class QLineEdit;
 
 // Stands between the welcome screen and the first real number in presenter mode: the real start once the
-// organiser has typed "loto", or a test run in admin mode instead. Return, Escape and the coordinator's Space
-// cancel. The choices are the coordinator's, which closes or replaces this sheet itself.
+// organiser has typed "loto", or a test run in admin mode instead. Return starts once the word is typed and
+// cancels before; Escape and the coordinator's Space cancel. The choices are the coordinator's, which closes or
+// replaces this sheet itself.
 class RealStartSheet final : public QWidget
 {
     Q_OBJECT
@@ -39,5 +40,6 @@ private:
     AdminThemed& m_look;
     Interface& m_coordinator;
     QLineEdit* m_word = nullptr;
+    AdminButton* m_cancel = nullptr;
     AdminButton* m_start = nullptr;
 };

@@ -227,10 +227,10 @@ TEST(VerificationSheetTest, ThePlainLayoutListsTheGoalsNumbersTheLatestLast)
     drawByHand(stand.h, {40, 41, 42});
     stand.h.engine().startClaim();
     stand.settle();
-    // Without bowl refills the list starts after the previous goal closed; the rule counts the whole game.
+    // Without bowl refills the card is checked against every number of the game: the list and the rule agree.
     const QWidget* panel = stand.child<QWidget>(QStringLiteral("numbersOutPanel"));
     ASSERT_TRUE(panel);
-    EXPECT_EQ(panel->accessibleName(), QStringLiteral("Numéros sortis : 40, 41, 42"));
+    EXPECT_EQ(panel->accessibleName(), QStringLiteral("Numéros sortis : 1, 2, 3, 4, 5, 40, 41, 42"));
     EXPECT_TRUE(textOf(stand, QStringLiteral("drawRuleText")).startsWith(QStringLiteral("Seulement 8 numéros tirés")));
     const QList<QWidget*> chips = panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     EXPECT_FALSE(chips.isEmpty());

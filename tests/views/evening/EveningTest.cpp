@@ -7,6 +7,7 @@
 #include "hall/GameViewState.h"
 #include "hall/HallPreferences.h"
 #include "hall/PublicView.h"
+#include "hall/VerificationNumbers.h"
 #include "hall/WaitingView.h"
 #include "model/Draw.h"
 #include "model/Game.h"
@@ -25,6 +26,7 @@
 #include "views/prepare/PrizeCard.h"
 #include "views/prepare/ProductListModel.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -546,7 +548,7 @@ protected:
         grabTurn(QStringLiteral("presenter-welcome"));
     }
 
-    // The first Space in presenter mode asks for the real start; « loto » typed starts it.
+    // The first Space in presenter mode asks for the real start; « loto » typed, Return starts it.
     void startRealLoto()
     {
         space();
@@ -554,7 +556,7 @@ protected:
                              QStringLiteral("the real start sheet"));
         stand.typeInto(QStringLiteral("wordEdit"), QStringLiteral("loto"));
         grabTurn(QStringLiteral("real-start"));
-        stand.click(QStringLiteral("startButton"));
+        LudoraStand::press(Qt::Key_Return);
         LudoraStand::waitFor([&] { return !ui().activeSheet(); }, QStringLiteral("the real start sheet closed"));
         stand.activate();
         expectHall(QStringLiteral("upcoming"));
@@ -612,6 +614,64 @@ protected:
         stand.find<QWidget>(QStringLiteral("winSheet"));
         expectHall(QStringLiteral("win"));
         grabTurn(QStringLiteral("win"));
+    }
+
+    // The card check switched off in the settings, as an organiser who compares by eye would.
+    void switchCardCheckOff()
+    {
+        stand.click(QStringLiteral("settingsButton"));
+        LudoraStand::waitFor([&] { return ui().activeSheet() == AdminSheet::settings; },
+                             QStringLiteral("the settings sheet"));
+        stand.click(QStringLiteral("paneRow-draw"));
+        auto& cardCheck = stand.find<QAbstractButton>(QStringLiteral("cardCheckSwitch"));
+        if (cardCheck.isChecked()) {
+            QTest::mouseClick(&cardCheck, Qt::LeftButton);
+            LudoraStand::settle();
+        }
+        EXPECT_FALSE(stand.run().environment().defaults().boolValue(QStringLiteral("cardCheckOn")));
+        stand.click(QStringLiteral("doneButton"));
+        LudoraStand::waitFor([&] { return !ui().activeSheet(); }, QStringLiteral("the settings sheet closed"));
+        stand.activate();
+    }
+
+    // The pill of the game's goal of that kind as the trail reads it out.
+    QString trailPill(const QString& kind)
+    {
+        QAccessibleInterface* row =
+            QAccessible::queryAccessibleInterface(&stand.find<QWidget>(QStringLiteral("trailRow")));
+        for (int i = 0; row && i < row->childCount(); ++i) {
+            const QString name = row->child(i)->text(QAccessible::Name);
+            if (name.startsWith(QStringLiteral("Tirage ") + kind + QStringLiteral(", "))) {
+                return name;
+            }
+        }
+        return {};
+    }
+
+    // The full card after two wins, compared by eye: the hall and the sheet show every number of the game, the
+    // ones drawn for the lines included, as the card is checked against all of them.
+    void validateFullCardByEye(const QString& winner)
+    {
+        switchCardCheckOff();
+        announceClaim();
+        const std::vector<qint64> all = drawnInGame();
+        const QString count = QString::number(all.size());
+        QStringList spoken;
+        for (const qint64 number : all) {
+            spoken << QString::number(number);
+        }
+        const std::optional<VerificationNumbersState> hall = hallGame().verification;
+        ASSERT_TRUE(hall.has_value());
+        EXPECT_EQ(hall->values, all);
+        EXPECT_EQ(verificationHeader(*hall), QStringLiteral("Numéros sortis pour « carton plein » (") + count + u')');
+        EXPECT_EQ(stand.find<QWidget>(QStringLiteral("numbersOutPanel")).accessibleName(),
+                  QStringLiteral("Numéros sortis : ") + spoken.join(QStringLiteral(", ")));
+        stand.typeInto(QStringLiteral("claimNameEdit"), winner);
+        grabTurn(QStringLiteral("verification-full-card"));
+        stand.click(QStringLiteral("validateWinButton"));
+        stand.find<QWidget>(QStringLiteral("winSheet"));
+        expectHall(QStringLiteral("win"));
+        grabTurn(QStringLiteral("win-full-card"));
     }
 
     void closeWonGoal()
@@ -738,10 +798,20 @@ protected:
                 LudoraStand::waitFor([&] { return drawsInGame() == before + 1; }, QStringLiteral("a drawn number"));
             }
             const std::vector<qint64> drawn = drawnInGame();
-            validateClaimOnBoard(winners.at(winner++), {drawn.begin(), drawn.begin() + needed});
+            if (playing->kind() == TargetKind::fullCard) {
+                validateFullCardByEye(winners.at(winner++));
+            } else {
+                validateClaimOnBoard(winners.at(winner++), {drawn.begin(), drawn.begin() + needed});
+            }
             closeWonGoal();
         }
         EXPECT_EQ(ctl().currentGame()->status(), GameStatus::finished);
+        // The trail counts the whole game for the full card won after the lines.
+        const QString count = QString::number(drawsInGame());
+        const QString pill = trailPill(QStringLiteral("Carton plein"));
+        EXPECT_TRUE(pill.endsWith(QStringLiteral(" (") + count + QStringLiteral(" numéros tirés)")) ||
+                    pill.endsWith(QStringLiteral(" (") + count + u')'))
+            << pill.toStdString();
         grabTurn(QStringLiteral("game-over"));
     }
 

@@ -68,29 +68,33 @@ TEST_F(RealStartSheetTest, StartingEndsTheWelcomeScreenWithoutDrawing)
     EXPECT_TRUE(ui().presenterMode());
 }
 
-TEST_F(RealStartSheetTest, ReturnEscapeAndSpaceCancelWhateverTheFocus)
+TEST_F(RealStartSheetTest, ReturnEscapeAndSpaceCancelUntilTheWordIsTyped)
 {
     struct Case
     {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
+        QString word;
     };
-    const std::vector<Case> cases{{Qt::Key_Return, Qt::NoModifier},
-                                  {Qt::Key_Enter, Qt::NoModifier},
-                                  {Qt::Key_Escape, Qt::NoModifier},
-                                  {Qt::Key_Space, Qt::NoModifier},
-                                  {Qt::Key_Space, Qt::ShiftModifier}};
+    const QString unfinished = QStringLiteral("lot");
+    const QString word = QStringLiteral("loto");
+    // Return answers the start only once the word is typed; Escape and Space always cancel.
+    const std::vector<Case> cases{{Qt::Key_Return, Qt::NoModifier, unfinished},
+                                  {Qt::Key_Enter, Qt::NoModifier, unfinished},
+                                  {Qt::Key_Escape, Qt::NoModifier, word},
+                                  {Qt::Key_Space, Qt::NoModifier, word},
+                                  {Qt::Key_Space, Qt::ShiftModifier, unfinished}};
     defaults.setValue(QStringLiteral("presenterMode"), true);
     h.makeNight(2);
     ui().installKeyMonitor();
     for (const Case& c : cases) {
         open<RealStartSheet>(AdminSheet::realStart);
-        QTest::keyClicks(field(), QStringLiteral("loto"));
+        QTest::keyClicks(field(), c.word);
         ASSERT_TRUE(field()->hasFocus());
         press(c.key, c.modifiers);
         EXPECT_FALSE(ui().activeSheet()) << c.key;
         // The coordinator takes Space before the field: nothing is typed.
-        EXPECT_EQ(field()->text(), QStringLiteral("loto")) << c.key;
+        EXPECT_EQ(field()->text(), c.word) << c.key;
         EXPECT_TRUE(ctl().showsWelcome()) << c.key;
     }
     EXPECT_EQ(drawCount(), 0);

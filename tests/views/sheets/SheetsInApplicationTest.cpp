@@ -1,5 +1,7 @@
 #include "app/Interface.h"
 #include "app/StepNavigator.h"
+#include "engine/GameNightController.h"
+#include "support/ScreenRender.h"
 #include "views/frame/AdminView.h"
 #include "views/frame/SheetPresenter.h"
 #include "views/look/AdminButton.h"
@@ -13,7 +15,6 @@
 
 #include "LudoraStand.h"
 #include "WindowRenders.h"
-#include "support/ScreenRender.h"
 
 // The admin password sheets as the application opens them: 500 px to create the password, 560 px to change it,
 // taller only by what the texts need in this font.
@@ -65,4 +66,38 @@ TEST(SheetsInApplicationTest, TheRealStartSheetWritesItsStartInRed)
     ASSERT_TRUE(start.isEnabled());
     EXPECT_TRUE(showsColour(start.grab().toImage(), run.look().theme().danger));
     saveScreenRender(run.adminWindow(), QStringLiteral("sheets"), QStringLiteral("app-real-start-typed"));
+}
+
+// Return cancels the real start while the word is not typed, and starts the loto once it is: "Annuler" is
+// then no longer drawn as the main button.
+TEST(SheetsInApplicationTest, ReturnStartsTheRealLotoOnceTheWordIsTyped)
+{
+    LudoraStand stand;
+    ApplicationRun& run = stand.start();
+    GameNightController& ctl = run.environment().ctl();
+    Interface& ui = run.environment().interface();
+    playableLoto(ctl);
+    run.environment().navigator().show(GameNightStep::play);
+    LudoraStand::settle();
+    ASSERT_TRUE(ui.presenterMode());
+
+    LudoraStand::press(Qt::Key_Space);
+    ASSERT_EQ(ui.activeSheet(), AdminSheet::realStart);
+    EXPECT_EQ(stand.find<AdminButton>(QStringLiteral("cancelButton")).kind(), AdminButtonKind::primary);
+    stand.typeInto(QStringLiteral("wordEdit"), QStringLiteral("lot"));
+    LudoraStand::press(Qt::Key_Return);
+    EXPECT_FALSE(ui.activeSheet());
+    EXPECT_TRUE(ctl.showsWelcome());
+    stand.activate();
+
+    LudoraStand::press(Qt::Key_Space);
+    ASSERT_EQ(ui.activeSheet(), AdminSheet::realStart);
+    stand.typeInto(QStringLiteral("wordEdit"), QStringLiteral("Loto"));
+    EXPECT_EQ(stand.find<AdminButton>(QStringLiteral("cancelButton")).kind(), AdminButtonKind::secondary);
+    saveScreenRender(run.adminWindow(), QStringLiteral("sheets"), QStringLiteral("app-real-start-return"));
+    LudoraStand::press(Qt::Key_Return);
+    LudoraStand::waitFor([&] { return !ui.activeSheet(); }, QStringLiteral("the real start sheet closed"));
+    EXPECT_FALSE(ctl.showsWelcome());
+    EXPECT_FALSE(ctl.hasAnyDraw());
+    EXPECT_TRUE(ui.presenterMode());
 }
