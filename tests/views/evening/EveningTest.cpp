@@ -663,7 +663,7 @@ protected:
         const std::optional<VerificationNumbersState> hall = hallGame().verification;
         ASSERT_TRUE(hall.has_value());
         EXPECT_EQ(hall->values, all);
-        EXPECT_EQ(verificationHeader(*hall), QStringLiteral("Numéros sortis pour « carton plein » (") + count + u')');
+        EXPECT_EQ(verificationHeader(*hall), QStringLiteral("Numéros sortis pour «\u00A0carton plein\u00A0» (") + count + u')');
         EXPECT_EQ(stand.find<QWidget>(QStringLiteral("numbersOutPanel")).accessibleName(),
                   QStringLiteral("Numéros sortis : ") + spoken.join(QStringLiteral(", ")));
         stand.typeInto(QStringLiteral("claimNameEdit"), winner);
