@@ -7,12 +7,12 @@
 #include "documents/ExportKind.h"
 #include "engine/GameNightController.h"
 #include "hall/HallWindow.h"
+#include "model/Claim.h"
 #include "model/Draw.h"
 #include "model/Game.h"
 #include "model/GameNight.h"
 #include "model/InventoryProduct.h"
 #include "model/Sponsor.h"
-#include "model/Claim.h"
 #include "model/Target.h"
 #include "model/UserDefaults.h"
 #include "support/ScreenRender.h"
@@ -438,8 +438,8 @@ const ScreenState states[] = {
      "calendar",
      Shown::admin,
      [](Screens& s) {
-         QTest::mouseClick(
-             s.stand.find<QWidget>(QStringLiteral("newLotoButton")).findChild<QAbstractButton*>(), Qt::LeftButton);
+         QTest::mouseClick(s.stand.find<QWidget>(QStringLiteral("newLotoButton")).findChild<QAbstractButton*>(),
+                           Qt::LeftButton);
          LudoraStand::settle();
          s.stand.click(QStringLiteral("dateButton"));
      }},
@@ -912,8 +912,8 @@ ScreenState themed(const char* theme)
             }};
 }
 
-// The table, the admin window in each of its themes, every state of the hall window again in the light theme (a loto's choice, so not the hall with no
-// loto), then each of them again on a 4K projector.
+// The table, the admin window in each of its themes, every state of the hall window again in the light theme (a loto's
+// choice, so not the hall with no loto), then each of them again on a 4K projector.
 std::vector<ScreenState> everyState()
 {
     std::vector<ScreenState> all(std::begin(states), std::end(states));

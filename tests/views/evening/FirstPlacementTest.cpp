@@ -23,8 +23,8 @@ TEST(FirstPlacementTest, TheAdminWindowsFrameLiesWithinTheLaptopsScreen)
                          QStringLiteral("the frame within the screen"));
     LudoraStand::settle(200);
     const QRect frame = window.frameGeometry();
-    EXPECT_TRUE(available.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "×"
-                                           << frame.height();
+    EXPECT_TRUE(available.contains(frame))
+        << frame.x() << "," << frame.y() << " " << frame.width() << "×" << frame.height();
     // The frame takes what the screen gives: no smaller than the default size needs.
     EXPECT_EQ(frame.width(), available.width());
     EXPECT_EQ(frame.height(), available.height());

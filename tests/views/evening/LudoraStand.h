@@ -274,12 +274,28 @@ public:
 private:
     static QWidget* receiver()
     {
-        QWidget* focus = QApplication::focusWidget();
-        QWidget* target = focus ? focus : QApplication::activeWindow();
-        if (!target) {
-            throw std::runtime_error("no window takes the keyboard");
+        const auto keyboardHolder = [] {
+            QWidget* focus = QApplication::focusWidget();
+            return focus ? focus : QApplication::activeWindow();
+        };
+        if (QWidget* target = keyboardHolder()) {
+            return target;
         }
-        return target;
+        // A window manager may leave the keyboard with no window once a sheet closes: the organiser clicks the
+        // admin window before pressing the key.
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->objectName() == QStringLiteral("adminWindow") && top->isVisible()) {
+                top->activateWindow();
+                QApplication::setActiveWindow(top);
+                if (QTest::qWaitForWindowActive(top, patience)) {
+                    break;
+                }
+            }
+        }
+        if (QWidget* target = keyboardHolder()) {
+            return target;
+        }
+        throw std::runtime_error("no window takes the keyboard");
     }
 
     TempFolder m_ownData;
