@@ -3,7 +3,9 @@
 #include "engine/GameNightController.h"
 #include "hall/HallWindow.h"
 #include "model/GameNight.h"
+#include "model/InventoryProduct.h"
 #include "model/LogEntry.h"
+#include "model/Sponsor.h"
 #include "model/UserDefaults.h"
 #include "support/ScreenRender.h"
 #include "views/frame/AdminView.h"
@@ -345,4 +347,42 @@ TEST_F(ApplicationWindowTest, GuillemetsNeverPartFromTheirWords)
     ASSERT_EQ(cancels.size(), 2);
     QTest::mouseClick(cancels.front(), Qt::LeftButton);
     expectTogether("cancelling a win");
+}
+
+// A partner's name typed and confirmed with Return reads from its first letter, and the cards hold whole in the
+// list on a small laptop: the role goes under a name that needs the room.
+TEST_F(ApplicationWindowTest, APartnerNameReadsFromItsFirstLetter)
+{
+    stand.start();
+    playableLoto(ctl());
+    ctl().addSponsor(QStringLiteral("Garage"), Sponsor::Role::donor, std::nullopt);
+    ctl().addSponsor(QStringLiteral("Fleurs de Lise"), Sponsor::Role::supplier, std::nullopt);
+    ctl().save();
+    for (const QSize size : {QSize(1440, 900), QSize(1280, 800)}) {
+        run().adminWindow().resize(size);
+        show(GameNightStep::prepare);
+        auto& step = stand.find<PrepareStepView>(QStringLiteral("prepareStepView"));
+        QTest::mouseClick(&step.header().tab(PrepareSection::partners), Qt::LeftButton);
+        LudoraStand::settle();
+        auto& field = *run().adminWindow().findChildren<QLineEdit*>(QStringLiteral("partnerNameEdit")).front();
+        QTest::mouseClick(&field, Qt::LeftButton);
+        QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
+        LudoraStand::type(field, QStringLiteral("Boulangerie Martin"));
+        LudoraStand::press(Qt::Key_Return);
+        LudoraStand::settle();
+        EXPECT_EQ(field.text(), QStringLiteral("Boulangerie Martin"));
+        EXPECT_EQ(field.cursorPosition(), 0) << size.width();
+        for (const QWidget* card : run().adminWindow().findChildren<QWidget*>(QStringLiteral("partnerCard"))) {
+            const QWidget* scroll = card->parentWidget();
+            while (!qobject_cast<const QScrollArea*>(scroll)) {
+                scroll = scroll->parentWidget();
+            }
+            const QWidget* viewport = qobject_cast<const QScrollArea*>(scroll)->viewport();
+            const QRect inViewport(card->mapTo(viewport, QPoint(0, 0)), card->size());
+            EXPECT_LE(inViewport.right(), viewport->width() - 1) << size.width();
+        }
+        saveScreenRender(
+            run().adminWindow(), QStringLiteral("partners"), QStringLiteral("app-name-returned-%1").arg(size.width()));
+        LudoraStand::press(Qt::Key_Tab);
+    }
 }
