@@ -49,12 +49,10 @@ struct CellLook
     double opacity = 1;
 };
 
-// A declared cell grows, but by no more than a quarter of the gap on each side: two declared neighbours keep
-// half the gap between them and never touch.
-CellLook lookOf(const CardCheckCell& cell, double s, double gap, const HallTheme& theme)
+// A declared cell grows into the room the layout keeps around every cell.
+CellLook lookOf(const CardCheckCell& cell, double s, const HallTheme& theme)
 {
-    const double grown = s > 0 ? std::min(CardCheckLayout::declaredScale, 1 + 0.5 * gap / s) : 1;
-    const double k = cell.declared ? grown : 1;
+    const double k = cell.declared ? CardCheckLayout::declaredScale : 1;
     return {cell.declared ? scaledAroundCentre(cell.rect, k) : cell.rect, s * k, coloursOf(cell, theme), 1};
 }
 
@@ -77,7 +75,7 @@ CellLook movingLook(const CardCheckCell& cell,
                     const CardCheckChange& change,
                     const HallTheme& theme)
 {
-    const CellLook to = lookOf(cell, layout.cellSize, layout.gap, theme);
+    const CellLook to = lookOf(cell, layout.cellSize, theme);
     if (!change.from || change.progress >= 1) {
         return to;
     }
@@ -90,7 +88,7 @@ CellLook movingLook(const CardCheckCell& cell,
         look.opacity = t;
         return look;
     }
-    const CellLook from = lookOf(*earlier, change.from->cellSize, change.from->gap, theme);
+    const CellLook from = lookOf(*earlier, change.from->cellSize, theme);
     const QRectF rect(QPointF(mix(from.rect.left(), to.rect.left(), t), mix(from.rect.top(), to.rect.top(), t)),
                       QSizeF(mix(from.rect.width(), to.rect.width(), t), mix(from.rect.height(), to.rect.height(), t)));
     return {rect,
@@ -162,17 +160,22 @@ CardCheckLayout layoutCardCheck(const CardCheck& check, const QSizeF& size)
     const double g = 0.01 * w;
     const double room = h - hdr - vh - (verdict ? 2 : 1) * g;
     const auto n = static_cast<double>(values.size());
+    // Every cell keeps room around it to grow into when declared: inside the panel, its rounded corners whole,
+    // and the whole gap still between two grown neighbours.
+    const double growth = CardCheckLayout::declaredScale - 1;
     double best = -1;
     for (int c = 5; c <= 15; ++c) {
         const double rows = std::max(1.0, std::ceil(n / c));
-        const double cell = std::min((room - (rows - 1) * g) / rows, (w - (c - 1) * g) / c);
+        const double cell =
+            std::min((room - (rows - 1) * g) / (rows * (1 + growth)), (w - (c - 1) * g) / (c * (1 + growth)));
         if (cell > best) {
             best = cell;
             layout.columns = c;
         }
     }
     layout.cellSize = std::max(10.0, std::min(best, 0.25 * h));
-    layout.gap = g;
+    layout.gap = g + growth * layout.cellSize;
+    const double margin = growth / 2 * layout.cellSize;
 
     layout.headerRect = QRectF(0, 0, w, hdr);
     layout.count = fitText(countText(check), {hallFontSize(0.75 * hdr, 1), HallWeight::black, 1, 1}, {w, hdr});
@@ -181,13 +184,14 @@ CardCheckLayout layoutCardCheck(const CardCheck& check, const QSizeF& size)
                            {atLeast(0, w - layout.count.width - g), hdr});
 
     const double s = layout.cellSize;
+    const double pitch = s + layout.gap;
     const QList<qint64>& declared = check.numbers;
     for (std::size_t i = 0; i < values.size(); ++i) {
         const auto column = static_cast<double>(i % static_cast<std::size_t>(layout.columns));
         const auto row = static_cast<double>(i / static_cast<std::size_t>(layout.columns));
         const qint64 value = values[i];
         layout.cells.push_back({value,
-                                QRectF(column * (s + g), hdr + g + row * (s + g), s, s),
+                                QRectF(margin + column * pitch, hdr + g + margin + row * pitch, s, s),
                                 declared.contains(value),
                                 check.isDrawn(value),
                                 check.tirageBand(value)});

@@ -46,8 +46,8 @@ LastNumberPanelLayout layoutLastNumberPanel(const LastNumberPanelState& state, c
     const double s = std::min(w / 670, h / 640);
     layout.rect = QRectF(QPointF(0, 0), sane);
     layout.scale = s;
-    // Inside the 6s border.
-    const double innerWidth = atLeast(0, w - 12 * s);
+    // Inside the 6s border, with room before it: a title that fills the width would touch it.
+    const double innerWidth = atLeast(0, w - 2 * (6 + 24) * s);
 
     double top = 0;
     if (state.titled) {

@@ -1,4 +1,6 @@
 #include "hall/CardCheckDisplay.h"
+#include "hall/GameViewLayout.h"
+#include "hall/HallPaint.h"
 #include "hall/HallTheme.h"
 #include "hall/LastNumberPanel.h"
 #include "hall/TargetBanner.h"
@@ -508,4 +510,39 @@ TEST(GameView, RepaintsFromItsKeptImagesShowWhatAFreshPaintShows)
     const QImage after = fromView();
     EXPECT_EQ(clearlyDifferentPixels(after, fresh(HallTheme::light())), 0);
     EXPECT_GT(clearlyDifferentPixels(after, first), 100000);
+}
+
+// On a projector of every usual size, the declared cells grown for the card check keep their rounded corners
+// inside the panel and a gap between them, and the paused last number's title stays clear of its card's border.
+TEST(GameView, TheCardCheckAndThePausedTitleStayInsideTheirFrames)
+{
+    HallFixture f;
+    drawByHand(f.h, {27, 3, 40, 41, 42, 8, 19, 55, 61, 70, 84, 12});
+    f.h.engine().startClaim();
+    for (const qint64 n : {27, 3, 40, 41, 42}) {
+        f.h.engine().toggleDeclaredNumber(n);
+    }
+    const GameViewState state = f.state();
+    ASSERT_EQ(state.mainPanel, GameViewState::MainPanel::cardCheck);
+    for (const QSizeF size : {QSizeF(1280, 720), QSizeF(1920, 1080), QSizeF(3840, 2160)}) {
+        const GameViewLayout layout = layoutGameView(state, size);
+        ASSERT_TRUE(layout.mainPanel);
+        const QRectF panel(QPointF(0, 0), layout.mainPanel->size());
+        const CardCheckLayout check = layoutCardCheck(*state.cardCheck, panel.size());
+        const double apart = 0.01 * panel.width();
+        for (std::size_t i = 0; i < check.cells.size(); ++i) {
+            const QRectF grown = scaledAroundCentre(check.cells[i].rect, CardCheckLayout::declaredScale);
+            EXPECT_TRUE(panel.contains(grown)) << size.width() << " cell " << i;
+            if (i + 1 < check.cells.size() && (i + 1) % static_cast<std::size_t>(check.columns) != 0) {
+                const QRectF next = scaledAroundCentre(check.cells[i + 1].rect, CardCheckLayout::declaredScale);
+                EXPECT_GE(next.left() - grown.right(), apart - 1e-9) << size.width() << " cell " << i;
+            }
+        }
+        const LastNumberPanelLayout last =
+            layoutLastNumberPanel(state.lastNumberPanel(true), layout.lastNumber.size(), QDateTime::currentDateTime());
+        ASSERT_TRUE(last.title);
+        EXPECT_EQ(last.title->lines, QStringList{QStringLiteral("DERNIER NUMÉRO · TIRAGE EN PAUSE")});
+        // The border is 6s wide: the title keeps as much again clear of it on each side.
+        EXPECT_LE(last.title->width, layout.lastNumber.width() - 2 * 12 * last.scale) << size.width();
+    }
 }

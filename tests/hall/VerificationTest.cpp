@@ -74,13 +74,13 @@ TEST(CardCheckDisplay, TheVerdictRowTakesItsShareOfTheHeight)
 {
     const CardCheckLayout open = layoutCardCheck(fullCardCheck(20, 3), {900, 600});
     EXPECT_EQ(open.columns, 5);
-    EXPECT_NEAR(open.cellSize, 123, 1e-9);
+    EXPECT_NEAR(open.cellSize, 116.038, 1e-3);
     EXPECT_FALSE(open.verdict);
     EXPECT_EQ(open.count.lines, QStringList{QStringLiteral("3/15")});
 
     const CardCheckLayout complete = layoutCardCheck(fullCardCheck(20, 15), {900, 600});
     EXPECT_EQ(complete.columns, 7);
-    EXPECT_NEAR(complete.cellSize, 120.857, 1e-3);
+    EXPECT_NEAR(complete.cellSize, 114.016, 1e-3);
     ASSERT_TRUE(complete.verdict);
     EXPECT_TRUE(complete.verdictOk);
     EXPECT_NEAR(complete.verdictRect.height(), 90, 1e-9);

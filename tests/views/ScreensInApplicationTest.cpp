@@ -239,8 +239,9 @@ enum class Shown
 {
     admin,
     hall,
-    // The hall window on a 4K projector.
-    hall4K
+    // The hall window on a 4K projector, and on a small one.
+    hall4K,
+    hall720
 };
 
 QSize windowSize(Shown window)
@@ -252,6 +253,8 @@ QSize windowSize(Shown window)
         return {1920, 1080};
     case Shown::hall4K:
         return {3840, 2160};
+    case Shown::hall720:
+        return {1280, 720};
     }
     return {};
 }
@@ -789,6 +792,14 @@ const ScreenState states[] = {
     {"hall",
      "card-check",
      Shown::hall,
+     [](Screens& s) {
+         s.defaults().setValue(QStringLiteral("cardCheckOn"), true);
+         s.play(6);
+         s.declareLine();
+     }},
+    {"hall",
+     "card-check-720",
+     Shown::hall720,
      [](Screens& s) {
          s.defaults().setValue(QStringLiteral("cardCheckOn"), true);
          s.play(6);

@@ -71,6 +71,13 @@ void Popover::showBy(const QWidget& anchor)
     update();
 }
 
+void Popover::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // A control whose text changes while the popover is open (full screen and back) may widen it.
+    setMask(QRegion(outline().toFillPolygon().toPolygon()));
+}
+
 QPainterPath Popover::outline() const
 {
     const QRectF card = QRectF(rect())

@@ -9,6 +9,7 @@
 #include "views/look/AdminCard.h"
 #include "views/look/AdminFonts.h"
 #include "views/look/AdminThemed.h"
+#include "views/look/RowOrColumn.h"
 #include "views/partners/LogoMinutes.h"
 #include "views/partners/PartnerLogo.h"
 #include "views/partners/PartnerTexts.h"
@@ -19,6 +20,7 @@
 #include "views/settings/ThemedLabel.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
@@ -85,6 +87,15 @@ protected:
     {
         QLineEdit::focusInEvent(event);
         refreshTip();
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        QLineEdit::keyPressEvent(event);
+        // A name typed and confirmed reads from its first letter, as it will once the field is left.
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            setCursorPosition(0);
+        }
     }
 
     void focusOutEvent(QFocusEvent* event) override
@@ -168,8 +179,10 @@ QWidget* PartnerCard::makeTextColumn()
     auto* lines = new QVBoxLayout(column);
     lines->setContentsMargins(0, 0, 0, 0);
     lines->setSpacing(6);
-    auto* top = new QHBoxLayout;
-    top->setSpacing(10);
+    // The name and its role side by side while the name fits whole; else the role goes under the name, which
+    // then takes the column's whole width before it is cut.
+    auto* nameRow = new QWidget(column);
+    auto* top = new RowOrColumn({10, 6, false}, nameRow);
     auto* nameEdit = new NameEdit;
     m_nameEdit = nameEdit;
     m_nameEdit->setParent(column);
@@ -194,11 +207,10 @@ QWidget* PartnerCard::makeTextColumn()
     connect(m_role, &QAbstractButton::clicked, this, [this] {
         m_roleMenu->popup(m_role->mapToGlobal(QPoint(0, m_role->height() + 4)));
     });
-    top->addWidget(m_nameEdit, 0, Qt::AlignVCenter);
-    top->addWidget(m_nameLabel, 0, Qt::AlignVCenter);
-    top->addWidget(m_role, 0, Qt::AlignVCenter);
-    top->addStretch(1);
-    lines->addLayout(top);
+    top->addWidget(m_nameEdit);
+    top->addWidget(m_nameLabel);
+    top->addWidget(m_role);
+    lines->addWidget(nameRow);
     // Two lines at most: a donor of many products ends its list with "…" and gives it whole as tooltip.
     m_caption = new ClampedLabel(2, column);
     m_caption->setObjectName(QStringLiteral("roleCaption"));
@@ -280,10 +292,8 @@ void PartnerCard::setPartner(const Sponsor& partner, bool editable, const QStrin
     if (nameChanged) {
         m_edited = false;
         m_nameEdit->setText(partner.name);
-        if (!m_nameEdit->hasFocus()) {
-            // A name longer than the field shows its beginning.
-            m_nameEdit->setCursorPosition(0);
-        }
+        // A name longer than the field shows its beginning, also in the field still focused after Return.
+        m_nameEdit->setCursorPosition(0);
     }
     showName();
     m_logo->setPartner(partner);

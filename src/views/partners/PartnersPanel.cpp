@@ -17,6 +17,7 @@
 #include "views/look/AdminThemed.h"
 #include "views/look/HelpButton.h"
 #include "views/look/RowOrColumn.h"
+#include "views/look/ScrollClearance.h"
 #include "views/partners/IntermissionPanel.h"
 #include "views/partners/PartnerTexts.h"
 #include "views/prepare/PrepareTabs.h"
@@ -200,6 +201,7 @@ QScrollArea* scrollAround(QWidget* content)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);
+    keepClearOfScrollBar(*scroll);
     return scroll;
 }
 } // namespace

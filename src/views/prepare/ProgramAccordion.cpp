@@ -14,6 +14,7 @@
 #include "views/look/AdminThemed.h"
 #include "views/look/BusyIcon.h"
 #include "views/look/CoalescedRefresh.h"
+#include "views/look/ScrollClearance.h"
 #include "views/prepare/BowlRuleRow.h"
 #include "views/prepare/EmptyProgram.h"
 #include "views/prepare/GameCard.h"
@@ -135,6 +136,7 @@ ProgramAccordion::ProgramAccordion(const PrepareServices& services, QWidget* par
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    keepClearOfScrollBar(*m_scroll);
     m_scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget#programList "
                                            "{ background: transparent; }"));
     column->addWidget(m_scroll, 1);

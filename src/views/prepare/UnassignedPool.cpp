@@ -5,6 +5,7 @@
 #include "model/GameNight.h"
 #include "views/look/AdminFonts.h"
 #include "views/look/AdminThemed.h"
+#include "views/look/ScrollClearance.h"
 #include "views/prepare/BoardDrag.h"
 #include "views/prepare/ClampedLabel.h"
 #include "views/prepare/MakePrizesButton.h"
@@ -22,6 +23,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -153,7 +155,12 @@ public:
     PoolList(AdminThemed& look, QWidget* parent)
         : QListView(parent)
         , m_look(look)
-    {}
+    {
+        // The tiles fill the viewport: the viewport itself stops short of the bar while it shows.
+        connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int maximum) {
+            setViewportMargins(0, 0, maximum > 0 ? scrollBarClearance : 0, 0);
+        });
+    }
 
 protected:
     void startDrag(Qt::DropActions) override

@@ -3,7 +3,9 @@
 #include "engine/GameNightController.h"
 #include "hall/HallWindow.h"
 #include "model/GameNight.h"
+#include "model/InventoryProduct.h"
 #include "model/LogEntry.h"
+#include "model/Sponsor.h"
 #include "model/UserDefaults.h"
 #include "support/ScreenRender.h"
 #include "views/frame/AdminView.h"
@@ -345,4 +347,107 @@ TEST_F(ApplicationWindowTest, GuillemetsNeverPartFromTheirWords)
     ASSERT_EQ(cancels.size(), 2);
     QTest::mouseClick(cancels.front(), Qt::LeftButton);
     expectTogether("cancelling a win");
+}
+
+// The preparation's lists on a laptop: each opens at its top, and its cards keep their padding clear of the
+// scroll bar.
+TEST_F(ApplicationWindowTest, PreparationListsOpenAtTheirTop)
+{
+    stand.start();
+    playableLoto(ctl());
+    const QStringList names{QStringLiteral("Boulangerie Martin"),
+                            QStringLiteral("Garage Central"),
+                            QStringLiteral("Bar-Tabac du Centre"),
+                            QStringLiteral("Fleurs de Lise")};
+    for (int i = 0; i < names.size(); ++i) {
+        ctl().addSponsor(names[i], i == 1 ? Sponsor::Role::supplier : Sponsor::Role::donor, std::nullopt);
+    }
+    for (int i = 0; i < 30; ++i) {
+        InventoryProduct* product = ctl().addProduct();
+        ctl().setProductLabel(product, QStringLiteral("Panier garni n° %1").arg(i + 1));
+        ctl().setProductQuantity(product, 1);
+        ctl().setProductUnitPrice(product, 4.0 + i);
+        ctl().setProductDonor(product, names[i % names.size()]);
+    }
+    ctl().addCompleteLoto();
+    ctl().save();
+    for (const QSize size : {QSize(1440, 900), QSize(1280, 800)}) {
+        run().adminWindow().resize(size);
+        show(GameNightStep::prepare);
+        auto& step = stand.find<PrepareStepView>(QStringLiteral("prepareStepView"));
+        struct Tab
+        {
+            PrepareSection section;
+            const char* list;
+            const char* render;
+        };
+        for (const Tab& tab : {Tab{PrepareSection::partners, nullptr, "partners"},
+                               Tab{PrepareSection::products, "productList", "products"},
+                               Tab{PrepareSection::lots, "poolList", "lots"}}) {
+            QTest::mouseClick(&step.header().tab(tab.section), Qt::LeftButton);
+            LudoraStand::settle();
+            if (tab.list) {
+                auto& list = stand.find<QAbstractScrollArea>(QString::fromLatin1(tab.list));
+                EXPECT_EQ(list.verticalScrollBar()->value(), 0) << tab.list << " at " << size.width();
+            }
+            // The lists of cards end clear of their bar, as far as their cards can narrow.
+            for (const char* name : {"partnersList", "programScroll", "poolList"}) {
+                const auto* area = step.findChild<QAbstractScrollArea*>(QString::fromLatin1(name));
+                const QScrollBar* bar = area ? area->verticalScrollBar() : nullptr;
+                if (!bar || !area->isVisible() || !bar->isVisible()) {
+                    continue;
+                }
+                const auto* scroll = qobject_cast<const QScrollArea*>(area);
+                const QWidget* content = scroll ? scroll->widget() : area->viewport();
+                if (scroll && content->minimumSizeHint().width() > area->viewport()->width()) {
+                    continue;
+                }
+                const QRect shown = scroll ? content->contentsRect().translated(content->mapTo(area, QPoint(0, 0)))
+                                           : content->geometry();
+                EXPECT_LE(shown.right() + 8, bar->mapTo(area, QPoint(0, 0)).x() - 1)
+                    << area->objectName().toStdString() << " at " << size.width();
+            }
+            saveScreenRender(run().adminWindow(),
+                             QStringLiteral("prepare"),
+                             QStringLiteral("app-%1-%2").arg(QString::fromLatin1(tab.render)).arg(size.width()));
+        }
+    }
+}
+
+// A partner's name typed and confirmed with Return reads from its first letter, and the cards hold whole in the
+// list on a small laptop: the role goes under a name that needs the room.
+TEST_F(ApplicationWindowTest, APartnerNameReadsFromItsFirstLetter)
+{
+    stand.start();
+    playableLoto(ctl());
+    ctl().addSponsor(QStringLiteral("Garage"), Sponsor::Role::donor, std::nullopt);
+    ctl().addSponsor(QStringLiteral("Fleurs de Lise"), Sponsor::Role::supplier, std::nullopt);
+    ctl().save();
+    for (const QSize size : {QSize(1440, 900), QSize(1280, 800)}) {
+        run().adminWindow().resize(size);
+        show(GameNightStep::prepare);
+        auto& step = stand.find<PrepareStepView>(QStringLiteral("prepareStepView"));
+        QTest::mouseClick(&step.header().tab(PrepareSection::partners), Qt::LeftButton);
+        LudoraStand::settle();
+        auto& field = *run().adminWindow().findChildren<QLineEdit*>(QStringLiteral("partnerNameEdit")).front();
+        QTest::mouseClick(&field, Qt::LeftButton);
+        QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
+        LudoraStand::type(field, QStringLiteral("Boulangerie Martin"));
+        LudoraStand::press(Qt::Key_Return);
+        LudoraStand::settle();
+        EXPECT_EQ(field.text(), QStringLiteral("Boulangerie Martin"));
+        EXPECT_EQ(field.cursorPosition(), 0) << size.width();
+        for (const QWidget* card : run().adminWindow().findChildren<QWidget*>(QStringLiteral("partnerCard"))) {
+            const QWidget* scroll = card->parentWidget();
+            while (!qobject_cast<const QScrollArea*>(scroll)) {
+                scroll = scroll->parentWidget();
+            }
+            const QWidget* viewport = qobject_cast<const QScrollArea*>(scroll)->viewport();
+            const QRect inViewport(card->mapTo(viewport, QPoint(0, 0)), card->size());
+            EXPECT_LE(inViewport.right(), viewport->width() - 1) << size.width();
+        }
+        saveScreenRender(
+            run().adminWindow(), QStringLiteral("partners"), QStringLiteral("app-name-returned-%1").arg(size.width()));
+        LudoraStand::press(Qt::Key_Tab);
+    }
 }
