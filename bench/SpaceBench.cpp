@@ -85,8 +85,13 @@ struct Evening
         settings.setValue(QStringLiteral("printablesFolderPath"), documents.path());
         settings.setValue(QStringLiteral("webServiceAddress"), QStringLiteral("http://127.0.0.1:9"));
         settings.setValue(QStringLiteral("hallShowsOtherTargets"), true);
-        run = std::make_unique<ApplicationRun>(
-            ApplicationRun::Setup{data.path(), QStringLiteral("Ludora"), [] {}}, settings, scheduler, prompts);
+        run = std::make_unique<ApplicationRun>(ApplicationRun::Setup{data.path(),
+                                                                     QStringLiteral("Ludora"),
+                                                                     [] {
+                                                                     }},
+                                               settings,
+                                               scheduler,
+                                               prompts);
         run->show();
         GameNightController& ctl = run->environment().ctl();
         GameNight* night = ctl.createNight(
