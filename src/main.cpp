@@ -31,8 +31,11 @@ namespace
 // test read when the admin window is shown and when its first frame is painted.
 Q_LOGGING_CATEGORY(lcApp, "ludora.app", QtWarningMsg)
 
-// For the launch benchmark: the longest the event loop went without answering during the first seconds after
-// the first frame, read from a timer due every 10 ms.
+// For the launch benchmark, asked apart (QT_LOGGING_RULES="ludora.app.loop.info=true") so that the measures of
+// the application at rest leave it out: the longest the event loop went without answering during the first
+// seconds after the first frame, read from a timer due every 10 ms.
+Q_LOGGING_CATEGORY(lcLoop, "ludora.app.loop", QtWarningMsg)
+
 class EventLoopWatch final : public QObject
 {
 public:
@@ -52,7 +55,7 @@ private:
         m_longestGap = std::max(m_longestGap, m_sinceTick.restart());
         if (m_watching.elapsed() >= 5000) {
             m_timer.stop();
-            qCInfo(lcApp) << "event loop longest gap after first frame" << m_longestGap << "ms";
+            qCInfo(lcLoop) << "event loop longest gap after first frame" << m_longestGap << "ms";
         }
     }
 
@@ -142,7 +145,7 @@ int run(QApplication& app)
         &app,
         [&launch, &app] {
             qCInfo(lcApp) << "admin window painted after" << launch.elapsed() << "ms";
-            if (lcApp().isInfoEnabled()) {
+            if (lcLoop().isInfoEnabled()) {
                 new EventLoopWatch(&app);
             }
         },

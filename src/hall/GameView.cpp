@@ -83,6 +83,10 @@ GameView::GameView(GameNightController& engine, UserDefaults& defaults, AutoDraw
 
 void GameView::setTheme(const HallTheme& theme)
 {
+    // Given again at every change of the engine: only another theme repaints.
+    if (m_theme == &theme) {
+        return;
+    }
     m_theme = &theme;
     update();
 }

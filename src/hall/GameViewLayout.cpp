@@ -95,8 +95,10 @@ template <class Paint> void paintAt(QPainter& painter, const QRectF& rect, Paint
     // A piece wholly outside what the painter repaints is left out, with room for what may stand over its
     // edge (the grid's enlarged latest cell).
     if (painter.hasClipping()) {
+        // The clip's own rectangles, not their bounding one: a number drawn repaints the last number's card and
+        // a few cells of the grid, and the pieces between them stay.
         const double room = 0.1 * std::min(rect.width(), rect.height()) + 2;
-        if (!painter.clipBoundingRect().intersects(rect.adjusted(-room, -room, room, room))) {
+        if (!painter.clipRegion().intersects(rect.adjusted(-room, -room, room, room).toAlignedRect())) {
             return;
         }
     }

@@ -58,6 +58,10 @@ IntermissionView::IntermissionView(GameNightController& engine, QWidget* parent)
 
 void IntermissionView::setTheme(const HallTheme& theme)
 {
+    // Given again at every change of the engine: only another theme repaints.
+    if (m_theme == &theme) {
+        return;
+    }
     m_theme = &theme;
     update();
 }

@@ -192,8 +192,12 @@ QRectF PublicView::contentArea(const QSizeF& size)
 
 void PublicView::refresh()
 {
+    const Screen shown = m_content.screen;
     m_content = content(m_engine);
     const HallTheme& hallTheme = theme(m_engine);
+    // The views repaint what changed of them; the margins around them change only with the theme or the screen.
+    const bool repaint = &hallTheme != m_theme || m_content.screen != shown;
+    m_theme = &hallTheme;
     m_waiting->setTheme(hallTheme);
     m_upcoming->setTheme(hallTheme);
     m_intermission->setTheme(hallTheme);
@@ -207,7 +211,9 @@ void PublicView::refresh()
     m_game->setVisible(m_content.screen == Screen::game);
     m_win->raise();
     setAccessibleName(accessibilityText(m_engine));
-    update();
+    if (repaint) {
+        update();
+    }
 }
 
 void PublicView::resizeEvent(QResizeEvent* event)

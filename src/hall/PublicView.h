@@ -77,4 +77,5 @@ private:
     GameView* m_game;
     WinOverlay* m_win;
     Content m_content;
+    const HallTheme* m_theme = nullptr; // as the last refresh set it
 };

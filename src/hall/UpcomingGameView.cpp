@@ -26,6 +26,10 @@ void UpcomingGameView::setContent(const Content& content)
 
 void UpcomingGameView::setTheme(const HallTheme& theme)
 {
+    // Given again at every change of the engine: only another theme repaints.
+    if (m_theme == &theme) {
+        return;
+    }
     m_theme = &theme;
     update();
 }

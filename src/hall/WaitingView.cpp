@@ -82,6 +82,10 @@ void WaitingView::setContent(const Content& content)
 
 void WaitingView::setTheme(const HallTheme& theme)
 {
+    // Given again at every change of the engine: only another theme repaints.
+    if (m_theme == &theme) {
+        return;
+    }
     m_theme = &theme;
     update();
 }

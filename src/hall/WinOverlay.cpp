@@ -40,6 +40,10 @@ WinOverlay::WinOverlay(GameNightController& engine, QWidget* parent)
 
 void WinOverlay::setTheme(const HallTheme& theme)
 {
+    // Given again at every change of the engine: only another theme repaints.
+    if (m_theme == &theme) {
+        return;
+    }
     m_theme = &theme;
     update();
 }

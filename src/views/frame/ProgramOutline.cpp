@@ -308,8 +308,37 @@ QWidget* ProgramOutline::currentGameBlock(const Game& game)
     return block;
 }
 
+QStringList ProgramOutline::shownTexts(const GameNight& night) const
+{
+    QStringList shown{m_look.theme().ink.name(), m_ui.presenterMode() ? QStringLiteral("presenter") : QString()};
+    for (const GamePart* part : night.sortedParts()) {
+        const PartHeader header = partHeader(*part);
+        shown << QString::number(int(header.mark)) << header.title << header.count << header.status;
+        if (!header.expanded) {
+            continue;
+        }
+        for (const Game* game : part->sortedGames()) {
+            shown << QString::number(int(gameMark(*game))) << gameTitle(*game) << label(game->status());
+            if (isCurrentGame(*game)) {
+                for (const TargetLine& line : targetLines(*game)) {
+                    shown << line.text << (line.active ? QStringLiteral("active") : QString());
+                }
+            }
+        }
+    }
+    return shown;
+}
+
 void ProgramOutline::refresh()
 {
+    // Most refreshes of the steps column (a number drawn) change nothing here: the rows stay as they are.
+    const GameNight* shownNight = m_ctl.activeNight();
+    QStringList shown = shownNight ? shownTexts(*shownNight) : QStringList();
+    if (m_built && shown == m_shown) {
+        return;
+    }
+    m_built = true;
+    m_shown = std::move(shown);
     while (QLayoutItem* item = m_parts->takeAt(0)) {
         delete item->widget();
         delete item;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 class AdminThemed;
 class Game;
+class GameNight;
 class GameNightController;
 class GamePart;
 class Interface;
@@ -54,6 +56,8 @@ public:
     void refresh();
 
 private:
+    // What the rows show, to leave them be when nothing of it changed.
+    QStringList shownTexts(const GameNight& night) const;
     bool isCurrentGame(const Game& game) const;
     QWidget* headerRow(const PartHeader& header);
     QWidget* gameRow(const Game& game);
@@ -64,4 +68,6 @@ private:
     Interface& m_ui;
     QVBoxLayout* m_parts;
     QWidget* m_readOnly = nullptr;
+    QStringList m_shown;
+    bool m_built = false;
 };

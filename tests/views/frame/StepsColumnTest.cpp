@@ -202,3 +202,31 @@ TEST_F(ColumnFixture, AnImportedLotoOpensTheNightAndEndStepsOnly)
     EXPECT_FALSE(state(Step::play).canOpen);
     EXPECT_TRUE(state(Step::night).canOpen || state(Step::night).displayed);
 }
+
+// The outline under the play row is one widget of the column's, refreshed in place at every draw: built anew and
+// shown before it had a parent, it would be a window of its own for a moment at each number.
+TEST_F(ColumnFixture, TheProgramOutlineStaysInItsRowAndFollowsTheDraws)
+{
+    playing(1);
+    fillPrizes();
+    ctl().save();
+    navigator.show(Step::play);
+    column();
+    ASSERT_EQ(navigator.step(), Step::play);
+    view->show();
+    settle();
+    ProgramOutline* outline = view->outline();
+    ASSERT_NE(outline, nullptr);
+    EXPECT_FALSE(outline->isWindow());
+    EXPECT_EQ(outline->parentWidget(), view->row(Step::play));
+    drawRun(h, 1, 5);
+    settle();
+    validateWinner(h, QStringLiteral("Marie"));
+    settle();
+    ASSERT_EQ(view->outline(), outline);
+    EXPECT_FALSE(outline->isWindow());
+    const QList<QLabel*> labels = outline->findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](const QLabel* label) {
+        return label->text().contains(QStringLiteral("gagné, Marie"));
+    }));
+}
