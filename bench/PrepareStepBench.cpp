@@ -19,6 +19,7 @@
 #include <QLineEdit>
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 
 #include "AdminStand.h"
 #include "ApplicationStand.h"
@@ -137,17 +138,22 @@ BENCHMARK(BM_LotsTabOpens)->Unit(benchmark::kMillisecond);
 static void BM_LotsTabFirstShowing(benchmark::State& state)
 {
     int paints = 0;
+    double choosing = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto window = std::make_unique<FullLotoWindow>();
         state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         window->step().setSection(PrepareSection::lots);
+        choosing += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         paints = FullLotoWindow::settle();
         state.PauseTiming();
         window.reset();
         state.ResumeTiming();
     }
     state.counters["paints"] = paints;
+    // The part spent in the choice itself, before the event loop lays out and paints.
+    state.counters["chosen_ms"] = choosing / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_LotsTabFirstShowing)->Unit(benchmark::kMillisecond)->Iterations(5);
 

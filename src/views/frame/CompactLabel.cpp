@@ -3,8 +3,10 @@
 #include "views/look/AdminFonts.h"
 #include "views/look/BusyIcon.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 
 namespace
@@ -13,11 +15,46 @@ constexpr int symbolSize = 10;
 constexpr int gap = 4;
 } // namespace
 
+// A wrapped text's height for a width, worked out once per width and text: the layouts of a board ask the
+// same few widths again at every change, and a plain label measures its text anew each time.
+class CompactLabel::WrappingText final : public QLabel
+{
+public:
+    WrappingText(const QString& text, QWidget* parent)
+        : QLabel(text, parent)
+    {}
+
+    void forget() { m_heights.clear(); }
+
+    int heightForWidth(int width) const override
+    {
+        const auto found = m_heights.constFind(width);
+        if (found != m_heights.constEnd()) {
+            return *found;
+        }
+        const int height = QLabel::heightForWidth(width);
+        m_heights.insert(width, height);
+        return height;
+    }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::FontChange) {
+            forget();
+        }
+    }
+
+private:
+    mutable QHash<int, int> m_heights;
+};
+
 CompactLabel::CompactLabel(
     AdminThemed& look, const QString& symbol, const QString& text, int pixelSize, const QColor& colour, QWidget* parent)
     : QWidget(parent)
     , m_icon(new BusyIcon(look, symbol, this))
-    , m_text(new QLabel(text, this))
+    , m_text(new WrappingText(text, this))
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -38,12 +75,14 @@ QString CompactLabel::text() const
 
 void CompactLabel::setText(const QString& text)
 {
+    m_text->forget();
     m_text->setText(text);
     setAccessibleName(text);
 }
 
 void CompactLabel::setWrapping(bool wraps)
 {
+    m_text->forget();
     m_text->setWordWrap(wraps);
 }
 

@@ -4,7 +4,6 @@
 
 class AdminThemed;
 class BusyIcon;
-class QLabel;
 
 // A short label with its symbol close before it (4 px apart, the symbol at 10 px): the lock lines of the top
 // bar, the steps column and the program outline. Text and symbol take the widget's foreground colour.
@@ -33,6 +32,8 @@ public:
     void setTextAlignment(Qt::Alignment alignment);
 
 private:
+    class WrappingText;
+
     BusyIcon* m_icon;
-    QLabel* m_text;
+    WrappingText* m_text;
 };

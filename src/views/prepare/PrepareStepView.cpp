@@ -12,6 +12,7 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace
@@ -179,4 +180,10 @@ void PrepareStepView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), m_services.look.theme().background);
+    // Once the step is on screen, the program column is made while the organiser reads the tab shown: the
+    // first showing of "Lots et parties" then only lays it out and paints it.
+    if (!m_programAsked && m_tabs.prepareProgram) {
+        m_programAsked = true;
+        QTimer::singleShot(0, this, [this] { m_tabs.prepareProgram(); });
+    }
 }

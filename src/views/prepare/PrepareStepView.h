@@ -56,5 +56,6 @@ private:
     QPointer<QWidget> m_program;
     QPointer<QWidget> m_toPlace;
     std::optional<QUuid> m_preparedNight;
+    bool m_programAsked = false;
     CoalescedRefresh* m_refresh;
 };

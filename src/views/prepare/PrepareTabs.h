@@ -33,6 +33,9 @@ struct PrepareTabParts
     // Takes the program column back when the step stops showing it, so that a part may keep it built for the
     // next showing; without it the step deletes the column with its tab.
     std::function<void(QWidget*)> keepProgram;
+    // Makes the program column ahead, once the step is on screen, for a part that keeps it; none: the column
+    // is made when its tab is chosen.
+    std::function<void()> prepareProgram;
     // "À placer", 300 px wide beside the program, made only while the preparation may be edited and dropped
     // as soon as it may not.
     std::function<QWidget*()> toPlace;

@@ -137,8 +137,9 @@ ProgramAccordion::ProgramAccordion(const PrepareServices& services, QWidget* par
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     keepClearOfScrollBar(*m_scroll);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget#programList "
-                                           "{ background: transparent; }"));
+    // The step's background shows through. Not by a style sheet: every card made under it would be polished
+    // through the sheet's rules, which costs more than making the card.
+    m_scroll->viewport()->setAutoFillBackground(false);
     column->addWidget(m_scroll, 1);
 
     connect(m_addPart, &AdminButton::clicked, &services.interface, &Interface::addPart);

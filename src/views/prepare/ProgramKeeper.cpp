@@ -42,4 +42,7 @@ void ProgramKeeper::keepIn(PrepareTabParts& tabs, const std::shared_ptr<ProgramK
     tabs.keepProgram = [keeper](QWidget* program) {
         keeper->keep(program);
     };
+    tabs.prepareProgram = [keeper] {
+        keeper->take();
+    };
 }

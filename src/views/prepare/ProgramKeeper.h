@@ -19,7 +19,7 @@ public:
     ~ProgramKeeper();
     Q_DISABLE_COPY_MOVE(ProgramKeeper)
 
-    // The kept column, or a new one the first time.
+    // The kept column, or a new one the first time; it stays kept until a step takes it as its parent.
     QWidget* take();
     // Takes the column back from the step that stops showing it.
     void keep(QWidget* program);
