@@ -73,6 +73,8 @@ AppEnvironment::AppEnvironment(const Options& options, QSettings& settings, Sche
     });
     // In admin mode, numbers drawn before the real start of a loto are a rehearsal.
     m_ctl->setRehearsalInAdminMode(true);
+    // Every number reaches the hall before the next one can be drawn.
+    m_ctl->setDrawPacing(true);
     m_firstLaunch = !m_defaults.contains(QStringLiteral("demoEntryFirstLaunch"));
     markFirstLaunch(m_defaults);
     // The engine is owned here and its callbacks are cleared before it goes, so they never outlive this.

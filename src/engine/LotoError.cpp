@@ -50,8 +50,9 @@ const CaseText& textOf(LotoError::Case errorCase)
         {"presenterPlays", "Mode admin : lecture seule. Passez en mode présentateur pour tirer les numéros."},
         {"nightFinalized", "Ce loto est clôturé : il ne peut plus être rouvert."},
         {"welcomeScreen", "Écran d’accueil affiché : cliquez sur « Démarrer la partie » pour commencer."},
+        {"drawTooSoon", "Le numéro précédent n’est pas encore affiché dans la salle : patientez un instant."},
     };
-    static_assert(std::size(texts) == LotoError::welcomeScreen + 1, "one text per case");
+    static_assert(std::size(texts) == LotoError::drawTooSoon + 1, "one text per case");
     return texts[errorCase];
 }
 } // namespace

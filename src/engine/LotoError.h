@@ -46,7 +46,8 @@ public:
         rehearsalLimit,
         presenterPlays,
         nightFinalized,
-        welcomeScreen
+        welcomeScreen,
+        drawTooSoon
     };
 
     // For the cases without payload.

@@ -21,7 +21,7 @@ TEST(LotoError, MessagesWithPayloads)
     EXPECT_EQ(LotoError(LotoError::welcomeScreen).message(),
               QStringLiteral("Écran d’accueil affiché : cliquez sur « Démarrer la partie » pour commencer."));
     EXPECT_STREQ(LotoError(LotoError::noGameNight).what(), "Aucune soirée n’est ouverte.");
-    for (int c = LotoError::noGameNight; c <= LotoError::welcomeScreen; ++c) {
+    for (int c = LotoError::noGameNight; c <= LotoError::drawTooSoon; ++c) {
         EXPECT_FALSE(LotoError(static_cast<LotoError::Case>(c)).message().isEmpty()) << c;
     }
 }

@@ -474,7 +474,11 @@ protected:
     }
 
     // --- Step 3 -------------------------------------------------------------------------------------------------
-    void space() { LudoraStand::press(Qt::Key_Space); }
+    void space()
+    {
+        stand.waitForDrawReady();
+        LudoraStand::press(Qt::Key_Space);
+    }
 
     // The play step comes up in presenter mode by itself: the first Space asks for the real start, whose sheet
     // offers a test in admin mode instead; the welcome ends, then rehearsal numbers that nothing keeps.
@@ -553,6 +557,7 @@ protected:
             LudoraStand::waitFor([&] { return drawsInGame() == before + 1; }, QStringLiteral("a drawn number"));
         }
         const qint64 before = drawsInGame();
+        stand.waitForDrawReady();
         LudoraStand::hold(Qt::Key_Space, 5);
         LudoraStand::waitFor([&] { return drawsInGame() == before + 1; }, QStringLiteral("the held key's number"));
         LudoraStand::settle(200);
