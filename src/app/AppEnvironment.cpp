@@ -6,8 +6,8 @@
 #include "app/StepNavigator.h"
 #include "app/Telemetry.h"
 #include "engine/GameNightController.h"
+#include "hall/AudioSinkChime.h"
 #include "hall/HallAnnouncer.h"
-#include "hall/SoundEffectChime.h"
 #include "hall/TextToSpeechOutput.h"
 #include "model/DataOrigin.h"
 #include "model/GameNight.h"
@@ -58,7 +58,7 @@ AppEnvironment::AppEnvironment(const Options& options, QSettings& settings, Sche
     // A test run has no announcer: the engine stays silent. Otherwise the chime sounds from the start and
     // the voice joins once finishStartUp() has built it.
     if (!m_testRun) {
-        m_announcer = std::make_unique<HallAnnouncer>(scheduler, std::make_unique<SoundEffectChime>());
+        m_announcer = std::make_unique<HallAnnouncer>(scheduler, std::make_unique<AudioSinkChime>());
     }
     m_ctl = std::make_unique<GameNightController>(m_store->context(), m_location, m_random, m_announcer.get());
     m_ctl->setScheduler(&scheduler);
