@@ -66,6 +66,11 @@ AppEnvironment::AppEnvironment(const Options& options, QSettings& settings, Sche
     m_ctl->setHallRevealPreference(
         [this] { return m_defaults.boolValue(QStringLiteral("hallRevealsNumberAfterVoice")); });
     m_interface = std::make_unique<Interface>(*m_ctl, m_screens, m_defaults, scheduler, prompts);
+    // Written through at once: a run killed with the hall full screen finds it so at the next start.
+    QObject::connect(&m_screens, &ScreenManager::fullScreenChanged, &m_screens, [this](bool fullScreen) {
+        m_defaults.setValue(QStringLiteral("hallFullScreen"), fullScreen);
+        m_defaults.settings().sync();
+    });
     m_navigator = std::make_unique<StepNavigator>(*m_ctl, m_defaults);
     m_hallSamples = std::make_unique<HallSampleSlot>([this, &scheduler] {
         return HallSample::build(

@@ -917,6 +917,10 @@ TEST_F(EveningTest, ChildRunsIntoTheGameUntilKilled)
     // The play step is in presenter mode by itself.
     startRealLoto();
     drawWithSpace(4);
+    // The hall full screen on the projector, as the players see it.
+    LudoraStand::press(Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    LudoraStand::waitFor([&] { return stand.run().hallWindow().isFullScreen(); },
+                         QStringLiteral("the hall full screen"));
     QSaveFile marker(QDir(stand.dataFolder()).filePath(QStringLiteral("in-game")));
     ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
     marker.write(QByteArray::number(ctl().lastDraw()->value()) + ' ' + QByteArray::number(drawsInGame()));
@@ -963,6 +967,14 @@ TEST_F(EveningTest, AGameKilledMidwayGoesOnFromTheSameNumberAtTheNextStart)
     settings.settings().sync();
     LudoraStand resumed(data.path(), settings.fileName());
     resumed.start();
+    // The hall comes back at once where the players saw it: on the projector, full screen.
+    const HallWindow& hall = resumed.run().hallWindow();
+    EXPECT_TRUE(hall.isVisible());
+    EXPECT_TRUE(hall.isFullScreen());
+    if (QGuiApplication::screens().size() > 1) {
+        EXPECT_NE(hall.screen(), resumed.run().adminWindow().screen());
+        EXPECT_EQ(hall.geometry(), hall.screen()->geometry());
+    }
     GameNightController& engine = resumed.run().environment().ctl();
     Interface& coordinator = resumed.run().environment().interface();
     EXPECT_TRUE(coordinator.unexpectedRestart());
