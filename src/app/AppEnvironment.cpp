@@ -6,8 +6,8 @@
 #include "app/StepNavigator.h"
 #include "app/Telemetry.h"
 #include "engine/GameNightController.h"
+#include "hall/AudioSinkChime.h"
 #include "hall/HallAnnouncer.h"
-#include "hall/SoundEffectChime.h"
 #include "hall/TextToSpeechOutput.h"
 #include "model/DataOrigin.h"
 #include "model/GameNight.h"
@@ -58,7 +58,7 @@ AppEnvironment::AppEnvironment(const Options& options, QSettings& settings, Sche
     // A test run has no announcer: the engine stays silent. Otherwise the chime sounds from the start and
     // the voice joins once finishStartUp() has built it.
     if (!m_testRun) {
-        m_announcer = std::make_unique<HallAnnouncer>(scheduler, std::make_unique<SoundEffectChime>());
+        m_announcer = std::make_unique<HallAnnouncer>(scheduler, std::make_unique<AudioSinkChime>());
     }
     m_ctl = std::make_unique<GameNightController>(m_store->context(), m_location, m_random, m_announcer.get());
     m_ctl->setScheduler(&scheduler);
@@ -66,6 +66,11 @@ AppEnvironment::AppEnvironment(const Options& options, QSettings& settings, Sche
     m_ctl->setHallRevealPreference(
         [this] { return m_defaults.boolValue(QStringLiteral("hallRevealsNumberAfterVoice")); });
     m_interface = std::make_unique<Interface>(*m_ctl, m_screens, m_defaults, scheduler, prompts);
+    // Written through at once: a run killed with the hall full screen finds it so at the next start.
+    QObject::connect(&m_screens, &ScreenManager::fullScreenChanged, &m_screens, [this](bool fullScreen) {
+        m_defaults.setValue(QStringLiteral("hallFullScreen"), fullScreen);
+        m_defaults.settings().sync();
+    });
     m_navigator = std::make_unique<StepNavigator>(*m_ctl, m_defaults);
     m_hallSamples = std::make_unique<HallSampleSlot>([this, &scheduler] {
         return HallSample::build(
@@ -73,6 +78,8 @@ AppEnvironment::AppEnvironment(const Options& options, QSettings& settings, Sche
     });
     // In admin mode, numbers drawn before the real start of a loto are a rehearsal.
     m_ctl->setRehearsalInAdminMode(true);
+    // Every number reaches the hall before the next one can be drawn.
+    m_ctl->setDrawPacing(true);
     m_firstLaunch = !m_defaults.contains(QStringLiteral("demoEntryFirstLaunch"));
     markFirstLaunch(m_defaults);
     // The engine is owned here and its callbacks are cleared before it goes, so they never outlive this.

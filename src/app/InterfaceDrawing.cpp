@@ -20,6 +20,7 @@ namespace
 constexpr qint64 defaultInterval = 10;
 constexpr qint64 shortestInterval = 5;
 constexpr qint64 longestInterval = 30;
+constexpr qint64 autoDrawRetryMs = 200;
 
 const QString stoppedPrefix = QStringLiteral("Tirage automatique arrêté : ");
 
@@ -51,6 +52,11 @@ void Interface::drawNext()
         notify(QStringLiteral("Tirage manuel : cliquez sur le numéro sorti dans la grille."));
         return;
     }
+    // The second click of a double click, or a press while the hall is still showing the last number: the
+    // button says it waits, and one gesture draws one number.
+    if (m_ctl.drawWaiting()) {
+        return;
+    }
     try {
         m_ctl.drawNumber();
     } catch (const LotoError& refusal) {
@@ -64,6 +70,9 @@ void Interface::drawNext()
 
 void Interface::drawPickedNumber(qint64 number)
 {
+    if (m_ctl.drawWaiting()) {
+        return;
+    }
     try {
         m_ctl.drawNumber(number);
     } catch (const LotoError& refusal) {
@@ -140,6 +149,11 @@ void Interface::autoDrawDue()
     }
     if (const std::optional<LotoError> blocker = m_ctl.drawBlocker()) {
         stopAutoDraw(blocker->message());
+        return;
+    }
+    // A long utterance may hold the last number past a short interval: the next one follows as soon as it shows.
+    if (m_ctl.drawWaiting()) {
+        m_autoDrawTask->start(autoDrawRetryMs, [this] { autoDrawDue(); });
         return;
     }
     drawNext();

@@ -14,6 +14,8 @@
 
 namespace
 {
+constexpr qint64 shortestDrawGapMs = 1000;
+
 QString drawLabel(qint64 value, bool chosen, qint64 rank, TargetKind goal)
 {
     return QStringLiteral("Numéro %1 %2 (%3%4 numéro, %5)")
@@ -34,6 +36,9 @@ qint64 GameNightController::drawNumber(std::optional<qint64> chosen)
 {
     if (const std::optional<LotoError> blocker = drawBlocker()) {
         throw *blocker;
+    }
+    if (drawWaiting()) {
+        throw LotoError(LotoError::drawTooSoon);
     }
     const std::vector<qint64> numbers = bowl();
     if (chosen && std::find(numbers.begin(), numbers.end(), *chosen) == numbers.end()) {
@@ -64,11 +69,25 @@ qint64 GameNightController::drawNumber(std::optional<qint64> chosen)
                {{QStringLiteral("parties"), static_cast<qint64>(night->parts().size())},
                 {QStringLiteral("jeux"), static_cast<qint64>(night->games().size())}});
     }
+    startDrawPace();
     hideNumberUntilVoice(lastDraw(), night);
     if (m_announcer) {
         m_announcer->announce(value, *night);
     }
     return value;
+}
+
+bool GameNightController::drawWaiting() const
+{
+    return m_drawPacing && (m_hallHiddenDrawID.has_value() || (m_drawPaceTask && m_drawPaceTask->isActive()));
+}
+
+void GameNightController::startDrawPace()
+{
+    if (m_drawPacing) {
+        timer(m_drawPaceTask).start(shortestDrawGapMs, [this] { emit drawWaitingChanged(); });
+        emit drawWaitingChanged();
+    }
 }
 
 Draw* GameNightController::undoableDraw() const

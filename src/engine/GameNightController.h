@@ -270,6 +270,11 @@ public:
     bool belongsToOpenNight(const Draw* draw) const;
     bool belongsToOpenNight(const Claim* claim) const;
 
+    // With pacing on, a draw waits until the previous number shows in the hall (its hold over) and 1 s has
+    // passed since it or since the end of the welcome, so that a double click draws one number. Off by default.
+    void setDrawPacing(bool on) { m_drawPacing = on; }
+    // A draw now would be refused as too soon; drawWaitingChanged() tells when that changes.
+    bool drawWaiting() const;
     // At random from the bowl without a value, else the number the presenter chose; returns the number.
     qint64 drawNumber(std::optional<qint64> chosen = std::nullopt);
     // The number undoLastDraw() would take back now, or none.
@@ -413,6 +418,7 @@ signals:
     void preparationLockedChanged(bool locked);
     void lastSaveErrorChanged();
     void hallHiddenDrawIDChanged();
+    void drawWaitingChanged();
     void winAnnouncementChanged();
 
 private:
@@ -464,6 +470,7 @@ private:
     void followVoice();
     void waitOutRevealFloor();
     void endReveal();
+    void startDrawPace();
     void setWinAnnouncement(const std::optional<WinAnnouncement>& announcement);
     // The guard's refusals without its rehearsal start, so that a refused operation journals nothing.
     void requirePlayableNight();
@@ -476,6 +483,8 @@ private:
     std::optional<QUuid> m_hallHiddenDrawID;
     std::unique_ptr<ScheduledTimer> m_revealTask;
     RevealState m_reveal;
+    bool m_drawPacing = false;
+    std::unique_ptr<ScheduledTimer> m_drawPaceTask;
     std::optional<WinAnnouncement> m_winAnnouncement;
     std::unique_ptr<ScheduledTimer> m_announcementTask;
 

@@ -18,6 +18,7 @@ void GameNightController::setScheduler(Scheduler* scheduler)
 {
     // Timers belong to the scheduler that made them.
     m_revealTask.reset();
+    m_drawPaceTask.reset();
     m_announcementTask.reset();
     m_scheduler = scheduler;
 }
@@ -51,6 +52,7 @@ void GameNightController::setHallHiddenDrawID(const std::optional<QUuid>& id)
     }
     m_hallHiddenDrawID = id;
     emit hallHiddenDrawIDChanged();
+    emit drawWaitingChanged();
 }
 
 void GameNightController::clearHallHold()

@@ -55,8 +55,9 @@ const CaseText& textOf(LotoError::Case errorCase)
          "Un autre loto a déjà ce titre, cette date et cette heure : les deux partageraient le même dossier de "
          "documents, et le récapitulatif, le journal et les attestations de l’un remplaceraient ceux de l’autre. "
          "Changez le titre, la date ou l’heure."},
+        {"drawTooSoon", "Le numéro précédent n’est pas encore affiché dans la salle : patientez un instant."},
     };
-    static_assert(std::size(texts) == LotoError::documentsFolderShared + 1, "one text per case");
+    static_assert(std::size(texts) == LotoError::drawTooSoon + 1, "one text per case");
     return texts[errorCase];
 }
 } // namespace

@@ -47,7 +47,8 @@ public:
         presenterPlays,
         nightFinalized,
         welcomeScreen,
-        documentsFolderShared
+        documentsFolderShared,
+        drawTooSoon
     };
 
     // For the cases without payload.

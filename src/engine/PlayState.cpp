@@ -334,4 +334,6 @@ void GameNightController::endWelcome()
     appendLog(LogEventKind::gameStarted,
               QStringLiteral("Fin de l’accueil : partie %1 affichée dans la salle").arg(game ? game->number() : 1));
     save();
+    // The click that ended the welcome, doubled, must not draw the first number too.
+    startDrawPace();
 }

@@ -269,7 +269,7 @@ void ScreenManager::movePublicWindow(QPointer<QScreen> target)
     }
 }
 
-void ScreenManager::frameOn(QWidget& window, QScreen& target)
+QRect ScreenManager::windowedFrame(const QScreen& target)
 {
     const QRect area = target.availableGeometry();
     QRect frame(0,
@@ -277,10 +277,24 @@ void ScreenManager::frameOn(QWidget& window, QScreen& target)
                 std::min(maximumWidth, qRound(maximumShare * area.width())),
                 std::min(maximumHeight, qRound(maximumShare * area.height())));
     frame.moveCenter(area.center());
+    return frame;
+}
+
+void ScreenManager::frameOn(QWidget& window, QScreen& target)
+{
     window.windowHandle()->setScreen(&target);
-    window.setGeometry(frame);
+    window.setGeometry(windowedFrame(target));
     window.show();
     window.raise();
+}
+
+void ScreenManager::placeBeforeShowing(QWidget& window)
+{
+    // Its frame alone: the window is made on the display that holds it when it first shows.
+    QScreen* target = targetScreen();
+    if (target && !window.isVisible()) {
+        window.setGeometry(windowedFrame(*target));
+    }
 }
 
 void ScreenManager::finishMove()

@@ -50,6 +50,8 @@ public:
     // Closing the admin window asks the shell to quit (its quit confirmation still applies).
     void registerAdminWindow(QWidget* window);
     void placePublicWindow();
+    // A hall window not shown yet gets its frame on the display it belongs on, so that it first appears there.
+    void placeBeforeShowing(QWidget& window);
     void togglePublicFullScreen();
     QScreen* targetScreen() const;
     void refreshScreens();
@@ -72,6 +74,8 @@ private:
     void screenRemoved(QScreen* screen);
     void movePublicWindow(QPointer<QScreen> target);
     void frameOn(QWidget& window, QScreen& target);
+    // The hall's windowed frame, centred on the display.
+    static QRect windowedFrame(const QScreen& target);
     void finishMove();
     void refocusAdminWindowLater();
     void publicWindowClosed();

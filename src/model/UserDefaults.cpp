@@ -14,6 +14,8 @@ const QHash<QString, QVariant>& defaultsTable()
         {QStringLiteral("hallShowsAutoDrawCountdown"), false},
         {QStringLiteral("hallShowsOtherTargets"), false},
         {QStringLiteral("hallRevealsNumberAfterVoice"), false},
+        // The hall window is full screen now; cleared when it closes, so only an unexpected end leaves it set.
+        {QStringLiteral("hallFullScreen"), false},
         {QStringLiteral("sessionOpen"), false},
         {QStringLiteral("stepsColumnVisible"), true},
         // The settings sheet's pane, by its case name.

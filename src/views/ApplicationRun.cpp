@@ -72,6 +72,22 @@ void ApplicationRun::show()
     m_window.show();
 }
 
+void ApplicationRun::openHallWindow()
+{
+    if (m_hall.isMinimized()) {
+        m_hall.showNormal();
+        return;
+    }
+    // Still set when the last run ended with the hall full screen: it comes back at once as the players saw it,
+    // on its display.
+    if (!m_hall.isVisible() && m_environment.defaults().boolValue(QStringLiteral("hallFullScreen"))) {
+        m_environment.screens().placeBeforeShowing(m_hall);
+        m_hall.showFullScreen();
+        return;
+    }
+    m_hall.show();
+}
+
 ExportPreviewServices ApplicationRun::previewServices()
 {
     return ExportPreviewServices::of(m_look, m_environment.interface(), m_printer);
@@ -183,12 +199,8 @@ void ApplicationRun::buildAdminView()
     // refreshes it.
     QWidget* launchStrip = m_window.takeCentralWidget();
     launchStrip->hide();
-    parts.openHallWindow = [&hall = m_hall] {
-        if (hall.isMinimized()) {
-            hall.showNormal();
-        } else {
-            hall.show();
-        }
+    parts.openHallWindow = [this] {
+        openHallWindow();
     };
     parts.topBar = [&look, &environment] {
         return new AdminTopBar(

@@ -57,6 +57,8 @@ public:
     AdminThemed& look() { return m_look; }
 
 private:
+    // Full screen on its display from its first frame after a run that ended with it so.
+    void openHallWindow();
     ExportPreviewServices previewServices();
     void registerSheets();
     // The microphone and the French model, for the dictation of one sheet.

@@ -164,3 +164,35 @@ TEST(HallReveal, AHoldOutlivedByItsControllerDoesNothing)
     f.h.scheduler().advance(10'000);
     EXPECT_EQ(f.h.engine().hallHiddenDrawID(), std::nullopt);
 }
+
+// With pacing on, a draw waits until the hall shows the previous number and 1 s has passed since it, or since
+// the end of the welcome: the second click of a double click draws nothing.
+TEST(HallReveal, APacedDrawWaitsForTheHallAndASecond)
+{
+    for (const bool hold : {false, true}) {
+        RevealFixture f(false);
+        f.h.engine().setHallRevealPreference([hold] { return hold; });
+        f.h.engine().setDrawPacing(true);
+        QSignalSpy changes(&f.h.engine(), &GameNightController::drawWaitingChanged);
+        const Draw* first = f.draw(5);
+        EXPECT_TRUE(f.h.engine().drawWaiting()) << hold;
+        EXPECT_GE(changes.count(), 1) << hold;
+        try {
+            f.h.engine().drawNumber(6);
+            ADD_FAILURE() << "a draw too soon was accepted";
+        } catch (const LotoError& refusal) {
+            EXPECT_EQ(refusal.errorCase(), LotoError::drawTooSoon) << hold;
+        }
+        EXPECT_EQ(f.night->sortedGames().front()->sortedDraws().size(), 1u) << hold;
+        f.h.scheduler().advance(999);
+        EXPECT_TRUE(f.h.engine().drawWaiting()) << hold;
+        f.h.scheduler().advance(1);
+        // The hold of the number lasts 3 s.
+        EXPECT_EQ(f.h.engine().drawWaiting(), hold) << hold;
+        f.h.scheduler().advance(2000);
+        EXPECT_FALSE(f.holds(first)) << hold;
+        EXPECT_FALSE(f.h.engine().drawWaiting()) << hold;
+        f.draw(6);
+        EXPECT_EQ(f.night->sortedGames().front()->sortedDraws().size(), 2u) << hold;
+    }
+}

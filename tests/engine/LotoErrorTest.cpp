@@ -22,7 +22,7 @@ TEST(LotoError, MessagesWithPayloads)
     EXPECT_EQ(LotoError(LotoError::welcomeScreen).message(),
               QStringLiteral("Écran d’accueil affiché : cliquez sur «\u00A0Démarrer la partie\u00A0» pour commencer."));
     EXPECT_STREQ(LotoError(LotoError::noGameNight).what(), "Aucune soirée n’est ouverte.");
-    for (int c = LotoError::noGameNight; c <= LotoError::documentsFolderShared; ++c) {
+    for (int c = LotoError::noGameNight; c <= LotoError::drawTooSoon; ++c) {
         EXPECT_FALSE(LotoError(static_cast<LotoError::Case>(c)).message().isEmpty()) << c;
     }
 }

@@ -1,6 +1,6 @@
 #include "engine/Scheduler.h"
+#include "hall/AudioSinkChime.h"
 #include "hall/HallAnnouncer.h"
-#include "hall/SoundEffectChime.h"
 #include "hall/TextToSpeechOutput.h"
 #include "model/GameNight.h"
 #include "model/ObjectContext.h"
@@ -94,14 +94,21 @@ TEST(RealAnnouncementTest, SpeaksInFrenchWithSpeechDispatcherAndEndsTheUtterance
     EXPECT_TRUE(QTest::qWaitFor([&] { return plain->voiceName() == engineVoice; }, 5000));
 }
 
-TEST(RealAnnouncementTest, TheChimeEndsOnTheNullSink)
+TEST(RealAnnouncementTest, TheChimeEndsOnTheNullSinkAndPlaysAgainAfterAnInterruption)
 {
-    SoundEffectChime chime;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return chime.effect().status() != QSoundEffect::Loading; }, 3000));
-    ASSERT_EQ(chime.effect().status(), QSoundEffect::Ready);
+    AudioSinkChime chime;
+    ASSERT_TRUE(chime.isLoaded());
     chime.play(0.8);
     EXPECT_TRUE(chime.isPlaying());
-    EXPECT_FLOAT_EQ(chime.effect().volume(), 0.8f);
+    QTest::qWait(100);
+    // Cut off, then played again, as a number repeated at once would.
+    chime.stop();
+    EXPECT_FALSE(chime.isPlaying());
+    chime.play(0.8);
+    EXPECT_TRUE(chime.isPlaying());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !chime.isPlaying(); }, 4000));
+    chime.play(0.8);
+    EXPECT_TRUE(chime.isPlaying());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !chime.isPlaying(); }, 4000));
 }
 } // namespace

@@ -84,6 +84,8 @@ struct Screens
         }
         show(GameNightStep::play);
         ui().startRealLoto();
+        // The renders need numbers, not the pace of a hall that shows each one.
+        ctl().setDrawPacing(false);
         for (int i = 0; i < numbers; ++i) {
             ui().drawNext();
         }

@@ -82,6 +82,9 @@ ExportPreviewSheet::ExportPreviewSheet(const ExportPreviewServices& services,
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(makeHeader());
+    if (m_print) {
+        column->addWidget(makePrintNote());
+    }
     m_area = new ThemedPanel(services.look, &AdminTheme::background);
     m_area->setObjectName(QStringLiteral("documentArea"));
     m_areaLayout = new QVBoxLayout(m_area);
@@ -134,6 +137,24 @@ QWidget* ExportPreviewSheet::makeHeader()
     connect(close, &QAbstractButton::clicked, &m_sheet, &QDialog::reject);
     row->addWidget(close);
     return header;
+}
+
+QWidget* ExportPreviewSheet::makePrintNote()
+{
+    AdminThemed& look = m_services.look;
+    auto* note = new ThemedPanel(look, &AdminTheme::surface);
+    note->setObjectName(QStringLiteral("printNote"));
+    note->setBorderEdges(Qt::BottomEdge);
+    auto* row = new QHBoxLayout(note);
+    row->setContentsMargins(24, 10, 24, 10);
+    m_printNoteText = new ThemedLabel(look, QString(), adminFont(13, AdminWeight::semibold), &AdminTheme::ink);
+    m_printNoteText->setObjectName(QStringLiteral("printNoteLabel"));
+    m_printNoteText->setWordWrap(true);
+    m_printNoteText->setTextFormat(Qt::PlainText);
+    row->addWidget(m_printNoteText, 1);
+    note->hide();
+    m_printNote = note;
+    return note;
 }
 
 ExportPreviewSheet::State ExportPreviewSheet::state() const
@@ -239,6 +260,7 @@ void ExportPreviewSheet::print()
     }
     m_printing->setUp(true);
     m_print->setEnabled(false);
+    m_printNote->hide();
     // The spinner takes room beside the title.
     m_print->updateGeometry();
     const ExportKind kind = m_preview.kind;
@@ -269,9 +291,8 @@ void ExportPreviewSheet::printEnded(ExportKind kind, const PrintResult& result)
     case PrintOutcome::cancelled:
         break;
     }
-    if (!result.message.isEmpty()) {
-        interface.notify(result.message);
-    }
+    m_printNoteText->setText(result.message);
+    m_printNote->setVisible(!result.message.isEmpty());
 }
 
 void ExportPreviewSheet::save()

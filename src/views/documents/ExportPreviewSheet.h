@@ -15,6 +15,7 @@ class DocumentPrinter;
 struct PrintResult;
 class Interface;
 class QDialog;
+class QLabel;
 class QVBoxLayout;
 
 // What the preview sheet needs; all outlive it.
@@ -34,8 +35,8 @@ struct ExportPreviewServices
 // and kept: printing uses those bytes, saving makes the document again through the coordinator.
 // "Imprimer…" (not for the JSON data) prints through the printer set-up of the run, busy until the printer
 // has the job, and records a printable as printed only once the print server took the job or the pages went
-// into a file; "Enregistrer…" hands over to the coordinator's export;
-// "Fermer" and Escape close the sheet.
+// into a file, telling under its header what the print has to say; "Enregistrer…" hands over to the coordinator's
+// export; "Fermer" and Escape close the sheet.
 class ExportPreviewSheet final : public QWidget
 {
     Q_OBJECT
@@ -70,6 +71,7 @@ protected:
 
 private:
     QWidget* makeHeader();
+    QWidget* makePrintNote();
     void prepare();
     void showDocument(QWidget* content);
     QWidget* makeJsonText(const QByteArray& bytes);
@@ -86,6 +88,10 @@ private:
     AdminButton* m_print = nullptr;
     // Up from "Imprimer…" until the print has ended.
     BusyFlag* m_printing = nullptr;
+    // What the last print has to say (a job waiting in a stopped queue, where the file went): here, where the
+    // organiser looks, and not under the sheet.
+    QWidget* m_printNote = nullptr;
+    QLabel* m_printNoteText = nullptr;
     QWidget* m_area = nullptr;
     QVBoxLayout* m_areaLayout = nullptr;
     QWidget* m_shown = nullptr;

@@ -10,7 +10,10 @@
 #include "views/look/AdminButton.h"
 #include "views/look/CoalescedRefresh.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace
@@ -60,7 +63,12 @@ Banners::Banners(AdminThemed& look,
     , m_screens(screens)
     , m_degradedStorage(degradedStorage)
     , m_refresh(new CoalescedRefresh([this] { refresh(); }, this))
+    , m_shrinkLater(new QTimer(this))
 {
+    m_shrinkLater->setSingleShot(true);
+    connect(m_shrinkLater, &QTimer::timeout, this, [this] { fitHeight(true); });
+    // Every release in the application: a strip dismissed by a click goes away with the click's release.
+    QApplication::instance()->installEventFilter(this);
     // As tall as the strips shown, never more.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* column = new QVBoxLayout(this);
@@ -180,20 +188,40 @@ void Banners::refresh()
         m_displayMessage->setMessage(*warning);
     }
     m_displayMessage->setVisible(open && warning.has_value());
-    fitHeight();
+    fitHeight(true);
 }
 
 void Banners::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    fitHeight();
+    fitHeight(false);
 }
 
-void Banners::fitHeight()
+bool Banners::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        m_sinceRelease.start();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool Banners::clickInProgress() const
+{
+    return QApplication::mouseButtons() != Qt::NoButton ||
+           (m_sinceRelease.isValid() && m_sinceRelease.elapsed() < QApplication::doubleClickInterval());
+}
+
+void Banners::fitHeight(bool duringClick)
 {
     // The frame's layout would hand the strips the height of their unwrapped hints; the banners hold the
     // height of the strips shown, their messages wrapped at this width.
     const int wanted = std::max(0, layout()->totalHeightForWidth(width()));
+    // A strip that goes away keeps its room while a click goes on: the controls below would otherwise move up
+    // under the pointer, and the second press of a double click land on another button.
+    if (duringClick && wanted < height() && clickInProgress()) {
+        m_shrinkLater->start(QApplication::doubleClickInterval());
+        return;
+    }
     if (minimumHeight() != wanted || maximumHeight() != wanted) {
         setFixedHeight(wanted);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 class AdminThemed;
@@ -9,6 +10,7 @@ class GameNightController;
 class Interface;
 class ScreenManager;
 class StepNavigator;
+class QTimer;
 
 // The warning strips above the step content, stacked in a fixed order; each shows while its situation lasts
 // and takes no room otherwise. A failed save comes first, with or without a loto, until a save succeeds.
@@ -35,9 +37,13 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void fitHeight();
+    // `duringClick`: a strip that went away keeps its room while a click goes on.
+    void fitHeight(bool duringClick);
+    // A mouse button is down, or was released so lately that a double click's second press may follow.
+    bool clickInProgress() const;
     BannerStrip* addStrip(BannerStrip* strip);
     bool showsPlay() const;
 
@@ -56,4 +62,6 @@ private:
     BannerStrip* m_singleScreen;
     BannerStrip* m_displayMessage;
     CoalescedRefresh* m_refresh;
+    QElapsedTimer m_sinceRelease;
+    QTimer* m_shrinkLater;
 };

@@ -171,6 +171,7 @@ PlayControls::PlayControls(AdminThemed& look,
         QStringLiteral("Lancer l’entracte : la salle voit l’écran d’entracte, le tirage est suspendu"));
     connect(m_intermissionButton, &QAbstractButton::clicked, this, &PlayControls::startIntermission);
     connect(m_startingIntermission, &BusyFlag::changed, this, &PlayControls::refresh);
+    connect(&m_ctl, &GameNightController::drawWaitingChanged, this, &PlayControls::refresh);
 
     auto* blockerLayout = new QHBoxLayout(m_blockerRow);
     blockerLayout->setContentsMargins(0, 0, 0, 0);
@@ -254,7 +255,8 @@ void PlayControls::refresh()
     const bool open = night != nullptr && night->status() != GameNightStatus::closed;
     const std::optional<LotoError> blocker = m_ctl.drawBlocker();
     const bool welcome = blocker && blocker->errorCase() == LotoError::welcomeScreen;
-    const bool drawEnabled = !blocker || welcome;
+    // Until the last number shows in the hall, the button waits: a second click draws nothing.
+    const bool drawEnabled = (!blocker || welcome) && !m_ctl.drawWaiting();
     const bool test = m_ctl.rehearsalMode() || m_ctl.rehearsalRunning();
     const QColor accent = test ? theme.presenter : theme.primary;
 
@@ -296,6 +298,9 @@ void PlayControls::refreshDrawRow(bool welcome, bool drawEnabled, bool test, con
     } else {
         subtitle =
             welcome ? QStringLiteral("la salle voit la partie · touche Espace") : QStringLiteral("touche Espace");
+    }
+    if (!welcome && !blocker && m_ctl.drawWaiting()) {
+        subtitle = QStringLiteral("patientez : le numéro s’affiche dans la salle");
     }
     m_drawButton->setTexts(QString(),
                            welcome ? QStringLiteral("Démarrer la partie ") + part : QStringLiteral("Tirer un numéro"),

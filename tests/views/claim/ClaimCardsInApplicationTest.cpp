@@ -65,6 +65,8 @@ void playUnluckyGame(LudoraStand& stand)
     LudoraStand::settle();
     ASSERT_TRUE(run.environment().interface().presenterMode());
     run.environment().interface().startRealLoto();
+    // The cards need numbers, not the pace of a hall that shows each one.
+    run.environment().ctl().setDrawPacing(false);
     for (int i = 0; i < 6; ++i) {
         run.environment().interface().drawNext();
     }

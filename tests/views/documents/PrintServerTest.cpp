@@ -8,6 +8,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPrintDialog>
@@ -251,7 +252,12 @@ TEST_F(PrintServerTest, ARefusingMissingOrStoppedQueueSaysSoAndRecordsNoPrint)
         EXPECT_FALSE(printed()) << c.name;
         EXPECT_EQ(revisions.count(), 0) << c.name;
         EXPECT_EQ(ui().errorMessage(), c.error) << c.name;
-        EXPECT_EQ(ui().information(), c.notice) << c.name;
+        // Told in the preview that asked for the print, not in the window under it.
+        auto* note = sheet.findChild<QLabel*>(QStringLiteral("printNoteLabel"));
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->isVisible(), c.notice.has_value()) << c.name;
+        EXPECT_EQ(note->text(), c.notice.value_or(QString())) << c.name;
+        EXPECT_FALSE(ui().information()) << c.name;
     }
 
     // The job that waited comes out once its queue runs again.

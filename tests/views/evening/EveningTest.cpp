@@ -493,7 +493,11 @@ protected:
         stand.activate();
     }
 
-    void space() { LudoraStand::press(Qt::Key_Space); }
+    void space()
+    {
+        stand.waitForDrawReady();
+        LudoraStand::press(Qt::Key_Space);
+    }
 
     // The play step comes up in presenter mode by itself: the first Space asks for the real start, whose sheet
     // offers a test in admin mode instead; the welcome ends, then rehearsal numbers that nothing keeps.
@@ -572,6 +576,7 @@ protected:
             LudoraStand::waitFor([&] { return drawsInGame() == before + 1; }, QStringLiteral("a drawn number"));
         }
         const qint64 before = drawsInGame();
+        stand.waitForDrawReady();
         LudoraStand::hold(Qt::Key_Space, 5);
         LudoraStand::waitFor([&] { return drawsInGame() == before + 1; }, QStringLiteral("the held key's number"));
         LudoraStand::settle(200);
@@ -999,6 +1004,10 @@ TEST_F(EveningTest, ChildRunsIntoTheGameUntilKilled)
     // The play step is in presenter mode by itself.
     startRealLoto();
     drawWithSpace(4);
+    // The hall full screen on the projector, as the players see it.
+    LudoraStand::press(Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    LudoraStand::waitFor([&] { return stand.run().hallWindow().isFullScreen(); },
+                         QStringLiteral("the hall full screen"));
     QSaveFile marker(QDir(stand.dataFolder()).filePath(QStringLiteral("in-game")));
     ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
     marker.write(QByteArray::number(ctl().lastDraw()->value()) + ' ' + QByteArray::number(drawsInGame()));
@@ -1045,6 +1054,14 @@ TEST_F(EveningTest, AGameKilledMidwayGoesOnFromTheSameNumberAtTheNextStart)
     settings.settings().sync();
     LudoraStand resumed(data.path(), settings.fileName());
     resumed.start();
+    // The hall comes back at once where the players saw it: on the projector, full screen.
+    const HallWindow& hall = resumed.run().hallWindow();
+    EXPECT_TRUE(hall.isVisible());
+    EXPECT_TRUE(hall.isFullScreen());
+    if (QGuiApplication::screens().size() > 1) {
+        EXPECT_NE(hall.screen(), resumed.run().adminWindow().screen());
+        EXPECT_EQ(hall.geometry(), hall.screen()->geometry());
+    }
     GameNightController& engine = resumed.run().environment().ctl();
     Interface& coordinator = resumed.run().environment().interface();
     EXPECT_TRUE(coordinator.unexpectedRestart());

@@ -186,8 +186,17 @@ TEST_F(IdleTest, AnOpenLotoAtRestWakesAboutOnceASecondOnEveryStep)
     // On the projector, full screen.
     run.hallWindow().showFullScreen();
     expectIdle("step 3, the hall full screen");
+    // Once a number has been chimed, the sound output rests until the next one.
+    Interface& ui = run.environment().interface();
+    ctl.night()->setSoundEnabled(true);
+    ui.startRealLoto();
+    ui.drawNext();
+    stand.waitForDrawReady();
+    ui.drawNext();
+    ASSERT_NE(ctl.lastDraw(), nullptr);
+    expectIdle("step 3 after a chimed number");
     // The loto played for real is closed in presenter mode.
-    run.environment().interface().setPresenterMode(true);
+    ui.setPresenterMode(true);
     ctl.closeNight();
     show(GameNightStep::end);
     expectIdle("step 4");

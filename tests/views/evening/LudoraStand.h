@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ScriptedPrompts.h"
+#include "engine/GameNightController.h"
 #include "engine/Scheduler.h"
 #include "hall/WinOverlay.h"
 #include "support/ScreenRender.h"
@@ -188,6 +189,12 @@ public:
     {
         QTest::keyClick(receiver(), key, modifiers);
         settle();
+    }
+
+    // The draw button ready again, as the organiser waits for it: the hall shows the last number.
+    void waitForDrawReady() const
+    {
+        waitFor([&] { return !m_run->environment().ctl().drawWaiting(); }, QStringLiteral("the draw button ready"));
     }
 
     // A key held down: its press, the keyboard's repeats of it, then its release.

@@ -68,6 +68,7 @@ struct ApplicationWindowTest : ::testing::Test
         stand.click(QStringLiteral("rehearseButton"));
         stand.activate();
         for (int i = 0; i < numbers; ++i) {
+            stand.waitForDrawReady();
             LudoraStand::press(Qt::Key_Space);
         }
         ASSERT_TRUE(ctl().rehearsalRunning());
@@ -147,6 +148,26 @@ TEST_F(ApplicationWindowTest, BannerStripsAreAsTallAsTheirMessage)
         saveScreenRender(
             run().adminWindow(), QStringLiteral("frame"), QStringLiteral("app-banners-rehearsal-%1").arg(size.width()));
     }
+}
+
+// A strip dismissed by a click keeps its room while the click may go on: the second press of a double click
+// lands where the first did, never on a play control moved up under the pointer; the room goes right after.
+TEST_F(ApplicationWindowTest, ADismissedStripKeepsItsRoomUntilTheClickIsOver)
+{
+    stand.start();
+    playableLoto(ctl());
+    show(GameNightStep::play);
+    ui().setUnexpectedRestart(true);
+    LudoraStand::settle();
+    auto& notice = stand.find<QWidget>(QStringLiteral("resumeNotice"));
+    auto& controls = stand.find<QWidget>(QStringLiteral("playControls"));
+    const auto place = [&] { return controls.mapTo(&run().adminWindow(), QPoint()); };
+    const QPoint before = place();
+
+    stand.clickText(QStringLiteral("bannerAction"), QStringLiteral("OK"));
+    EXPECT_FALSE(notice.isVisible());
+    EXPECT_EQ(place(), before) << "the controls moved under the click";
+    LudoraStand::waitFor([&] { return place().y() < before.y(); }, QStringLiteral("the controls up"));
 }
 
 // The presenter clicked the hall window on the projector: the menu's keys still answer.
