@@ -206,8 +206,8 @@ struct Screens
         ctl().save();
     }
 
-    // A question of the window's own, its button doing nothing.
-    void confirm(const QString& title, const QString& button)
+    // A question of the window's own, its buttons doing nothing.
+    void confirm(const QString& title, const QString& button, const std::optional<QString>& secondary = std::nullopt)
     {
         ConfirmationRequest request;
         request.title = title;
@@ -215,6 +215,8 @@ struct Screens
         request.button = button;
         request.destructive = true;
         request.action = [] {};
+        request.secondaryButton = secondary;
+        request.secondaryAction = [] {};
         ui().setConfirmation(request);
     }
 
@@ -346,6 +348,17 @@ const ScreenState states[] = {
          playableLoto(s.ctl());
          s.show(GameNightStep::prepare);
          s.confirm(QStringLiteral("Vider la liste des produits ?"), QStringLiteral("Vider"));
+     }},
+    // The window's own box with its most answers: the main one, a second one and "Annuler".
+    {"frame",
+     "confirmation-box-three-answers",
+     Shown::admin,
+     [](Screens& s) {
+         s.stockedLoto();
+         s.prepareSection(PrepareSection::products);
+         s.confirm(QStringLiteral("Importer une nouvelle liste de produits ?"),
+                   QStringLiteral("Importer sans exporter"),
+                   QStringLiteral("Exporter puis importer…"));
      }},
     // Emptying the products list offers to export them first: three answers.
     {"frame",
