@@ -2,6 +2,7 @@
 #include "app/ConfirmationRequest.h"
 #include "app/DocumentsFolder.h"
 #include "app/Interface.h"
+#include "app/MessageBoxPrompts.h"
 #include "app/PrizeEditing.h"
 #include "app/StepNavigator.h"
 #include "documents/ExportKind.h"
@@ -31,6 +32,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMessageBox>
 #include <QTableView>
 
 #include <algorithm>
@@ -206,8 +208,8 @@ struct Screens
         ctl().save();
     }
 
-    // A question of the window's own, its button doing nothing.
-    void confirm(const QString& title, const QString& button)
+    // A question of the window's own, its buttons doing nothing.
+    void confirm(const QString& title, const QString& button, const std::optional<QString>& secondary = std::nullopt)
     {
         ConfirmationRequest request;
         request.title = title;
@@ -215,7 +217,21 @@ struct Screens
         request.button = button;
         request.destructive = true;
         request.action = [] {};
+        request.secondaryButton = secondary;
+        request.secondaryAction = [] {};
         ui().setConfirmation(request);
+    }
+
+    // The last question the application asked, in the box a real run shows it in, standing over the admin window
+    // (the stand's prompts keep the questions instead of showing them).
+    void showAskedBox()
+    {
+        ASSERT_TRUE(stand.prompts.hasOpenQuestion());
+        QMessageBox* box = MessageBoxPrompts::makeBox(stand.prompts.asked.back()).release();
+        box->setParent(&run().adminWindow(), box->windowFlags());
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->show();
+        LudoraStand::settle();
     }
 
     // A pane of the settings of a loto being prepared.
@@ -335,6 +351,27 @@ const ScreenState states[] = {
          s.show(GameNightStep::prepare);
          s.confirm(QStringLiteral("Vider la liste des produits ?"), QStringLiteral("Vider"));
      }},
+    // The window's own box with its most answers: the main one, a second one and "Annuler".
+    {"frame",
+     "confirmation-box-three-answers",
+     Shown::admin,
+     [](Screens& s) {
+         s.stockedLoto();
+         s.prepareSection(PrepareSection::products);
+         s.confirm(QStringLiteral("Importer une nouvelle liste de produits ?"),
+                   QStringLiteral("Importer sans exporter"),
+                   QStringLiteral("Exporter puis importer…"));
+     }},
+    // Emptying the products list offers to export them first: three answers.
+    {"frame",
+     "three-button-box",
+     Shown::admin,
+     [](Screens& s) {
+         s.stockedLoto();
+         s.prepareSection(PrepareSection::products);
+         s.stand.click(QStringLiteral("clearProductsButton"));
+         s.showAskedBox();
+     }},
     {"frame",
      "error-over-box",
      Shown::admin,
@@ -359,6 +396,24 @@ const ScreenState states[] = {
      [](Screens& s) {
          s.play(3);
          s.ui().setPresenterMode(false);
+     }},
+    // A store file the program could not read: the run goes on in memory and says so.
+    {"frame",
+     "store-degraded-banner",
+     Shown::admin,
+     [](Screens& s) {
+         s.stand.stop();
+         QFile garbage(QDir(s.stand.dataFolder()).filePath(QStringLiteral("Falvane.store")));
+         ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+         garbage.write(QByteArray(8192, '\x5a'));
+         garbage.close();
+         testing::internal::CaptureStdout();
+         s.stand.start();
+         testing::internal::GetCapturedStdout();
+         ASSERT_TRUE(s.run().environment().degradedStorage());
+         s.run().adminWindow().resize(1440, 900);
+         playableLoto(s.ctl());
+         s.show(GameNightStep::prepare);
      }},
     {"frame",
      "hall-pill-closed",
@@ -455,6 +510,17 @@ const ScreenState states[] = {
      [](Screens& s) {
          s.play(3);
          s.show(GameNightStep::night);
+     }},
+    // Presenter mode has no "Nouveau loto" button: back in admin mode, it shows locked with its caption.
+    {"night",
+     "new-loto-locked-admin-mode",
+     Shown::admin,
+     [](Screens& s) {
+         s.play(3);
+         s.ui().setPresenterMode(false);
+         s.show(GameNightStep::night);
+         ASSERT_FALSE(
+             s.stand.find<QWidget>(QStringLiteral("newLotoButton")).findChild<QAbstractButton*>()->isEnabled());
      }},
     // Step 2.
     {"prepare",
@@ -638,6 +704,16 @@ const ScreenState states[] = {
          s.run().environment().navigator().setConsulted(closed);
          LudoraStand::settle();
          ASSERT_EQ(s.run().environment().navigator().consulted(), closed);
+     }},
+    // A loto brought from another computer is the open loto, read only: its night and end steps only.
+    {"end",
+     "imported-consultation",
+     Shown::admin,
+     [](Screens& s) {
+         s.play(5);
+         s.ctl().night()->setImported(true);
+         s.ctl().save();
+         s.show(GameNightStep::end);
      }},
     // The sheets of the window.
     {"sheets",
@@ -875,6 +951,18 @@ const ScreenState states[] = {
          s.play(4);
          s.ui().setAutoDrawInterval(60);
          s.ui().toggleAutoDraw();
+     }},
+    // The first number drawn, held back from the hall until the voice has said it.
+    {"hall",
+     "game-number-held",
+     Shown::hall,
+     [](Screens& s) {
+         s.defaults().setValue(QStringLiteral("hallRevealsNumberAfterVoice"), true);
+         s.play(0);
+         s.ui().drawNext();
+         s.ui().dismissNotice();
+         LudoraStand::settle();
+         ASSERT_EQ(s.ctl().hallLastDraw(), nullptr);
      }},
     {"hall",
      "game-one-column",
