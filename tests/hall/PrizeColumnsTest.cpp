@@ -45,4 +45,23 @@ TEST(PrizeColumnsTest, AFullCardOnlyGameTakesTheWholeWidth)
     ASSERT_EQ(layout.columns.size(), 1u);
     EXPECT_DOUBLE_EQ(layout.columns[0].card.width(), 1600);
 }
+
+// The texts of a column grow with the hall's unit: on 1920 × 1080, on 4K, and at the intermission's 0.85 of it.
+TEST(PrizeColumnsTest, ItsTextsFollowTheUnit)
+{
+    EngineHarness h;
+    GameNight* night = h.makeNight(1);
+    const Game& game = *night->sortedGames().front();
+    h.engine().addPrize(game.sortedTargets()[0], QStringLiteral("Panier garni"), false);
+    for (const double u : {1.104, 2.208, 0.85 * 1.104}) {
+        const PrizeColumnsLayout layout = PrizeColumns::layout(h.engine(), game, u, {1600 * u, 600 * u});
+        const PrizeColumnsLayout::Column& column = layout.columns.front();
+        ASSERT_EQ(column.rows.size(), 1u) << u;
+        EXPECT_DOUBLE_EQ(column.kind.size, 48 * u) << u;
+        ASSERT_TRUE(column.rows.front().name) << u;
+        EXPECT_EQ(column.rows.front().name->lines, QStringList{QStringLiteral("LOT 1")}) << u;
+        EXPECT_DOUBLE_EQ(column.rows.front().name->size, 0.45 * 36 * u) << u;
+        EXPECT_DOUBLE_EQ(column.rows.front().content.size, 0.8 * 36 * u) << u;
+    }
+}
 } // namespace

@@ -15,6 +15,8 @@ FoldToggle::FoldToggle(AdminThemed& look, int chevronSize, int spacing, QWidget*
 {
     setObjectName(QStringLiteral("foldToggle"));
     setCursor(Qt::PointingHandCursor);
+    // A button would not narrow below its natural width; the row's texts are clipped to the room left.
+    setSizePolicy(QSizePolicy::Preferred, sizePolicy().verticalPolicy());
     m_row->setContentsMargins(0, 0, 0, 0);
     m_row->setSpacing(spacing);
     for (BusyIcon* chevron : {m_chevronDown, m_chevronRight}) {

@@ -411,7 +411,7 @@ TEST_F(ApplicationWindowTest, PreparationListsOpenAtTheirTop)
                 auto& list = stand.find<QAbstractScrollArea>(QString::fromLatin1(tab.list));
                 EXPECT_EQ(list.verticalScrollBar()->value(), 0) << tab.list << " at " << size.width();
             }
-            // The lists of cards end clear of their bar, as far as their cards can narrow.
+            // The lists of cards end clear of their bar: their cards narrow to the room left.
             for (const char* name : {"partnersList", "programScroll", "poolList"}) {
                 const auto* area = step.findChild<QAbstractScrollArea*>(QString::fromLatin1(name));
                 const QScrollBar* bar = area ? area->verticalScrollBar() : nullptr;
@@ -420,9 +420,6 @@ TEST_F(ApplicationWindowTest, PreparationListsOpenAtTheirTop)
                 }
                 const auto* scroll = qobject_cast<const QScrollArea*>(area);
                 const QWidget* content = scroll ? scroll->widget() : area->viewport();
-                if (scroll && content->minimumSizeHint().width() > area->viewport()->width()) {
-                    continue;
-                }
                 const QRect shown = scroll ? content->contentsRect().translated(content->mapTo(area, QPoint(0, 0)))
                                            : content->geometry();
                 EXPECT_LE(shown.right() + 8, bar->mapTo(area, QPoint(0, 0)).x() - 1)
