@@ -68,10 +68,17 @@ protected:
         if (draws > 0) {
             ctl.endWelcome();
             for (int number = 1; number <= draws; ++number) {
-                ctl.drawNumber(number);
+                draw(number);
             }
         }
         return night;
+    }
+
+    // The run paces its draws: each waits until the previous number shows in the hall and a second has passed.
+    void draw(qint64 number)
+    {
+        scheduler.advance(5000);
+        env->ctl().drawNumber(number);
     }
 
     QByteArray fileHash(const QString& path) const
@@ -256,10 +263,10 @@ TEST_F(AppEnvironmentTest, TheHallHoldFollowsTheUserDefaultAtEveryDraw)
     nightWithDraws(1);
     EXPECT_EQ(env->ctl().hallHiddenDrawID(), std::nullopt);
     env->defaults().setValue(QStringLiteral("hallRevealsNumberAfterVoice"), true);
-    env->ctl().drawNumber(40);
+    draw(40);
     EXPECT_NE(env->ctl().hallHiddenDrawID(), std::nullopt);
     env->defaults().setValue(QStringLiteral("hallRevealsNumberAfterVoice"), false);
-    env->ctl().drawNumber(41);
+    draw(41);
     EXPECT_EQ(env->ctl().hallHiddenDrawID(), std::nullopt);
 }
 
@@ -274,7 +281,7 @@ TEST_F(AppEnvironmentTest, TheVoiceIsBuiltOnlyOnceTheWindowIsShown)
     GameNight* night = nightWithDraws(0);
     night->setVoiceEnabled(true);
     env->ctl().endWelcome();
-    env->ctl().drawNumber(42);
+    draw(42);
     scheduler.advance(5000);
     EXPECT_TRUE(announcements.lines.filter(QStringLiteral("say 42")).size() == 1)
         << announcements.lines.join(u'\n').toStdString();

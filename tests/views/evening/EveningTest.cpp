@@ -1004,10 +1004,8 @@ TEST_F(EveningTest, ChildRunsIntoTheGameUntilKilled)
     // The play step is in presenter mode by itself.
     startRealLoto();
     drawWithSpace(4);
-    // The hall full screen on the projector, as the players see it.
-    LudoraStand::press(Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
-    LudoraStand::waitFor([&] { return stand.run().hallWindow().isFullScreen(); },
-                         QStringLiteral("the hall full screen"));
+    // The hall is full screen on the projector since the play step came, as the players see it.
+    ASSERT_TRUE(stand.run().hallWindow().isFullScreen());
     QSaveFile marker(QDir(stand.dataFolder()).filePath(QStringLiteral("in-game")));
     ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
     marker.write(QByteArray::number(ctl().lastDraw()->value()) + ' ' + QByteArray::number(drawsInGame()));

@@ -352,6 +352,8 @@ TEST_F(ApplicationWindowTest, GuillemetsNeverPartFromTheirWords)
         expectTogether("preparation tab");
     }
     show(GameNightStep::play);
+    // The texts are the concern here, not the pace of the draws.
+    ctl().setDrawPacing(false);
     ui().startRealLoto();
     for (int i = 0; i < 6; ++i) {
         ui().drawNext();

@@ -217,6 +217,7 @@ TEST(PrepareInApplicationTest, AFullLotoShowsUnstretchedAndKeepsItsBoardBetweenV
     GameNight* night = s.ctl().night();
     night->setCurrentGameID(night->sortedGames().front()->id());
     s.ctl().setRehearsalInAdminMode(false);
+    s.ctl().setDrawPacing(false);
     s.ctl().endWelcome();
     s.ctl().drawNumber(7);
     s.stand.run().environment().navigator().show(GameNightStep::prepare);
