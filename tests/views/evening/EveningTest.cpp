@@ -560,7 +560,9 @@ protected:
                              QStringLiteral("the real start sheet"));
         stand.typeInto(QStringLiteral("wordEdit"), QStringLiteral("loto"));
         grabTurn(QStringLiteral("real-start"));
-        LudoraStand::press(Qt::Key_Return);
+        // Return in the field the word was typed in, wherever a window manager moved the keyboard meanwhile.
+        QTest::keyClick(&stand.find<QLineEdit>(QStringLiteral("wordEdit")), Qt::Key_Return);
+        LudoraStand::settle();
         LudoraStand::waitFor([&] { return !ui().activeSheet(); }, QStringLiteral("the real start sheet closed"));
         stand.activate();
         expectHall(QStringLiteral("upcoming"));
@@ -1058,7 +1060,9 @@ TEST_F(EveningTest, AGameKilledMidwayGoesOnFromTheSameNumberAtTheNextStart)
     EXPECT_TRUE(hall.isFullScreen());
     if (QGuiApplication::screens().size() > 1) {
         EXPECT_NE(hall.screen(), resumed.run().adminWindow().screen());
-        EXPECT_EQ(hall.geometry(), hall.screen()->geometry());
+        // A window manager gives the full screen frame after a round trip of its own.
+        LudoraStand::waitFor([&] { return hall.geometry() == hall.screen()->geometry(); },
+                             QStringLiteral("the hall covering the projector"));
     }
     GameNightController& engine = resumed.run().environment().ctl();
     Interface& coordinator = resumed.run().environment().interface();
@@ -1077,6 +1081,7 @@ TEST_F(EveningTest, AGameKilledMidwayGoesOnFromTheSameNumberAtTheNextStart)
     EXPECT_TRUE(engine.realLotoStarted());
 
     // Space goes on with the next number of the same game.
+    resumed.waitForDrawReady();
     LudoraStand::press(Qt::Key_Space);
     LudoraStand::waitFor([&] { return static_cast<qint64>(engine.currentGame()->sortedDraws().size()) == draws + 1; },
                          QStringLiteral("the number after the resume"));
