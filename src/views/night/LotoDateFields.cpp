@@ -3,9 +3,9 @@
 #include "model/FrenchDates.h"
 #include "views/look/AdminFormField.h"
 #include "views/look/AdminThemed.h"
+#include "views/look/Popover.h"
 #include "views/night/LotoDates.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTimeEdit>
@@ -61,10 +61,12 @@ void LotoDateFields::refresh()
 
 void LotoDateFields::openCalendar()
 {
-    auto* popover = new QFrame(this, Qt::Popup);
+    auto* popover = new Popover(m_look, this);
+    popover->setObjectName(QStringLiteral("calendarPopover"));
     popover->setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(popover);
-    layout->setContentsMargins(0, 0, 0, 0);
+    // The calendar's square corners stay inside the card's rounded ones.
+    layout->setContentsMargins(4, 4, 4, 4);
     m_calendar = new LotoCalendar(
         m_look,
         m_clock,
@@ -78,9 +80,8 @@ void LotoDateFields::openCalendar()
         [popover] { popover->close(); },
         popover);
     layout->addWidget(m_calendar);
-    popover->adjustSize();
-    popover->move(m_dateButton->mapToGlobal(QPoint(0, m_dateButton->height() + 8)));
-    popover->show();
+    // Under the date button where it fits, else above it, always inside the window and the screen.
+    popover->showBy(*m_dateButton);
 }
 
 void LotoDateFields::setTime(QTime time)

@@ -9,7 +9,7 @@ class QPushButton;
 class QTimeEdit;
 
 // The "Date" and "Heure de début" fields of a loto side by side, both editing the same date: the day
-// through the calendar in a popover under the date button, the time through a typed hour and minute.
+// through the calendar in a popover by the date button, the time through a typed hour and minute.
 class LotoDateFields final : public QWidget
 {
     Q_OBJECT

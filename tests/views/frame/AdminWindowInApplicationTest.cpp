@@ -18,6 +18,7 @@
 #include "views/prepare/PrepareStepView.h"
 #include "views/prepare/PrepareTabButton.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLayout>
 #include <QScrollArea>
@@ -251,6 +252,28 @@ TEST_F(ApplicationWindowTest, ThePlayControlsScrollWithoutABar)
     EXPECT_GT(controls.verticalScrollBar()->value(), 0);
 }
 
+namespace
+{
+// A popover opened by `anchor`: inside the window, on the anchor's edge, every control of it within reach.
+void expectPopoverInside(const QWidget& window, const QWidget& anchor, const Popover& popover, const QString& what)
+{
+    ASSERT_TRUE(popover.isVisible()) << what.toStdString();
+    const QRect inWindow(window.mapToGlobal(QPoint(0, 0)), window.size());
+    EXPECT_TRUE(inWindow.contains(popover.geometry())) << what.toStdString();
+    const QRect anchorRect(anchor.mapToGlobal(QPoint(0, 0)), anchor.size());
+    EXPECT_EQ(popover.opensAbove() ? popover.geometry().bottom() + 1 : popover.geometry().top() - 1,
+              popover.opensAbove() ? anchorRect.top() : anchorRect.bottom())
+        << what.toStdString();
+    for (const QWidget* child : popover.findChildren<QWidget*>()) {
+        if (!child->isVisible()) {
+            continue;
+        }
+        const QRect shown(child->mapToGlobal(QPoint(0, 0)), child->size());
+        EXPECT_TRUE(inWindow.contains(shown)) << what.toStdString() << " " << child->metaObject()->className();
+    }
+}
+} // namespace
+
 // The hall pill stands low in the steps column: its panel opens above it on a laptop's window, every control
 // of it inside the window, its arrow on the pill's edge.
 TEST_F(ApplicationWindowTest, TheHallPanelOpensInsideTheWindow)
@@ -269,19 +292,34 @@ TEST_F(ApplicationWindowTest, TheHallPanelOpensInsideTheWindow)
         QTest::mouseClick(&pill, Qt::LeftButton);
         LudoraStand::settle();
         auto* panel = pill.parentWidget()->findChild<Popover*>();
-        ASSERT_TRUE(panel && panel->isVisible()) << size.width();
-        const QRect inWindow(window.mapToGlobal(QPoint(0, 0)), window.size());
-        EXPECT_TRUE(inWindow.contains(panel->geometry())) << size.width();
-        const QRect pillRect(pill.mapToGlobal(QPoint(0, 0)), pill.size());
-        EXPECT_EQ(panel->opensAbove() ? panel->geometry().bottom() + 1 : panel->geometry().top() - 1,
-                  panel->opensAbove() ? pillRect.top() : pillRect.bottom())
-            << size.width();
-        for (const QAbstractButton* button : panel->findChildren<QAbstractButton*>()) {
-            const QRect shown(button->mapToGlobal(QPoint(0, 0)), button->size());
-            EXPECT_TRUE(inWindow.contains(shown)) << button->text().toStdString();
-        }
+        ASSERT_TRUE(panel) << size.width();
+        expectPopoverInside(window, pill, *panel, QString::number(size.width()));
         saveScreenRender(window, QStringLiteral("frame"), QStringLiteral("app-hall-panel-%1").arg(size.width()));
         panel->hide();
+        LudoraStand::settle();
+    }
+}
+
+// The new loto's date field stands low in its card: the calendar opens where its last week stays inside the
+// window on a laptop's display.
+TEST_F(ApplicationWindowTest, TheNewLotosCalendarOpensInsideTheWindow)
+{
+    stand.start();
+    for (const QSize size : {QSize(1440, 900), QSize(1280, 800)}) {
+        QWidget& window = run().adminWindow();
+        window.resize(size);
+        LudoraStand::settle();
+        if (!stand.findShown<QWidget>(QStringLiteral("dateButton"))) {
+            QTest::mouseClick(stand.find<QWidget>(QStringLiteral("newLotoButton")).findChild<QAbstractButton*>(),
+                              Qt::LeftButton);
+            LudoraStand::settle();
+        }
+        auto& dateButton = stand.find<QWidget>(QStringLiteral("dateButton"));
+        stand.click(QStringLiteral("dateButton"));
+        auto& calendar = stand.find<Popover>(QStringLiteral("calendarPopover"));
+        expectPopoverInside(window, dateButton, calendar, QString::number(size.width()));
+        saveScreenRender(window, QStringLiteral("frame"), QStringLiteral("app-calendar-%1").arg(size.width()));
+        calendar.close();
         LudoraStand::settle();
     }
 }
