@@ -66,7 +66,8 @@ bool HelpButton::showsGuide() const
 void HelpButton::showGuide()
 {
     // The wrapped texts decide the height: adjustSize() would size them by their one-line hints and leave gaps.
-    m_popover->resize(guideWidth, m_popover->layout()->heightForWidth(guideWidth));
+    // The frame's own width comes off the texts' width, or their last lines are cut.
+    m_popover->resize(guideWidth, m_popover->heightForWidth(guideWidth));
     const QPoint below = m_button->mapToGlobal(QPoint(m_button->width(), m_button->height() + 6));
     m_popover->move(below.x() - m_popover->width(), below.y());
     m_popover->show();

@@ -272,6 +272,10 @@ TEST(PlayStepViewTest, TheHeaderArrangementAndItsHelp)
               QStringLiteral("Répéter en mode admin, puis jouer en mode présentateur"));
     header.help().button().click();
     EXPECT_TRUE(header.help().showsGuide());
+    // Every paragraph of the guide has the height its wrapped lines take: none loses its first or last line.
+    for (const QLabel* label : header.help().popover().findChildren<QLabel*>()) {
+        EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
+    }
     header.help().popover().hide();
 }
 
