@@ -2,6 +2,7 @@
 
 #include "views/look/AdminThemed.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QVBoxLayout>
 
@@ -26,6 +27,8 @@ void SheetPresenter::show(const QString& caseKey, const Content& content, std::f
     auto* sheet = new QDialog(&m_window);
     m_sheet = sheet;
     sheet->setObjectName(QStringLiteral("sheet-") + caseKey);
+    // Without a title of its own the window manager names the sheet after the binary.
+    sheet->setWindowTitle(m_window.window()->windowTitle());
     sheet->setWindowModality(Qt::WindowModal);
     m_look.applyTo(*sheet);
     sheet->setAutoFillBackground(true);
@@ -48,6 +51,7 @@ void SheetPresenter::show(const QString& caseKey, const Content& content, std::f
         m_sheet = nullptr;
         m_caseKey.clear();
         sheet->deleteLater();
+        giveBackTheKeyboard();
         emit sheetsChanged();
         if (clearSource) {
             clearSource();
@@ -61,6 +65,7 @@ void SheetPresenter::close()
 {
     if (m_sheet) {
         dropSheet();
+        giveBackTheKeyboard();
         emit sheetsChanged();
     }
 }
@@ -76,4 +81,15 @@ void SheetPresenter::dropSheet()
         old->hide();
         old->deleteLater();
     }
+}
+
+void SheetPresenter::giveBackTheKeyboard()
+{
+    // A window manager may give the keyboard to no window once a sheet goes: the organiser's keys must reach
+    // the sheet still open above the window, else the window itself.
+    QWidget* next = QApplication::activeModalWidget();
+    if (!next) {
+        next = m_window.window();
+    }
+    next->activateWindow();
 }

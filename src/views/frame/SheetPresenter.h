@@ -43,6 +43,7 @@ signals:
 
 private:
     void dropSheet();
+    void giveBackTheKeyboard();
 
     AdminThemed& m_look;
     QWidget& m_window;

@@ -21,8 +21,11 @@ struct SheetStand
         : presenter(f.look, window)
     {
         registerSheetStandIns(registry, f.look);
+        window.setWindowTitle(QStringLiteral("Ludora"));
         window.resize(1440, 900);
         window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     }
 
     void setSource(std::optional<AdminSheet> sheet)
@@ -58,10 +61,15 @@ TEST(SheetPresenterTest, ASheetOpensWindowModalAndItsClosingClearsItsSource)
     EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
     EXPECT_EQ(sheet->parentWidget(), &stand.window);
     EXPECT_EQ(sheet->palette().color(QPalette::Highlight), stand.f.look.theme().primary);
+    // The window manager names the sheet as it names the window.
+    EXPECT_EQ(sheet->windowTitle(), QStringLiteral("Ludora"));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(sheet));
 
     QTest::keyClick(sheet, Qt::Key_Escape);
     EXPECT_EQ(stand.source, std::nullopt);
     EXPECT_EQ(stand.presenter.sheet(), nullptr);
+    // The keyboard goes back to the window.
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&stand.window));
 }
 
 TEST(SheetPresenterTest, AReplacedSheetLeavesTheNewCaseInPlace)
