@@ -147,6 +147,23 @@ protected:
         EXPECT_LE(events.busiestClock(), seconds + 1) << where << ":\n" << events.byReceiver();
     }
 
+    // A loto starting in an hour, a prize on each of its goals.
+    static GameNightController& lotoInAnHour(ApplicationRun& run)
+    {
+        GameNightController& ctl = run.environment().ctl();
+        ctl.createNight(QStringLiteral("Loto d’hiver"),
+                        QStringLiteral("Salle des fêtes"),
+                        QDateTime::currentDateTime().addSecs(3600),
+                        true);
+        for (Game* game : ctl.night()->sortedGames()) {
+            for (Target* target : game->sortedTargets()) {
+                ctl.addPrize(target, QStringLiteral("Jambon"), false);
+            }
+        }
+        ctl.save();
+        return ctl;
+    }
+
     void show(GameNightStep step)
     {
         StepNavigator& navigator = stand.run().environment().navigator();
@@ -165,17 +182,7 @@ protected:
 TEST_F(IdleTest, AnOpenLotoAtRestWakesAboutOnceASecondOnEveryStep)
 {
     ApplicationRun& run = stand.start();
-    GameNightController& ctl = run.environment().ctl();
-    ctl.createNight(QStringLiteral("Loto d’hiver"),
-                    QStringLiteral("Salle des fêtes"),
-                    QDateTime::currentDateTime().addSecs(3600),
-                    true);
-    for (Game* game : ctl.night()->sortedGames()) {
-        for (Target* target : game->sortedTargets()) {
-            ctl.addPrize(target, QStringLiteral("Jambon"), false);
-        }
-    }
-    ctl.save();
+    GameNightController& ctl = lotoInAnHour(run);
 
     show(GameNightStep::night);
     expectIdle("step 1");
@@ -207,17 +214,7 @@ TEST_F(IdleTest, AnOpenLotoAtRestWakesAboutOnceASecondOnEveryStep)
 TEST_F(IdleTest, ACountdownTickRepaintsItsLineOnly)
 {
     ApplicationRun& run = stand.start();
-    GameNightController& ctl = run.environment().ctl();
-    ctl.createNight(QStringLiteral("Loto d’hiver"),
-                    QStringLiteral("Salle des fêtes"),
-                    QDateTime::currentDateTime().addSecs(3600),
-                    true);
-    for (Game* game : ctl.night()->sortedGames()) {
-        for (Target* target : game->sortedTargets()) {
-            ctl.addPrize(target, QStringLiteral("Jambon"), false);
-        }
-    }
-    ctl.save();
+    lotoInAnHour(run);
     show(GameNightStep::play);
     run.hallWindow().resize(1920, 1080);
     PublicView* miniature = nullptr;
