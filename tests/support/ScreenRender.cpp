@@ -123,10 +123,15 @@ QImage screenAsShown(QWidget& window)
     if (QGuiApplication::platformName() != QStringLiteral("xcb") || !screen) {
         return windowAsShown(window);
     }
+    // The screen holds a window's last paint that reached the X server: paint each one now, so that a sheet just
+    // shown or grown is not caught before its paint, showing the window under it through its frame.
+    window.repaint();
     QRect shown = window.frameGeometry();
-    for (const QWidget* top : windowsOver(window)) {
+    for (QWidget* top : windowsOver(window)) {
+        top->repaint();
         shown |= top->frameGeometry();
     }
+    QGuiApplication::sync();
     const QRect display = screen->geometry();
     shown = shown.intersected(display).translated(-display.topLeft());
     return screen->grabWindow(0, shown.x(), shown.y(), shown.width(), shown.height()).toImage();
