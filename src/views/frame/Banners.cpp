@@ -205,6 +205,11 @@ bool Banners::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+bool Banners::holdsRoomOfAGoneStrip() const
+{
+    return m_shrinkLater->isActive();
+}
+
 bool Banners::clickInProgress() const
 {
     return QApplication::mouseButtons() != Qt::NoButton ||

@@ -34,6 +34,8 @@ public:
     std::vector<BannerStrip*> shownStrips() const;
     // Recomputes which strips show; the observed signals call it once per pass of the event loop.
     void refresh();
+    // A strip gone during a click still holds its room, until the click is surely over.
+    bool holdsRoomOfAGoneStrip() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

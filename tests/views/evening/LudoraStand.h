@@ -7,6 +7,7 @@
 #include "support/ScreenRender.h"
 #include "support/TestEnvironment.h"
 #include "views/ApplicationRun.h"
+#include "views/frame/Banners.h"
 
 #include <QAbstractAnimation>
 #include <QAbstractButton>
@@ -214,14 +215,19 @@ public:
     }
 
     // Until every entrance and transition of both windows and their sheets has come to rest: the last number's
-    // entrance, the verdicts, the win cards coming or going, the intermission's fades, a notice rising. A grab in
-    // between shows them half way. Animations with no end (a busy indicator) are no transition.
+    // entrance, the verdicts, the win cards coming or going, the intermission's fades, a notice rising, the room
+    // of a banner dismissed by a click. A grab in between shows them half way. Animations with no end (a busy
+    // indicator) are no transition.
     void waitForRest() const
     {
         const auto atRest = [](const QWidget& window) {
             const QList<QAbstractAnimation*> animations = window.findChildren<QAbstractAnimation*>();
             const QList<WinOverlay*> cards = window.findChildren<WinOverlay*>();
-            return std::none_of(animations.begin(),
+            const QList<Banners*> banners = window.findChildren<Banners*>();
+            return std::none_of(banners.begin(),
+                                banners.end(),
+                                [](const Banners* strips) { return strips->holdsRoomOfAGoneStrip(); }) &&
+                   std::none_of(animations.begin(),
                                 animations.end(),
                                 [](const QAbstractAnimation* animation) {
                                     return animation->state() == QAbstractAnimation::Running &&
