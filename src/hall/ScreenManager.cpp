@@ -70,11 +70,7 @@ void ScreenManager::registerPublicWindow(QWidget* window)
     m_windowConnections.clear();
     m_publicWindow = window;
 
-    window->setAttribute(Qt::WA_ShowWithoutActivating);
-    QPalette palette = window->palette();
-    palette.setColor(QPalette::Window, Qt::black);
-    window->setPalette(palette);
-    window->setAutoFillBackground(true);
+    style(*window);
     // The native window must exist to follow the display it is on.
     window->winId();
     window->installEventFilter(this);
@@ -288,12 +284,36 @@ void ScreenManager::frameOn(QWidget& window, QScreen& target)
     window.raise();
 }
 
-void ScreenManager::placeBeforeShowing(QWidget& window)
+void ScreenManager::style(QWidget& window)
 {
-    // Its frame alone: the window is made on the display that holds it when it first shows.
-    QScreen* target = targetScreen();
-    if (target && !window.isVisible()) {
+    // Set before the native window is made, which carries it to the window system.
+    window.setAttribute(Qt::WA_ShowWithoutActivating);
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+}
+
+void ScreenManager::openPublicWindow(QWidget& window, bool fullScreen)
+{
+    if (window.isVisible()) {
+        return;
+    }
+    style(window);
+    // Framed before it shows: placed after, it would first flash on the organiser's display.
+    if (QScreen* target = targetScreen()) {
+        window.setScreen(target);
         window.setGeometry(windowedFrame(*target));
+    }
+    // Not showFullScreen(): it also activates the window, which a window manager does once the window maps,
+    // after the admin window took the keyboard back.
+    if (fullScreen) {
+        window.setWindowState(window.windowState() | Qt::WindowFullScreen);
+    }
+    window.show();
+    // Some platforms activate every window they show: the keyboard goes back to the admin window at once.
+    if (m_adminWindow) {
+        m_adminWindow->activateWindow();
     }
 }
 

@@ -50,8 +50,9 @@ public:
     // Closing the admin window asks the shell to quit (its quit confirmation still applies).
     void registerAdminWindow(QWidget* window);
     void placePublicWindow();
-    // A hall window not shown yet gets its frame on the display it belongs on, so that it first appears there.
-    void placeBeforeShowing(QWidget& window);
+    // Shows a hidden hall window on the display it belongs on from its first frame, windowed in its frame there
+    // or full screen, the organiser's keyboard left with the admin window.
+    void openPublicWindow(QWidget& window, bool fullScreen);
     void togglePublicFullScreen();
     QScreen* targetScreen() const;
     void refreshScreens();
@@ -74,6 +75,8 @@ private:
     void screenRemoved(QScreen* screen);
     void movePublicWindow(QPointer<QScreen> target);
     void frameOn(QWidget& window, QScreen& target);
+    // Black behind the hall, and shown without taking the keyboard.
+    static void style(QWidget& window);
     // The hall's windowed frame, centred on the display.
     static QRect windowedFrame(const QScreen& target);
     void finishMove();

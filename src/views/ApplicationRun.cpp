@@ -78,14 +78,9 @@ void ApplicationRun::openHallWindow()
         m_hall.showNormal();
         return;
     }
-    // Still set when the last run ended with the hall full screen: it comes back at once as the players saw it,
-    // on its display.
-    if (!m_hall.isVisible() && m_environment.defaults().boolValue(QStringLiteral("hallFullScreen"))) {
-        m_environment.screens().placeBeforeShowing(m_hall);
-        m_hall.showFullScreen();
-        return;
-    }
-    m_hall.show();
+    // Still set when the last run ended with the hall full screen: it comes back at once as the players saw it.
+    m_environment.screens().openPublicWindow(m_hall,
+                                             m_environment.defaults().boolValue(QStringLiteral("hallFullScreen")));
 }
 
 ExportPreviewServices ApplicationRun::previewServices()

@@ -57,7 +57,7 @@ public:
     AdminThemed& look() { return m_look; }
 
 private:
-    // Full screen on its display from its first frame after a run that ended with it so.
+    // On its display from its first frame, full screen after a run that ended with it so.
     void openHallWindow();
     ExportPreviewServices previewServices();
     void registerSheets();

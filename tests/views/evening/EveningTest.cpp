@@ -484,8 +484,8 @@ protected:
         QWidget& hall = stand.run().hallWindow();
         LudoraStand::waitFor([&] { return hall.isVisible() && hall.screen()->name() == QStringLiteral("Projecteur"); },
                              QStringLiteral("the hall window on the projector"));
-        // A window manager gives the new hall window the keyboard for a moment; the shortcut is the admin window's.
-        stand.activate();
+        // The hall window left the keyboard with the admin window, whose shortcut puts the hall full screen.
+        EXPECT_TRUE(stand.run().adminWindow().isActiveWindow());
         LudoraStand::press(Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
         LudoraStand::waitFor([&] { return hall.isFullScreen() && hall.geometry() == hall.screen()->geometry(); },
                              QStringLiteral("the hall window full screen"));

@@ -2,12 +2,9 @@
 #include "app/StepNavigator.h"
 #include "engine/GameNightController.h"
 #include "hall/PublicView.h"
-#include "model/Game.h"
 #include "model/GameNight.h"
-#include "model/Target.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QEventLoop>
 #include <QPaintEvent>
 #include <QRegion>
@@ -147,23 +144,6 @@ protected:
         EXPECT_LE(events.busiestClock(), seconds + 1) << where << ":\n" << events.byReceiver();
     }
 
-    // A loto starting in an hour, a prize on each of its goals.
-    static GameNightController& lotoInAnHour(ApplicationRun& run)
-    {
-        GameNightController& ctl = run.environment().ctl();
-        ctl.createNight(QStringLiteral("Loto d’hiver"),
-                        QStringLiteral("Salle des fêtes"),
-                        QDateTime::currentDateTime().addSecs(3600),
-                        true);
-        for (Game* game : ctl.night()->sortedGames()) {
-            for (Target* target : game->sortedTargets()) {
-                ctl.addPrize(target, QStringLiteral("Jambon"), false);
-            }
-        }
-        ctl.save();
-        return ctl;
-    }
-
     void show(GameNightStep step)
     {
         StepNavigator& navigator = stand.run().environment().navigator();
@@ -182,7 +162,7 @@ protected:
 TEST_F(IdleTest, AnOpenLotoAtRestWakesAboutOnceASecondOnEveryStep)
 {
     ApplicationRun& run = stand.start();
-    GameNightController& ctl = lotoInAnHour(run);
+    GameNightController& ctl = LudoraStand::lotoInAnHour(run);
 
     show(GameNightStep::night);
     expectIdle("step 1");
@@ -214,7 +194,7 @@ TEST_F(IdleTest, AnOpenLotoAtRestWakesAboutOnceASecondOnEveryStep)
 TEST_F(IdleTest, ACountdownTickRepaintsItsLineOnly)
 {
     ApplicationRun& run = stand.start();
-    lotoInAnHour(run);
+    LudoraStand::lotoInAnHour(run);
     show(GameNightStep::play);
     run.hallWindow().resize(1920, 1080);
     PublicView* miniature = nullptr;

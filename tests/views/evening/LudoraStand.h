@@ -4,6 +4,9 @@
 #include "engine/GameNightController.h"
 #include "engine/Scheduler.h"
 #include "hall/WinOverlay.h"
+#include "model/Game.h"
+#include "model/GameNight.h"
+#include "model/Target.h"
 #include "support/ScreenRender.h"
 #include "support/TestEnvironment.h"
 #include "views/ApplicationRun.h"
@@ -13,6 +16,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -87,6 +91,23 @@ public:
     QString dataFolder() const { return m_dataFolder; }
     QString settingsFile() const { return m_settingsFile; }
     QString documentsFolder() const { return m_ownDocuments.path(); }
+
+    // A loto starting in an hour, a prize on each of its goals.
+    static GameNightController& lotoInAnHour(ApplicationRun& run)
+    {
+        GameNightController& ctl = run.environment().ctl();
+        ctl.createNight(QStringLiteral("Loto d’hiver"),
+                        QStringLiteral("Salle des fêtes"),
+                        QDateTime::currentDateTime().addSecs(3600),
+                        true);
+        for (Game* game : ctl.night()->sortedGames()) {
+            for (Target* target : game->sortedTargets()) {
+                ctl.addPrize(target, QStringLiteral("Jambon"), false);
+            }
+        }
+        ctl.save();
+        return ctl;
+    }
 
     // The admin window in front, as the organiser's clicks and keys make it.
     void activate()
