@@ -17,6 +17,7 @@
 #include "views/prepare/PrepareHeader.h"
 #include "views/prepare/PrepareStepView.h"
 #include "views/prepare/PrepareTabButton.h"
+#include "views/settings/Segmented.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -464,6 +465,19 @@ TEST_F(ApplicationWindowTest, PreparationListsOpenAtTheirTop)
                                            : content->geometry();
                 EXPECT_LE(shown.right() + 8, bar->mapTo(area, QPoint(0, 0)).x() - 1)
                     << area->objectName().toStdString() << " at " << size.width();
+            }
+            if (tab.section == PrepareSection::lots) {
+                // The bowl rule's choices show whole inside the program's column, one under the other when they
+                // do not fit side by side.
+                const auto& program = stand.find<QAbstractScrollArea>(QStringLiteral("programScroll"));
+                const int right =
+                    program.viewport()->mapTo(&run().adminWindow(), QPoint(0, 0)).x() + program.viewport()->width();
+                for (const SegmentOption* option :
+                     stand.find<SegmentedControl>(QStringLiteral("bowlRuleChoice")).options()) {
+                    EXPECT_EQ(option->size(), option->sizeHint()) << option->text().toStdString();
+                    EXPECT_LE(option->mapTo(&run().adminWindow(), QPoint(option->width(), 0)).x(), right)
+                        << option->text().toStdString() << " at " << size.width();
+                }
             }
             saveScreenRender(run().adminWindow(),
                              QStringLiteral("prepare"),
