@@ -8,6 +8,7 @@
 #include "documents/ExportKind.h"
 #include "engine/GameNightController.h"
 #include "hall/HallWindow.h"
+#include "hall/ScreenManager.h"
 #include "model/Claim.h"
 #include "model/Draw.h"
 #include "model/Game.h"
@@ -16,6 +17,7 @@
 #include "model/Sponsor.h"
 #include "model/Target.h"
 #include "model/UserDefaults.h"
+#include "support/OffscreenDisplays.h"
 #include "support/ScreenRender.h"
 #include "support/TestImages.h"
 #include "views/documents/ExportCard.h"
@@ -36,10 +38,9 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "LudoraStand.h"
 #include "WindowRenders.h"
@@ -49,6 +50,25 @@
 // each state reached through the engine and the coordinator the windows follow, then written as a render.
 namespace
 {
+// The suite's one display, and a projector plugged beside it while a state runs.
+const QJsonObject laptop = offscreenDisplay(QStringLiteral("Portable"), 0, 1920, 1080);
+const QJsonObject projector = offscreenDisplay(QStringLiteral("Projecteur"), 1920, 1920, 1080);
+
+// Gives the suite back its one display once the application of a state has gone.
+struct DisplaysBack
+{
+    DisplaysBack() = default;
+    DisplaysBack(const DisplaysBack&) = delete;
+    DisplaysBack& operator=(const DisplaysBack&) = delete;
+    ~DisplaysBack()
+    {
+        if (changed) {
+            setOffscreenDisplays({laptop});
+        }
+    }
+    bool changed = false;
+};
+
 struct Screens
 {
     ApplicationRun& run() { return stand.run(); }
@@ -250,6 +270,15 @@ struct Screens
         ASSERT_EQ(sheet.pane(), pane);
     }
 
+    // Plugs or unplugs displays the way the organiser does, and lets the screen manager react.
+    void setDisplays(const QJsonArray& displays)
+    {
+        displaysBack.changed = true;
+        setOffscreenDisplays(displays);
+        LudoraStand::settle();
+    }
+
+    DisplaysBack displaysBack;
     LudoraStand stand;
 };
 
@@ -414,6 +443,28 @@ const ScreenState states[] = {
          s.run().adminWindow().resize(1440, 900);
          playableLoto(s.ctl());
          s.show(GameNightStep::prepare);
+     }},
+    // The display manager's message: a projector plugged in during play takes the hall.
+    {"frame",
+     "display-plugged-banner",
+     Shown::admin,
+     [](Screens& s) {
+         s.play(3);
+         s.setDisplays({laptop, projector});
+         ASSERT_TRUE(s.run().environment().screens().warning().has_value());
+         EXPECT_TRUE(s.run().environment().screens().warning()->contains(QStringLiteral("Projecteur")));
+     }},
+    // The projector unplugged during play: the hall comes back on the laptop, and with one display left the
+    // single-screen strip stands over the message.
+    {"frame",
+     "display-unplugged-banner",
+     Shown::admin,
+     [](Screens& s) {
+         s.play(3);
+         s.setDisplays({laptop, projector});
+         s.setDisplays({laptop});
+         ASSERT_TRUE(s.run().environment().screens().warning().has_value());
+         EXPECT_TRUE(s.run().environment().screens().warning()->contains(QStringLiteral("débranché")));
      }},
     {"frame",
      "hall-pill-closed",

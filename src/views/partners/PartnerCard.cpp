@@ -27,6 +27,8 @@
 #include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace
 {
 constexpr int nameFontSize = 17;
@@ -145,8 +147,10 @@ PartnerCard::PartnerCard(
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* card = new AdminCard(look, 14, this);
+    m_card = card;
     outer->addWidget(card);
     auto* row = new QHBoxLayout(card);
+    m_row = row;
     row->setContentsMargins(16, 13, 16, 13);
     row->setSpacing(16);
     row->addWidget(makeLogoSlot(), 0, Qt::AlignVCenter);
@@ -177,6 +181,7 @@ QWidget* PartnerCard::makeTextColumn()
 {
     auto* column = new QWidget;
     auto* lines = new QVBoxLayout(column);
+    m_lines = lines;
     lines->setContentsMargins(0, 0, 0, 0);
     lines->setSpacing(6);
     // The name and its role side by side while the name fits whole; else the role goes under the name, which
@@ -319,6 +324,7 @@ void PartnerCard::setPartner(const Sponsor& partner, bool editable, const QStrin
     m_remove->setVisible(editable);
     m_remove->setAccessibleName(partner.name.isEmpty() ? QStringLiteral("Retirer ce partenaire")
                                                        : QStringLiteral("Retirer ") + partner.name);
+    placeLogoSlot();
 }
 
 ClampedLabel& PartnerCard::nameLabel() const
@@ -346,6 +352,53 @@ void PartnerCard::showName()
 void PartnerCard::fitNameField()
 {
     m_nameEdit->updateGeometry();
+    placeLogoSlot();
+}
+
+void PartnerCard::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeLogoSlot();
+}
+
+// The logo's switch or minutes stand beside the texts while the name fits whole there; on a narrow card they go
+// under the role's caption, and the name takes the whole width of the texts.
+void PartnerCard::placeLogoSlot()
+{
+    const bool under = !logoSlotFitsBeside();
+    if (under == m_logoSlotUnder) {
+        return;
+    }
+    m_logoSlotUnder = under;
+    QLayout* from = under ? static_cast<QLayout*>(m_row) : m_lines;
+    from->removeWidget(m_donorSlot);
+    from->removeWidget(m_sponsorSlot);
+    if (under) {
+        m_lines->addWidget(m_donorSlot, 0, Qt::AlignLeft);
+        m_lines->addWidget(m_sponsorSlot, 0, Qt::AlignLeft);
+    } else {
+        // Back between the texts and the remove button.
+        m_row->insertWidget(2, m_sponsorSlot, 0, Qt::AlignVCenter);
+        m_row->insertWidget(2, m_donorSlot, 0, Qt::AlignVCenter);
+    }
+}
+
+bool PartnerCard::logoSlotFitsBeside() const
+{
+    const QWidget* slot = !m_donorSlot->isHidden() ? m_donorSlot : !m_sponsorSlot->isHidden() ? m_sponsorSlot : nullptr;
+    if (!slot) {
+        return true;
+    }
+    const QWidget* name = m_editable ? static_cast<const QWidget*>(m_nameEdit) : m_nameLabel;
+    const int spacing = m_row->spacing();
+    const QMargins margins = m_row->contentsMargins();
+    int room = m_card->width() - margins.left() - margins.right() - m_logo->sizeHint().width() - 2 * spacing -
+               slot->sizeHint().width();
+    if (!m_remove->isHidden()) {
+        room -= spacing + m_remove->sizeHint().width();
+    }
+    // The role goes under the name when they do not fit side by side: the name whole is what needs the room.
+    return std::max(name->sizeHint().width(), m_role->sizeHint().width()) <= room;
 }
 
 void PartnerCard::restyleName()

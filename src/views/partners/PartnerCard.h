@@ -14,8 +14,10 @@ class LogoMinutes;
 class PartnerLogo;
 class ClampedLabel;
 class QLabel;
+class QHBoxLayout;
 class QLineEdit;
 class QMenu;
+class QVBoxLayout;
 class RoleChip;
 class SwitchToggle;
 class SymbolButton;
@@ -71,6 +73,7 @@ public:
 
 protected:
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QWidget* makeLogoSlot();
@@ -80,6 +83,8 @@ private:
     void buildMenus();
     void showName();
     void fitNameField();
+    void placeLogoSlot();
+    bool logoSlotFitsBeside() const;
     void restyleName();
     void openSearch();
 
@@ -103,4 +108,8 @@ private:
     QWidget* m_sponsorSlot = nullptr;
     LogoMinutes* m_minutes = nullptr;
     SymbolButton* m_remove = nullptr;
+    QWidget* m_card = nullptr;
+    QHBoxLayout* m_row = nullptr;
+    QVBoxLayout* m_lines = nullptr;
+    bool m_logoSlotUnder = false;
 };

@@ -2,11 +2,12 @@
 
 #include "views/look/AdminFonts.h"
 #include "views/look/AdminThemed.h"
+#include "views/look/RowOrColumn.h"
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
-#include <QHBoxLayout>
 #include <QPainter>
+#include <QVBoxLayout>
 
 namespace
 {
@@ -63,13 +64,15 @@ SegmentedControl::SegmentedControl(AdminThemed& look, const QStringList& labels,
     : QWidget(parent)
     , m_look(look)
 {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(3, 3, 3, 3);
-    row->setSpacing(2);
+    // Side by side while they fit; held narrower, the options stand one under the other rather than be cut.
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(3, 3, 3, 3);
+    auto* row = new RowOrColumn({2, 2, false});
+    frame->addLayout(row);
     for (int index = 0; index < labels.size(); ++index) {
         auto* option = new SegmentOption(look, labels.at(index));
         m_options.push_back(option);
-        row->addWidget(option, 0, Qt::AlignVCenter);
+        row->addWidget(option);
         connect(option, &QAbstractButton::clicked, this, [this, index] { choose(index); });
     }
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -35,9 +35,9 @@ private:
     AdminThemed& m_look;
 };
 
-// The row of options without the values: which option is selected (none, when the bound value matches no
-// option), the 50 % look while disabled (a disabled widget takes no clicks). `Segmented<T>` puts the values
-// on it.
+// The row of options, a column of them when held narrower than the row, without the values: which option is selected
+// (none, when the bound value matches no option), the 50 % look while disabled (a disabled widget takes no clicks).
+// `Segmented<T>` puts the values on it.
 class SegmentedControl : public QWidget
 {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include "model/GameNight.h"
 #include "model/InventoryProduct.h"
 #include "model/LogEntry.h"
+#include "model/Sponsor.h"
 #include "services/AiServiceErrors.h"
 #include "services/ProductDictationService.h"
 #include "support/LoopbackHttpServer.h"
@@ -10,6 +11,8 @@
 #include "views/assistant/DictatedProductLine.h"
 #include "views/assistant/DictatedProductsScreen.h"
 #include "views/assistant/DictatedProposalParts.h"
+#include "views/assistant/DictatedSupplierLine.h"
+#include "views/assistant/DictatedSuppliersScreen.h"
 #include "views/assistant/DictationTextEditor.h"
 #include "views/assistant/ProductDictationScreen.h"
 #include "views/assistant/ProductDictationSheet.h"
@@ -167,5 +170,99 @@ TEST(ProductDictationInApplicationTest, FloodsOfLineBreaksKeepTheSheetsLayout)
     }
     for (const LogEntry* entry : night->sortedLog()) {
         EXPECT_FALSE(entry->label().contains(u'\n')) << entry->label().toStdString();
+    }
+}
+
+// Ordinary answers of the service, as the organiser reviews them in the admin window at both of its sizes: four
+// suppliers named, one of them a partner already and so not proposed; four products with their quantities,
+// prices and origins under a comment of two lines. Every name, field and button shows whole inside the sheet.
+TEST(ProductDictationInApplicationTest, OrdinaryProposalsShowWholeAtBothWindowSizes)
+{
+    for (const QSize size : {QSize(1440, 900), QSize(1280, 800)}) {
+        SCOPED_TRACE(size.width());
+        LoopbackHttpServer server;
+        LudoraStand stand;
+        {
+            QSettings settings(stand.settingsFile(), QSettings::IniFormat);
+            settings.setValue(QStringLiteral("webServiceAddress"), server.url().toString());
+        }
+        ApplicationRun& run = stand.start();
+        run.adminWindow().resize(size);
+        GameNightController& ctl = run.environment().ctl();
+        ctl.createNight(
+            QStringLiteral("Loto d’hiver"), QStringLiteral("Salle des fêtes"), QDateTime::currentDateTime(), true);
+        ctl.addSponsor(QStringLiteral("Garage Central"), Sponsor::Role::supplier, std::nullopt);
+        ctl.addSponsor(QStringLiteral("Boulangerie Martin"), Sponsor::Role::donor, std::nullopt);
+        ctl.addSponsor(QStringLiteral("Cave du Moulin"), Sponsor::Role::supplier, std::nullopt);
+        ctl.save();
+        LudoraStand::settle();
+        const QString width = QString::number(size.width());
+
+        ProductDictationSheet* suppliers = openSheet(run, AdminSheet::supplierDictation);
+        ASSERT_NE(suppliers, nullptr);
+        server.respond(200,
+                       R"({"ok":true,"model":"m","proposal":{"names":["pharmacie de la Gare","garage central",)"
+                       R"("Fromagerie Dubois","Fleurs de Lise"],"comment":"Le garage est déjà partenaire du loto."}})");
+        analyse(run,
+                *suppliers,
+                QStringLiteral("la pharmacie de la gare, le garage central, la fromagerie Dubois et Fleurs de Lise"));
+        ASSERT_NE(suppliers->suppliersScreen(), nullptr) << suppliers->failure().value_or(QString()).toStdString();
+        DictatedSuppliersScreen& names = *suppliers->suppliersScreen();
+        QDialog* window = run.adminView().coordinatorSheet().sheet();
+        QStringList shown;
+        for (const DictatedSupplierLine* line : names.lines()) {
+            shown << line->nameField()->text();
+            EXPECT_TRUE(standsInside(*line->nameField(), *window));
+        }
+        EXPECT_EQ(shown,
+                  (QStringList{QStringLiteral("Pharmacie de la Gare"),
+                               QStringLiteral("Fromagerie Dubois"),
+                               QStringLiteral("Fleurs de Lise")}));
+        EXPECT_EQ(names.addButton()->text(), QStringLiteral("Ajouter 3 fournisseurs"));
+        for (QWidget* part :
+             std::initializer_list<QWidget*>{names.commentBox(), names.list(), names.addButton(), names.backButton()}) {
+            EXPECT_TRUE(standsInside(*part, *window)) << part->objectName().toStdString();
+        }
+        saveScreenRender(*window, QStringLiteral("assistant"), QStringLiteral("dictation-suppliers-proposal-") + width);
+
+        ProductDictationSheet* products = openSheet(run, AdminSheet::productDictation);
+        ASSERT_NE(products, nullptr);
+        server.respond(
+            200,
+            QStringLiteral(
+                R"({"ok":true,"model":"m","proposal":{"comment":"J’ai compté six bouteilles pour « une )"
+                R"(caisse de cidre ».\nLe prix du panier garni est une estimation : vérifiez-le.","products":[)"
+                R"({"label":"jambon sec","quantity":2,"unitPrice":18.5,"origin":"Boulangerie Martin"},)"
+                R"({"label":"bouteille de cidre","quantity":6,"unitPrice":4.5,"origin":"Cave du Moulin"},)"
+                R"({"label":"panier garni","quantity":1,"unitPrice":35,"origin":""},)"
+                R"({"label":"bon d’achat de 20 €","quantity":3,"unitPrice":20,"origin":"Garage Central"}]}})")
+                .toUtf8());
+        analyse(run,
+                *products,
+                QStringLiteral("deux jambons secs de la boulangerie, une caisse de cidre de la cave, un panier garni "
+                               "et trois bons d’achat du garage"));
+        ASSERT_NE(products->productsScreen(), nullptr) << products->failure().value_or(QString()).toStdString();
+        DictatedProductsScreen& list = *products->productsScreen();
+        window = run.adminView().coordinatorSheet().sheet();
+        ASSERT_EQ(list.lines().size(), 4U);
+        int linesHeight = 0;
+        for (const DictatedProductLine* line : list.lines()) {
+            for (QWidget* field : std::initializer_list<QWidget*>{
+                     line->labelField(), line->quantityField(), line->priceField(), line->originLabel()}) {
+                EXPECT_TRUE(standsInside(*field, *window)) << field->objectName().toStdString();
+            }
+            EXPECT_FALSE(line->originLabel()->text().endsWith(u'…')) << line->originLabel()->text().toStdString();
+            linesHeight += line->height();
+        }
+        EXPECT_EQ(list.lines()[1]->labelField()->text(), QStringLiteral("Bouteille de cidre"));
+        EXPECT_EQ(list.lines()[1]->quantityField()->text(), QStringLiteral("6"));
+        EXPECT_EQ(list.lines()[2]->originLabel()->text(), QStringLiteral("—"));
+        EXPECT_EQ(list.addButton()->text(), QStringLiteral("Ajouter 4 produits"));
+        EXPECT_GE(list.list()->height(), linesHeight) << "every product whole, unsqueezed";
+        for (QWidget* part :
+             std::initializer_list<QWidget*>{list.commentBox(), list.list(), list.addButton(), list.backButton()}) {
+            EXPECT_TRUE(standsInside(*part, *window)) << part->objectName().toStdString();
+        }
+        saveScreenRender(*window, QStringLiteral("assistant"), QStringLiteral("dictation-products-proposal-") + width);
     }
 }

@@ -17,10 +17,12 @@
 #include "views/prepare/PrepareHeader.h"
 #include "views/prepare/PrepareStepView.h"
 #include "views/prepare/PrepareTabButton.h"
+#include "views/settings/Segmented.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -410,15 +412,15 @@ TEST_F(ApplicationWindowTest, GuillemetsNeverPartFromTheirWords)
     expectTogether("cancelling a win");
 }
 
-// The preparation's lists on a laptop: each opens at its top, and its cards keep their padding clear of the
-// scroll bar.
+// The preparation's lists on a laptop: each opens at its top, its cards keep their padding clear of the scroll
+// bar, and what they hold shows whole.
 TEST_F(ApplicationWindowTest, PreparationListsOpenAtTheirTop)
 {
     stand.start();
     playableLoto(ctl());
     const QStringList names{QStringLiteral("Boulangerie Martin"),
                             QStringLiteral("Garage Central"),
-                            QStringLiteral("Bar-Tabac du Centre"),
+                            QStringLiteral("Bar-Tabac du Centre-Ville"),
                             QStringLiteral("Fleurs de Lise")};
     for (int i = 0; i < names.size(); ++i) {
         ctl().addSponsor(names[i], i == 1 ? Sponsor::Role::supplier : Sponsor::Role::donor, std::nullopt);
@@ -464,6 +466,27 @@ TEST_F(ApplicationWindowTest, PreparationListsOpenAtTheirTop)
                                            : content->geometry();
                 EXPECT_LE(shown.right() + 8, bar->mapTo(area, QPoint(0, 0)).x() - 1)
                     << area->objectName().toStdString() << " at " << size.width();
+            }
+            // A name of some twenty-five letters shows whole on a small laptop too: the logo's switch goes under
+            // its texts when name, role and switch do not fit side by side.
+            for (const auto* field : step.findChildren<QLineEdit*>(QStringLiteral("partnerNameEdit"))) {
+                if (field->isVisible()) {
+                    EXPECT_GE(field->width(), field->fontMetrics().horizontalAdvance(field->text()))
+                        << field->text().toStdString() << " at " << size.width();
+                }
+            }
+            if (tab.section == PrepareSection::lots) {
+                // The bowl rule's choices show whole inside the program's column, one under the other when they
+                // do not fit side by side.
+                const auto& program = stand.find<QAbstractScrollArea>(QStringLiteral("programScroll"));
+                const int right =
+                    program.viewport()->mapTo(&run().adminWindow(), QPoint(0, 0)).x() + program.viewport()->width();
+                for (const SegmentOption* option :
+                     stand.find<SegmentedControl>(QStringLiteral("bowlRuleChoice")).options()) {
+                    EXPECT_EQ(option->size(), option->sizeHint()) << option->text().toStdString();
+                    EXPECT_LE(option->mapTo(&run().adminWindow(), QPoint(option->width(), 0)).x(), right)
+                        << option->text().toStdString() << " at " << size.width();
+                }
             }
             saveScreenRender(run().adminWindow(),
                              QStringLiteral("prepare"),
