@@ -11,10 +11,22 @@
 #include "model/UserDefaults.h"
 #include "views/look/AdminThemed.h"
 
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QTemporaryDir>
 
 class GameNight;
+
+// The same sequence at every run: a loto placed automatically comes out the same, so that figures and
+// instruction counts compare from one run to the next.
+class RepeatableRandomSource final : public RandomSource
+{
+public:
+    quint32 bounded(quint32 bound) override { return m_generator.bounded(bound); }
+
+private:
+    QRandomGenerator m_generator{20261227};
+};
 
 // What an admin screen needs in a benchmark: the engine over a store's context, the coordinator with its
 // settings, timers, screens and boxes, and the admin looks, unanimated. Data and settings go to a folder of the
@@ -29,7 +41,7 @@ struct AdminStand
 
     QTemporaryDir folder;
     DataLocation location;
-    SystemRandomSource random;
+    RepeatableRandomSource random;
     GameNightController engine;
     QSettings settings;
     UserDefaults defaults;

@@ -7,6 +7,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QScreen>
+#include <qpa/qplatformnativeinterface.h>
+
+#include <stdexcept>
 
 #include "BenchSupport.h"
 
@@ -44,6 +50,34 @@ protected:
         return false;
     }
 };
+
+// The offscreen platform's own screen is 800 × 800, to which the admin window would be clamped, its columns squeezed:
+// the window is measured at 1440 × 900 on a full HD screen, as the tests render it.
+void offerFullHdScreen()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen") || screen == nullptr ||
+        (screen->availableSize().width() >= 1920 && screen->availableSize().height() >= 1080)) {
+        return;
+    }
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    using SetConfiguration = void (*)(const QJsonObject&, QPlatformNativeInterface*);
+    auto setConfiguration =
+        reinterpret_cast<SetConfiguration>(native->nativeResourceForIntegration(QByteArrayLiteral("setConfiguration")));
+    if (setConfiguration == nullptr) {
+        throw std::runtime_error("the offscreen platform cannot be given a full HD screen");
+    }
+    const QJsonObject display{{QStringLiteral("name"), QStringLiteral("Portable")},
+                              {QStringLiteral("x"), 0},
+                              {QStringLiteral("y"), 0},
+                              {QStringLiteral("width"), 1920},
+                              {QStringLiteral("height"), 1080},
+                              {QStringLiteral("logicalDpi"), 96},
+                              {QStringLiteral("logicalBaseDpi"), 96},
+                              {QStringLiteral("dpr"), 1}};
+    setConfiguration(QJsonObject{{QStringLiteral("screens"), QJsonArray{display}}}, native);
+    QCoreApplication::processEvents();
+}
 } // namespace
 
 ApplicationStand::ApplicationStand(const QString& storeFile)
@@ -51,6 +85,7 @@ ApplicationStand::ApplicationStand(const QString& storeFile)
     , m_settings(m_folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)
 {
     ensureApplication();
+    offerFullHdScreen();
     const QString data = m_folder.filePath(QStringLiteral("data"));
     QDir().mkpath(data);
     if (!storeFile.isEmpty()) {
