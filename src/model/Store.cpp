@@ -124,6 +124,20 @@ std::string jsonKeys(const std::vector<qint64>& keys)
     return text + ']';
 }
 
+// The range of the keys, then the keys themselves; no key at all matches no row (the range is NULL).
+void bindKeys(SQLite::Statement& statement, int firstIndex, const std::vector<qint64>& keys)
+{
+    if (keys.empty()) {
+        statement.bind(firstIndex);
+        statement.bind(firstIndex + 1);
+    } else {
+        const auto [lowest, highest] = std::minmax_element(keys.begin(), keys.end());
+        statement.bind(firstIndex, static_cast<int64_t>(*lowest));
+        statement.bind(firstIndex + 1, static_cast<int64_t>(*highest));
+    }
+    statement.bind(firstIndex + 2, jsonKeys(keys));
+}
+
 const StoreTable& tableOf(RecordType type)
 {
     return storeModelTypes()[static_cast<int>(type)];
@@ -284,7 +298,8 @@ void Store::loadRecordsOf(GameNight& night)
                 if (column.linkedType) {
                     const std::vector<qint64>& parents = read[static_cast<int>(*column.linkedType)];
                     linksAny = linksAny || !parents.empty();
-                    rows.bind(parameter++, jsonKeys(parents));
+                    bindKeys(rows, parameter, parents);
+                    parameter += 3;
                 }
             }
             while (linksAny && rows.executeStep()) {
