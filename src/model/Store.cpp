@@ -211,7 +211,9 @@ Store::Store(const QString& sqlitePath, Clock& clock, bool isNewFile)
         reserveStoredKeys();
         loadNights();
         m_context->setWriter([this] { save(); });
-        m_context->setLoaders([this](GameNight& night) { loadRecordsOf(night); }, [this] { loadEverything(); });
+        m_context->setLoaders([this](GameNight& night) { loadRowsOf(night, false); },
+                              [this](GameNight& night) { loadRowsOf(night, true); },
+                              [this] { loadEverything(); });
     } catch (const SQLite::Exception& e) {
         throw StoreError(StoreError::Case::openFailed,
                          QStringLiteral("Cannot open the store %1: %2").arg(sqlitePath, QString::fromUtf8(e.what())),
@@ -279,7 +281,9 @@ void Store::loadNights()
 // order, where links only point to earlier tables. A record joins the store by being linked to a record that is
 // stored already, so it takes a later key than its loto (keys only grow, from past every key of the file): only
 // the rows after the loto's own key are looked at, which for the open loto are the last few of each table.
-void Store::loadRecordsOf(GameNight& night)
+// The journal, which links to the loto alone and which no record links to, is read apart (`journal`): it is
+// the largest table, and a recap or a list of the games needs none of it.
+void Store::loadRowsOf(GameNight& night, bool journal)
 {
     try {
         const ObjectContext::LoadingScope loading(*m_context);
@@ -287,7 +291,7 @@ void Store::loadRecordsOf(GameNight& night)
         read[static_cast<int>(RecordType::GameNight)].push_back(night.storeKey());
         std::vector<RowLink> links;
         for (const StoreTable& table : storeModelTypes()) {
-            if (table.type == RecordType::GameNight) {
+            if (table.type == RecordType::GameNight || (table.type == RecordType::LogEntry) != journal) {
                 continue;
             }
             SQLite::Statement rows(*m_database, table.selectLinkedSql());
@@ -322,7 +326,7 @@ void Store::loadEverything()
 {
     const ObjectContext::LoadingScope loading(*m_context);
     for (GameNight* night : m_context->fetch<GameNight>()) {
-        m_context->loadRecordsOf(*night);
+        m_context->loadLogOf(*night);
     }
     // Records that no loto reaches (a hand-made store, an interrupted run).
     for (const StoreTable& table : storeModelTypes()) {
