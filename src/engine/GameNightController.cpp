@@ -57,6 +57,11 @@ void GameNightController::setNight(GameNight* night)
     }
     m_night = night;
     m_nightHold = NightHold(m_context, night ? night : takeoverSource());
+    if (night) {
+        // Its journal too, read apart from its other records: the clock of this run goes on after its latest
+        // entry, whatever the computer's clock says.
+        night->log();
+    }
     emit nightChanged(night);
 }
 

@@ -57,13 +57,13 @@ void GameNight::removePart(GamePart* part)
 
 void GameNight::appendLog(LogEntry* entry)
 {
-    loadRecords();
+    loadLog();
     relink(entry, &LogEntry::m_night, &GameNight::m_log, this);
 }
 
 void GameNight::removeLog(LogEntry* entry)
 {
-    loadRecords();
+    loadLog();
     if (entry->m_night == this) {
         relink(entry, &LogEntry::m_night, &GameNight::m_log, static_cast<GameNight*>(nullptr));
     }
@@ -144,8 +144,16 @@ void GameNight::loadRecords() const
     }
 }
 
+void GameNight::loadLog() const
+{
+    if (!m_logLoaded) {
+        context().loadLogOf(*this);
+    }
+}
+
 void GameNight::forEachLinked(const std::function<void(Record*)>& visit) const
 {
+    // The journal as it stands in memory: letting go of the loto's records must not read it in first.
     loadRecords();
     std::for_each(m_games.begin(), m_games.end(), visit);
     std::for_each(m_parts.begin(), m_parts.end(), visit);
@@ -156,7 +164,7 @@ void GameNight::forEachLinked(const std::function<void(Record*)>& visit) const
 void GameNight::applyDeleteRules()
 {
     // Every record of the loto goes with it, those still in the store included.
-    loadRecords();
+    loadLog();
     deleteAll(m_games);
     nullifyAll(m_parts, &GamePart::m_night);
     deleteAll(m_log);

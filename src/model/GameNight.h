@@ -113,7 +113,7 @@ public:
     void removePart(GamePart* part);
     const std::vector<LogEntry*>& log() const
     {
-        loadRecords();
+        loadLog();
         return m_log;
     }
     void appendLog(LogEntry* entry);
@@ -136,6 +136,9 @@ public:
 
     // Whether the loto's records are in memory; a stored loto's are read in when first needed.
     bool recordsLoaded() const { return m_recordsLoaded; }
+    // Whether its journal is in memory: read in after the other records, only when the journal is asked for
+    // (a recap or a list of the games needs none of it).
+    bool logLoaded() const { return m_logLoaded; }
     // The number of its games, and of its parts that hold a game: lists of lotos show them without reading
     // the lotos' records in.
     qint64 gameCount() const;
@@ -169,6 +172,7 @@ private:
         qint64 filledParts = 0;
     };
     void loadRecords() const;
+    void loadLog() const;
     ProgramShape shapeOfRecords() const;
 
     QString m_title;
@@ -214,5 +218,6 @@ private:
     std::vector<LogEntry*> m_log;
     std::vector<InventoryProduct*> m_products;
     bool m_recordsLoaded = true;
+    bool m_logLoaded = true;
     ProgramShape m_storedShape;
 };

@@ -162,9 +162,12 @@ void ObjectContext::reserveStoreKeysUpTo(qint64 highestUsed)
     m_nextStoreKey = std::max(m_nextStoreKey, saturatingAdd(highestUsed, 1));
 }
 
-void ObjectContext::setLoaders(std::function<void(GameNight&)> night, std::function<void()> everything)
+void ObjectContext::setLoaders(std::function<void(GameNight&)> night,
+                               std::function<void(GameNight&)> log,
+                               std::function<void()> everything)
 {
     m_nightLoader = std::move(night);
+    m_logLoader = std::move(log);
     m_everythingLoader = [this, everything = std::move(everything)] {
         // What is read in for a look at everything stays in memory.
         m_loadingEverything = true;
@@ -176,6 +179,7 @@ void ObjectContext::setLoaders(std::function<void(GameNight&)> night, std::funct
 void ObjectContext::markRecordsInStore(GameNight& night, qint64 gameCount, qint64 filledPartCount)
 {
     night.m_recordsLoaded = false;
+    night.m_logLoaded = false;
     night.m_storedShape = {gameCount, filledPartCount};
 }
 
@@ -194,6 +198,22 @@ void ObjectContext::loadRecordsOf(const GameNight& night)
     if (!m_loadingEverything) {
         m_loadedOnDemand.insert(&loading);
         // Read in for a moment (an export, a check) with nothing holding it: let go after this event.
+        postRelease();
+    }
+}
+
+void ObjectContext::loadLogOf(const GameNight& night)
+{
+    loadRecordsOf(night);
+    auto& loading = const_cast<GameNight&>(night);
+    if (loading.m_logLoaded) {
+        return;
+    }
+    loading.m_logLoaded = true;
+    if (m_logLoader) {
+        m_logLoader(loading);
+    }
+    if (!m_loadingEverything) {
         postRelease();
     }
 }
@@ -245,6 +265,7 @@ void ObjectContext::unloadRecordsOf(GameNight* night)
     night->m_log.clear();
     night->m_products.clear();
     night->m_recordsLoaded = false;
+    night->m_logLoaded = false;
     reached.erase(night);
     for (Record* record : reached) {
         m_inserted[static_cast<int>(record->type())].erase(record);

@@ -96,12 +96,16 @@ public:
     // Store keys are handed out from here; the store moves the start past the keys it holds.
     void reserveStoreKeysUpTo(qint64 highestUsed);
 
-    // How the store reads a loto's records in, and every record it holds (set by the store).
-    void setLoaders(std::function<void(GameNight&)> night, std::function<void()> everything);
+    // How the store reads a loto's records in, its journal, and every record it holds (set by the store).
+    void setLoaders(std::function<void(GameNight&)> night,
+                    std::function<void(GameNight&)> log,
+                    std::function<void()> everything);
     // For the store: a loto read without its records, which then answers its counts from these.
     void markRecordsInStore(GameNight& night, qint64 gameCount, qint64 filledPartCount);
     // For GameNight: reads the loto's records in through the store.
     void loadRecordsOf(const GameNight& night);
+    // For GameNight: reads the loto's journal in, after its other records.
+    void loadLogOf(const GameNight& night);
     // A stored record in memory by its store key; none when it is not (or not yet) read in.
     Record* storedRecord(qint64 storeKey) const;
     // The stored records read in so far, of every type: what the memory holds.
@@ -156,6 +160,7 @@ private:
     std::vector<Record*> m_releasable;
     std::unordered_map<qint64, Record*> m_byStoreKey;
     std::function<void(GameNight&)> m_nightLoader;
+    std::function<void(GameNight&)> m_logLoader;
     std::function<void()> m_everythingLoader;
     // The lotos whose records were read in on demand, and how many holds each loto (by store key) has.
     std::unordered_set<GameNight*> m_loadedOnDemand;

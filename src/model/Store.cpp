@@ -124,6 +124,20 @@ std::string jsonKeys(const std::vector<qint64>& keys)
     return text + ']';
 }
 
+// The range of the keys, then the keys themselves; no key at all matches no row (the range is NULL).
+void bindKeys(SQLite::Statement& statement, int firstIndex, const std::vector<qint64>& keys)
+{
+    if (keys.empty()) {
+        statement.bind(firstIndex);
+        statement.bind(firstIndex + 1);
+    } else {
+        const auto [lowest, highest] = std::minmax_element(keys.begin(), keys.end());
+        statement.bind(firstIndex, static_cast<int64_t>(*lowest));
+        statement.bind(firstIndex + 1, static_cast<int64_t>(*highest));
+    }
+    statement.bind(firstIndex + 2, jsonKeys(keys));
+}
+
 const StoreTable& tableOf(RecordType type)
 {
     return storeModelTypes()[static_cast<int>(type)];
@@ -197,7 +211,9 @@ Store::Store(const QString& sqlitePath, Clock& clock, bool isNewFile)
         reserveStoredKeys();
         loadNights();
         m_context->setWriter([this] { save(); });
-        m_context->setLoaders([this](GameNight& night) { loadRecordsOf(night); }, [this] { loadEverything(); });
+        m_context->setLoaders([this](GameNight& night) { loadRowsOf(night, false); },
+                              [this](GameNight& night) { loadRowsOf(night, true); },
+                              [this] { loadEverything(); });
     } catch (const SQLite::Exception& e) {
         throw StoreError(StoreError::Case::openFailed,
                          QStringLiteral("Cannot open the store %1: %2").arg(sqlitePath, QString::fromUtf8(e.what())),
@@ -265,7 +281,9 @@ void Store::loadNights()
 // order, where links only point to earlier tables. A record joins the store by being linked to a record that is
 // stored already, so it takes a later key than its loto (keys only grow, from past every key of the file): only
 // the rows after the loto's own key are looked at, which for the open loto are the last few of each table.
-void Store::loadRecordsOf(GameNight& night)
+// The journal, which links to the loto alone and which no record links to, is read apart (`journal`): it is
+// the largest table, and a recap or a list of the games needs none of it.
+void Store::loadRowsOf(GameNight& night, bool journal)
 {
     try {
         const ObjectContext::LoadingScope loading(*m_context);
@@ -273,7 +291,7 @@ void Store::loadRecordsOf(GameNight& night)
         read[static_cast<int>(RecordType::GameNight)].push_back(night.storeKey());
         std::vector<RowLink> links;
         for (const StoreTable& table : storeModelTypes()) {
-            if (table.type == RecordType::GameNight) {
+            if (table.type == RecordType::GameNight || (table.type == RecordType::LogEntry) != journal) {
                 continue;
             }
             SQLite::Statement rows(*m_database, table.selectLinkedSql());
@@ -284,7 +302,8 @@ void Store::loadRecordsOf(GameNight& night)
                 if (column.linkedType) {
                     const std::vector<qint64>& parents = read[static_cast<int>(*column.linkedType)];
                     linksAny = linksAny || !parents.empty();
-                    rows.bind(parameter++, jsonKeys(parents));
+                    bindKeys(rows, parameter, parents);
+                    parameter += 3;
                 }
             }
             while (linksAny && rows.executeStep()) {
@@ -307,7 +326,7 @@ void Store::loadEverything()
 {
     const ObjectContext::LoadingScope loading(*m_context);
     for (GameNight* night : m_context->fetch<GameNight>()) {
-        m_context->loadRecordsOf(*night);
+        m_context->loadLogOf(*night);
     }
     // Records that no loto reaches (a hand-made store, an interrupted run).
     for (const StoreTable& table : storeModelTypes()) {

@@ -63,7 +63,7 @@ private:
     void createSchema();
     void loadNights();
     void reserveStoredKeys();
-    void loadRecordsOf(GameNight& night);
+    void loadRowsOf(GameNight& night, bool journal);
     void loadEverything();
     Record* readRow(const StoreTable& table, SQLite::Statement& rows, std::vector<RowLink>& links);
     void attach(const std::vector<RowLink>& links);

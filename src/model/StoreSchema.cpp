@@ -378,8 +378,11 @@ std::string StoreTable::selectLinkedSql() const
     std::string conditions;
     for (const StoreColumn& column : columns) {
         if (column.linkedType) {
-            conditions += std::string(conditions.empty() ? "" : " OR ") + quoted(column.name) +
-                          " IN (SELECT value FROM json_each(?))";
+            // The range test first: over a store of many lotos it turns away the rows of the other lotos, most
+            // of the table, before the list of keys is looked up.
+            const std::string name = quoted(column.name);
+            conditions += std::string(conditions.empty() ? "" : " OR ") + '(' + name + " BETWEEN ? AND ? AND " + name +
+                          " IN (SELECT value FROM json_each(?)))";
         }
     }
     return selectSql() + " WHERE \"storeKey\" > ? AND (" + conditions + ')';

@@ -45,8 +45,8 @@ struct StoreTable
 
     std::string createSql() const;
     std::string selectSql() const;
-    // The rows after a store key whose links point to the given records: the key first, then one parameter per
-    // link column, a JSON array of keys.
+    // The rows after a store key whose links point to the given records: the key first, then three parameters
+    // per link column: the lowest and highest of the keys, and a JSON array of them.
     std::string selectLinkedSql() const;
     std::string selectByKeySql() const;
     // Binds the store key first, then the columns.

@@ -101,6 +101,8 @@ TEST(CrashResume, PlayGoesOnWhenTheComputerClockWasSetBack)
     const QDateTime lastInstant = h.engine().night()->sortedLog().back()->timestamp();
 
     h.restartWithClockAt(h.clock().now().addSecs(-2 * 3600));
+    // Its journal, read apart from its other records, is read with the loto: its instants move the clock on.
+    EXPECT_TRUE(h.engine().night()->logLoaded());
     const Game* game = h.engine().currentGame();
     ASSERT_NE(game, nullptr);
     const Target* twoLines = game->activeTarget();

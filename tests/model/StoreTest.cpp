@@ -629,11 +629,11 @@ TEST_F(StoreTest, TheClockOfTheNextRunStartsAfterTheLatestStampedInstant)
             .exec("UPDATE \"" + std::string(c.table) + "\" SET \"" + c.column + "\" = " + std::to_string(later) +
                   " WHERE storeKey = (SELECT min(storeKey) FROM \"" + c.table + "\")");
 
-        // A new run, its computer's clock set back two hours since the evening began; the loto's records are
-        // read in, as the engine reads the open loto's.
+        // A new run, its computer's clock set back two hours since the evening began; the loto's records and
+        // its journal are read in, as the engine reads the open loto's.
         FixedClock nextRun(clock.now().addSecs(-2 * 3600));
         auto reopened = Store::openFile(path, nextRun);
-        reopened->context().fetch<GameNight>().front()->games();
+        reopened->context().fetch<GameNight>().front()->log();
         const qint64 first = nextRun.now().toMSecsSinceEpoch();
         if (c.startsTheClock) {
             EXPECT_EQ(first, later + 1);
@@ -769,6 +769,66 @@ TEST_F(StoreTest, ALotoIsReadInWhenAskedForAndLetGoWhenNothingHoldsIt)
     EXPECT_EQ(idsOf(reopened->context().fetch<Draw>()) + idsOf(reopened->context().fetch<LogEntry>()) +
                   idsOf(reopened->context().fetch<PrizeItem>()),
               everyId);
+}
+
+// A stored loto's journal comes in only when it is asked for, after the loto's other records, and goes with
+// them. An entry added to a loto whose journal is still in the file joins the stored ones: none is lost or
+// read in twice.
+TEST_F(StoreTest, ALotosJournalIsReadInOnlyWhenAskedFor)
+{
+    std::map<QString, QStringList> journals;
+    {
+        auto store = open();
+        writeThreeLotos(*store);
+        for (const GameNight* night : nightsByTitle(store->context())) {
+            journals[night->title()] = idsOf(night->sortedLog());
+        }
+    }
+    std::map<std::string, qint64> written = rowCounts(path);
+    const qint64 entriesPerLoto = written["LogEntry"] / 3;
+    ASSERT_GT(entriesPerLoto, 0);
+    qint64 otherRowsPerLoto = 0;
+    for (const std::string& table : tableNames) {
+        otherRowsPerLoto += table == "GameNight" || table == "LogEntry" ? 0 : written[table] / 3;
+    }
+    {
+        auto store = open();
+        ObjectContext& context = store->context();
+        const std::vector<GameNight*> nights = nightsByTitle(context);
+        NightHold held(context, nights[0]);
+        nights[0]->games();
+        EXPECT_TRUE(nights[0]->recordsLoaded());
+        EXPECT_FALSE(nights[0]->logLoaded());
+        EXPECT_EQ(static_cast<qint64>(context.storedRecordCount()), 3 + otherRowsPerLoto);
+
+        EXPECT_EQ(idsOf(nights[0]->sortedLog()), journals[QStringLiteral("Loto 0")]);
+        EXPECT_TRUE(nights[0]->logLoaded());
+        EXPECT_EQ(static_cast<qint64>(context.storedRecordCount()), 3 + otherRowsPerLoto + entriesPerLoto);
+        for (const LogEntry* entry : nights[0]->log()) {
+            EXPECT_EQ(entry->night(), nights[0]);
+        }
+
+        // Neither the records nor the journal of this one are in memory when the entry comes.
+        EXPECT_FALSE(nights[1]->recordsLoaded());
+        nights[1]->appendLog(context.make<LogEntry>(
+            LogEventKind::draw, QStringLiteral("Entrée ajoutée"), 99, nullptr, context.clock().now()));
+        EXPECT_EQ(static_cast<qint64>(nights[1]->log().size()), entriesPerLoto + 1);
+        store->save();
+        journals[QStringLiteral("Loto 1")] = idsOf(nights[1]->sortedLog());
+
+        held = NightHold();
+        QCoreApplication::processEvents();
+        for (const GameNight* night : nights) {
+            EXPECT_FALSE(night->recordsLoaded());
+            EXPECT_FALSE(night->logLoaded());
+        }
+        EXPECT_EQ(context.storedRecordCount(), 3u);
+    }
+    auto reopened = open();
+    for (const GameNight* night : nightsByTitle(reopened->context())) {
+        EXPECT_EQ(idsOf(night->sortedLog()), journals[night->title()]) << night->title().toStdString();
+    }
+    EXPECT_EQ(rowCounts(path)["LogEntry"], 3 * entriesPerLoto + 1);
 }
 
 // A loto deleted before anything read its records in leaves the file as one deleted after: all of it goes,

@@ -11,10 +11,13 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QGraphicsOpacityEffect>
+#include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace
 {
@@ -263,4 +266,60 @@ TEST(SettingsControlsTest, EveryControlRecoloursAtOnceOnAThemeChange)
     QCoreApplication::processEvents();
     EXPECT_EQ(section->heading()->palette().color(QPalette::WindowText), f.look.theme().inkSecondary);
     EXPECT_TRUE(near(pixel(*section->card(), QPoint(section->card()->width() / 2, 2)), f.look.theme().surface));
+}
+
+// A wrapped label keeps its heights per width; each change its text's height depends on gives the height a
+// plain QLabel of the same text, font and settings would give.
+TEST(SettingsControlsTest, AWrappedLabelsHeightFollowsEveryChangeOfWhatItDependsOn)
+{
+    LookFixture f;
+    const QString longText =
+        QStringLiteral("Les soirées importées sont en consultation seule : elles ne sont jamais fusionnées.");
+    ThemedLabel label(f.look, longText, QFont(QStringLiteral("DejaVu Sans"), 12), &AdminTheme::ink);
+    label.setWordWrap(true);
+    QLabel plain(longText);
+    plain.setTextFormat(Qt::PlainText);
+    plain.setFont(label.font());
+    plain.setWordWrap(true);
+    const auto expectSameHeights = [&](const char* step) {
+        for (int width : {120, 240, 480, 120}) {
+            EXPECT_EQ(label.heightForWidth(width), plain.heightForWidth(width)) << step << " at " << width;
+        }
+    };
+    expectSameHeights("first");
+    const std::vector<std::pair<const char*, std::function<void(QLabel&)>>> changes{
+        {"shorter text",
+         [](QLabel& l) {
+             l.setText(QStringLiteral("Court"));
+         }},
+        {"longer text",
+         [&](QLabel& l) {
+             l.setText(longText + QLatin1Char(' ') + longText);
+         }},
+        {"larger font",
+         [](QLabel& l) {
+             l.setFont(QFont(QStringLiteral("DejaVu Sans"), 20));
+         }},
+        {"margin",
+         [](QLabel& l) {
+             l.setMargin(9);
+         }},
+        {"indent",
+         [](QLabel& l) {
+             l.setIndent(30);
+         }},
+        {"contents margins",
+         [](QLabel& l) {
+             l.setContentsMargins(20, 4, 20, 4);
+         }},
+        {"no wrapping",
+         [](QLabel& l) {
+             l.setWordWrap(false);
+         }},
+    };
+    for (const auto& [step, change] : changes) {
+        change(label);
+        change(plain);
+        expectSameHeights(step);
+    }
 }
