@@ -14,10 +14,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QImage>
 #include <QKeyEvent>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 #include <map>
@@ -158,6 +160,20 @@ void pressSpace(QWidget& window)
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
     QApplication::sendEvent(receiver, &release);
 }
+
+// The run paces its draws: a press is refused until the hall shows the previous number and a second has passed.
+// The presenter's next press comes after that wait, and so does the measured one.
+void waitForDrawPace(GameNightController& ctl)
+{
+    QElapsedTimer waiting;
+    waiting.start();
+    while (ctl.drawWaiting() && waiting.elapsed() < 5000) {
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    Evening::settle();
+}
 } // namespace
 
 static void BM_SpaceToBothWindowsPainted(benchmark::State& state)
@@ -175,28 +191,35 @@ static void BM_SpaceToBothWindowsPainted(benchmark::State& state)
     GameNightController& ctl = evening.run->environment().ctl();
     // Numbers already out, so that the previous numbers show.
     for (int i = 0; i < 5; ++i) {
+        waitForDrawPace(ctl);
         pressSpace(evening.run->adminWindow());
         Evening::settle();
     }
     PaintPasses passes;
     std::size_t windows = 0;
     double pressMs = 0;
+    int drawn = 0;
     for (auto _ : state) {
+        state.PauseTiming();
         if (ctl.currentGame() && ctl.currentGame()->draws().size() >= 80) {
-            state.PauseTiming();
             ctl.undoLastDraw();
-            state.ResumeTiming();
         }
+        waitForDrawPace(ctl);
+        const std::size_t before = ctl.currentGame()->draws().size();
+        state.ResumeTiming();
         passes.start();
         QElapsedTimer pressing;
         pressing.start();
         pressSpace(evening.run->adminWindow());
         pressMs += static_cast<double>(pressing.nsecsElapsed()) / 1e6;
+        drawn += ctl.currentGame()->draws().size() > before ? 1 : 0;
         Evening::settle();
         windows = std::max(windows, passes.windowsPainted());
         state.SetIterationTime(static_cast<double>(passes.lastEndNs()) / 1e9);
     }
     state.counters["windows_painted"] = static_cast<double>(windows);
+    // Every press draws a number; fewer means the presses measured were refused.
+    state.counters["numbers_drawn"] = drawn;
     // Where the time goes, per press: the key handled (the draw, its save and the views' refreshes), then each
     // window's paint.
     const double presses = static_cast<double>(state.iterations());

@@ -62,17 +62,22 @@ void paintPreviousNumbers(QPainter& painter,
     for (std::size_t i = 0; i < layout.tiles.size(); ++i) {
         fillRounded(painter, layout.tiles[i], 18 * layout.scale, theme.cardBackground);
         if (i < layout.values.size()) {
-            const QColor colour = opaqueOver(theme.text, 1 - 0.12 * static_cast<double>(i), theme.cardBackground);
+            const double fade = 1 - 0.12 * static_cast<double>(i);
             const QString value = QString::number(layout.values[i]);
             // Centred in the tile, the line's ascent and descent around the middle.
             const QPointF centre = layout.tiles[i].center();
             const QPointF origin(centre.x() - metrics.horizontalAdvance(value) / 2,
                                  centre.y() - (metrics.ascent() + metrics.descent()) / 2 + metrics.ascent());
             if (images) {
-                images->draw(painter, origin, font, value, colour);
+                // The fade as the painter's opacity over the opaque tile, the same as the faded colour: a number
+                // keeps its one image as it moves along the tiles, rather than a new one at every draw.
+                painter.save();
+                painter.setOpacity(fade);
+                images->draw(painter, origin, font, value, theme.text);
+                painter.restore();
             } else {
                 painter.setFont(font);
-                painter.setPen(colour);
+                painter.setPen(opaqueOver(theme.text, fade, theme.cardBackground));
                 painter.drawText(origin, value);
             }
         }

@@ -277,8 +277,25 @@ void AdminTopBar::refresh()
     update();
 }
 
+AdminTopBar::ActionRowsShape AdminTopBar::actionRowsShape() const
+{
+    return {offersLabels(m_barWidth),
+            m_ctl.night() != nullptr,
+            m_ui.presenterMode(),
+            m_ui.hasAdminPassword(),
+            m_navigator.step() == GameNightStep::play,
+            &m_look.theme()};
+}
+
 void AdminTopBar::rebuildActions()
 {
+    // New buttons at every draw would have the whole window laid out again.
+    const ActionRowsShape shape = actionRowsShape();
+    if (shape == m_rowsShape) {
+        chooseActionRow();
+        return;
+    }
+    m_rowsShape = shape;
     QLayout* rows = m_actions->layout();
     while (QLayoutItem* item = rows->takeAt(0)) {
         delete item->widget();

@@ -5,6 +5,7 @@
 #include <optional>
 
 class AdminButton;
+struct AdminTheme;
 class AdminThemed;
 class CoalescedRefresh;
 class GameNightController;
@@ -56,6 +57,19 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // What the action rows are made of: they are made again only when it changes.
+    struct ActionRowsShape
+    {
+        bool labels = false;
+        bool night = false;
+        bool presenterMode = false;
+        bool adminPassword = false;
+        bool playStep = false;
+        const AdminTheme* theme = nullptr;
+        bool operator==(const ActionRowsShape&) const = default;
+    };
+
+    ActionRowsShape actionRowsShape() const;
     QWidget* makeActionRow(bool labels);
     AdminButton* addRowButton(QHBoxLayout& row, bool labels, const QString& title, const QString& symbol);
     void rebuildActions();
@@ -74,6 +88,7 @@ private:
     QWidget* m_actions;
     QWidget* m_labelledRow = nullptr;
     QWidget* m_symbolRow = nullptr;
+    std::optional<ActionRowsShape> m_rowsShape;
     QWidget* m_lockLine;
     QLabel* m_importedNote;
     StepMainAction* m_mainAction;

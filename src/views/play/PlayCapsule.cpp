@@ -35,6 +35,10 @@ PlayCapsule::PlayCapsule(AdminThemed& look, Fonts fonts, int minimumHeight, QWid
 
 void PlayCapsule::setTexts(const QString& symbol, const QString& title, const QString& subtitle, int subtitleLines)
 {
+    // Given again at every change of the loto: only another text lays the controls out and repaints.
+    if (symbol == m_symbol && title == text() && subtitle == m_subtitle && subtitleLines == m_subtitleLines) {
+        return;
+    }
     m_symbol = symbol;
     setText(title);
     m_subtitle = subtitle;
@@ -45,6 +49,9 @@ void PlayCapsule::setTexts(const QString& symbol, const QString& title, const QS
 
 void PlayCapsule::setLook(const Look& look)
 {
+    if (look == m_look) {
+        return;
+    }
     m_look = look;
     update();
 }

@@ -19,6 +19,7 @@ public:
         QColor subtitle;
         QColor border; // transparent: none
         double opacity = 1;
+        bool operator==(const Look&) const = default;
     };
     struct Fonts
     {

@@ -126,9 +126,18 @@ void PrizeInPlayCard::refresh()
 
 void PrizeInPlayCard::rebuildPrizes()
 {
+    const std::vector<Prize*> prizes = targetInPlay(m_ctl)->sortedPrizes();
+    QStringList shown;
+    for (const Prize* prize : prizes) {
+        shown.append(prizeNumberText(*prize) + threeBlanks + prizeContentsText(*prize));
+    }
+    // Rows made again at every draw would have the whole window laid out again around their wrapped text.
+    if (shown == m_shownPrizes) {
+        return;
+    }
+    m_shownPrizes = shown;
     // A deleted row leaves the layout by itself.
     qDeleteAll(m_prizes->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
-    const std::vector<Prize*> prizes = targetInPlay(m_ctl)->sortedPrizes();
     if (prizes.empty()) {
         auto* none = plainLabel(QStringLiteral("Lot à préciser"), adminFont(18, AdminWeight::bold), m_prizes);
         none->setObjectName(QStringLiteral("prizeLine"));

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
+
+#include <optional>
 
 class AdminThemed;
 class GameNightController;
@@ -40,5 +43,7 @@ private:
     QVBoxLayout* m_prizeRows;
     SymbolLine* m_minimum;
     SymbolLine* m_allOut;
+    // The lines the rows show, as `prizeLines` gives them; none before the first rows are made.
+    std::optional<QStringList> m_shownPrizes;
     bool m_reached = false;
 };

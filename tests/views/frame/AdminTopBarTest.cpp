@@ -110,6 +110,13 @@ TEST_F(TopBarFixture, TheModeSwitchFollowsTheModeAndThePassword)
     EXPECT_EQ(names(), (QStringList{QStringLiteral("Journal"), QStringLiteral("Réglages")}));
     EXPECT_EQ(view->labelledRow()->findChildren<AdminButton*>().at(1)->toolTip(),
               QStringLiteral("Réglages (") + shortcutText(settingsShortcut()) + QStringLiteral(")"));
+    // A change that leaves the buttons as they were keeps them.
+    const QWidget* row = view->labelledRow();
+    ctl().night()->setTitle(QStringLiteral("Loto d’hiver"));
+    ctl().save();
+    bar();
+    EXPECT_EQ(view->labelledRow(), row);
+    EXPECT_EQ(view->titlePair()->first, QStringLiteral("Loto d’hiver"));
 
     ui().setPresenterMode(true);
     bar();

@@ -157,6 +157,13 @@ TEST(StateCardTest, ThePrizeInPlayCard)
 
     drawByHand(s.h, {5});
     s.settle();
+    // A draw keeps the rows; an edited prize shows in its row.
+    EXPECT_EQ(prizeCard(s).findChildren<QLabel*>(QStringLiteral("prizeLine")), lines);
+    s.h.engine().editPrize(goal(s, 0)->sortedPrizes().back(), QStringLiteral("Jambon"), false);
+    s.settle();
+    EXPECT_EQ(
+        prizeCard(s).prizeLines(),
+        (QStringList{QStringLiteral("Lot 1   Panier garni · <b>Bon</b> d’achat"), QStringLiteral("Lot 2   Jambon")}));
     EXPECT_EQ(note.text(), QStringLiteral("Minimum de 5 numéros atteint : un gain peut être validé"));
     EXPECT_EQ(note.symbol(), QStringLiteral("checkmark"));
     EXPECT_EQ(note.palette().color(QPalette::WindowText), s.f.look.theme().primary);
