@@ -3,7 +3,6 @@
 #include "engine/GameNightController.h"
 #include "hall/PublicView.h"
 #include "model/GameNight.h"
-#include "views/frame/HallMiniature.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -199,12 +198,8 @@ TEST_F(IdleTest, ACountdownTickRepaintsItsLineOnly)
     show(GameNightStep::play);
     run.hallWindow().resize(1920, 1080);
     PublicView* miniature = nullptr;
-    LudoraStand::waitFor(
-        [&] {
-            const auto* frame = run.adminWindow().findChild<HallMiniature*>();
-            return (miniature = frame != nullptr ? frame->preview() : nullptr) != nullptr;
-        },
-        QStringLiteral("the miniature"));
+    LudoraStand::waitFor([&] { return (miniature = run.adminWindow().findChild<PublicView*>()) != nullptr; },
+                         QStringLiteral("the miniature"));
     const std::vector<PublicView*> views{&run.hallWindow().publicView(), miniature};
     ASSERT_EQ(views[0]->shownScreen(), PublicView::Screen::waiting);
     LudoraStand::settle(1500);
