@@ -1,11 +1,7 @@
 #include "views/frame/HallMiniature.h"
 
-#include "engine/GameNightController.h"
-#include "hall/HallTheme.h"
 #include "hall/PublicView.h"
-#include "model/GameNight.h"
 #include "views/frame/HallScreenPill.h"
-#include "views/frame/ScaledHallView.h"
 #include "views/look/AdminFonts.h"
 #include "views/look/AdminThemed.h"
 #include "views/look/RoundedFrame.h"
@@ -18,8 +14,6 @@
 namespace
 {
 constexpr int radius = 10;
-// The hall is laid out as on a full HD projector, then painted at the miniature's size.
-constexpr QSize hallSize(1920, 1080);
 
 // Clips the hall view to its rounded frame and draws the hairline inside it.
 class PreviewFrame final : public QWidget
@@ -53,7 +47,7 @@ HallMiniature::HallMiniature(AdminThemed& look,
     , m_look(look)
     , m_frame(new PreviewFrame(this))
     // A preview: no screen manager, so it never takes the hall window's place; no automatic draw of its own.
-    , m_preview(new PublicView(ctl, defaults, nullptr, nullptr, true))
+    , m_preview(new PublicView(ctl, defaults, nullptr, nullptr, true, m_frame))
     , m_pill(new HallScreenPill(look, screens, ui, std::move(openHallWindow), this))
 {
     auto* column = new QVBoxLayout(this);
@@ -68,19 +62,6 @@ HallMiniature::HallMiniature(AdminThemed& look,
     column->addWidget(m_pill, 0, Qt::AlignLeft);
     m_preview->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_preview->setAccessibleName(QString());
-    // The frame sizes its children to itself.
-    auto* scaled = new ScaledHallView(m_preview, hallSize, m_frame);
-    // Scaled down, the hall's parts end on fractions of a pixel, where what lies under them shows through: the
-    // hall's own colour, not a seam of another.
-    const auto hallBackground = [scaled, &ctl] {
-        const QColor background = PublicView::theme(ctl).background;
-        if (scaled->backgroundBrush().color() != background) {
-            scaled->setBackgroundBrush(background);
-        }
-    };
-    connect(&ctl, &GameNightController::nightChanged, this, hallBackground);
-    connect(&ctl, &GameNightController::revisionChanged, this, hallBackground);
-    hallBackground();
     auto* hairline = new RoundedHairline(look, radius, m_frame);
     hairline->raise();
     m_frame->setMinimumHeight(m_frame->heightForWidth(268));

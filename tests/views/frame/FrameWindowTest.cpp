@@ -1,12 +1,12 @@
 #include "app/Interface.h"
 #include "hall/HallTheme.h"
 #include "hall/PublicView.h"
+#include "support/PaintedAlone.h"
 #include "views/frame/AdminTopBar.h"
 #include "views/frame/AdminView.h"
 #include "views/frame/Banners.h"
 #include "views/frame/HallMiniature.h"
 #include "views/frame/NavigatorSteps.h"
-#include "views/frame/ScaledHallView.h"
 #include "views/frame/SheetRegistry.h"
 #include "views/frame/StepsColumn.h"
 #include "views/stand/FrameParts.h"
@@ -69,13 +69,8 @@ TEST_F(WindowFixture, PreparationAndPlayAtFullSize)
     settle();
     settle();
 
-    // The miniature shows the hall as a projector shows it, scaled down: laid out at the hall's size, so that its
-    // texts are the hall's own and not elided, and painted over the whole frame.
-    HallMiniature& miniature = *view->findChild<HallMiniature*>();
-    EXPECT_EQ(miniature.preview()->size(), QSize(1920, 1080));
-    auto* scaled = miniature.frame()->findChild<ScaledHallView*>();
-    ASSERT_NE(scaled, nullptr);
-    EXPECT_EQ(scaled->size(), miniature.frame()->size());
-    EXPECT_EQ(scaled->mapFromScene(QPointF(1920, 1080)),
-              QPoint(miniature.frame()->width(), miniature.frame()->height()));
+    // The miniature shows the hall's views in place, as they paint on their own.
+    PublicView* hall = view->findChild<HallMiniature*>()->preview();
+    const QRect area = PublicView::contentArea(QSizeF(hall->size())).toAlignedRect();
+    EXPECT_EQ(pixelsOutOfPlace(*view, *hall, area, PublicView::theme(ctl()).background), 0);
 }
