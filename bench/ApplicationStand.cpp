@@ -89,7 +89,9 @@ ApplicationStand::ApplicationStand(const QString& storeFile)
     const QString data = m_folder.filePath(QStringLiteral("data"));
     QDir().mkpath(data);
     if (!storeFile.isEmpty()) {
-        QFile::copy(storeFile, data + QStringLiteral("/Falvane.store"));
+        if (!QFile::copy(storeFile, data + QStringLiteral("/Falvane.store"))) {
+            throw std::runtime_error("the benchmark's store could not be copied: " + storeFile.toStdString());
+        }
     }
     // No request leaves the machine; the printables go to the benchmark's folder.
     m_settings.setValue(QStringLiteral("webServiceAddress"), QStringLiteral("http://127.0.0.1:9"));

@@ -96,8 +96,8 @@ void Interface::confirmSkipDraw(const Target& goal)
 {
     ConfirmationRequest request;
     request.title = QStringLiteral("Passer le tirage sans gagnant ?");
-    request.message = QStringLiteral("Le tirage «\u00A0") + label(goal.kind()) +
-                      QStringLiteral("\u00A0» sera clôturé sans gagnant et son lot ne sera pas attribué. Les numéros "
+    request.message = QStringLiteral("Le tirage ") + quoted(label(goal.kind())) +
+                      QStringLiteral(" sera clôturé sans gagnant et son lot ne sera pas attribué. Les numéros "
                                      "sortis restent sortis.");
     request.button = QStringLiteral("Passer le tirage sans gagnant");
     request.destructive = true;

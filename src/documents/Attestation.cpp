@@ -35,8 +35,8 @@ QString bodyText(const GameNight& night, const QString& sponsorName, const Attes
     const QString underCaption = caption.isEmpty() ? QString() : QStringLiteral(", sous la mention ") + quoted(caption);
     return QStringLiteral("Je soussigné(e), ") + context.president +
            QStringLiteral(", président(e) de l’association ") + organiser + QStringLiteral(" du loto ") +
-           quoted(night.title()) + QStringLiteral(", atteste que le logo de «\u00A0") + sponsorName +
-           QStringLiteral("\u00A0» a été affiché sur l’écran de la salle") + underCaption +
+           quoted(night.title()) + QStringLiteral(", atteste que le logo de ") + quoted(sponsorName) +
+           QStringLiteral(" a été affiché sur l’écran de la salle") + underCaption +
            QStringLiteral(", pendant les entractes de ce loto, aux horaires indiqués ci-dessous.");
 }
 

@@ -1,5 +1,7 @@
 #include "engine/LotoError.h"
 
+#include "model/Quoted.h"
+
 namespace
 {
 struct CaseText
@@ -88,9 +90,8 @@ QString LotoError::message() const
 {
     switch (m_case) {
     case notEnoughDraws:
-        return QStringLiteral(
-                   "Impossible de valider «\u00A0%1\u00A0» : il faut au moins %2 numéros tirés (%3 pour l’instant).")
-            .arg(label(m_target))
+        return QStringLiteral("Impossible de valider %1 : il faut au moins %2 numéros tirés (%3 pour l’instant).")
+            .arg(quoted(label(m_target)))
             .arg(m_first)
             .arg(m_second);
     case numberNotInBowl:

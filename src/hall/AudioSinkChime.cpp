@@ -2,6 +2,7 @@
 
 #include <QAudioSink>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QMediaDevices>
 #include <QtEndian>
 
@@ -53,6 +54,7 @@ Pcm readWave(const QByteArray& file)
     }
     return pcm.format.isValid() && !pcm.samples.isEmpty() ? pcm : Pcm{};
 }
+Q_LOGGING_CATEGORY(lcChime, "ludora.hall.chime")
 } // namespace
 
 AudioSinkChime::AudioSinkChime()
@@ -61,10 +63,12 @@ AudioSinkChime::AudioSinkChime()
     connect(&m_end, &QTimer::timeout, this, &AudioSinkChime::stop);
     QFile file(QStringLiteral(":/hall/chime.wav"));
     if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcChime) << "the chime's sound cannot be read:" << file.errorString();
         return;
     }
     Pcm pcm = readWave(file.readAll());
     if (pcm.samples.isEmpty()) {
+        qCWarning(lcChime) << "the chime's sound is no 16-bit PCM WAV file: the draws stay silent";
         return;
     }
     m_format = pcm.format;
@@ -103,6 +107,7 @@ void AudioSinkChime::play(double volume)
     m_sink->setBufferSize(m_format.bytesForDuration(bufferMs * 1000));
     m_sink->start(&m_source);
     if (m_sink->error() != QAudio::NoError) {
+        qCWarning(lcChime) << "the chime's sound output did not start:" << m_sink->error();
         m_sink.reset();
         return;
     }
@@ -125,6 +130,9 @@ void AudioSinkChime::streamStateChanged(quint64 chime, QAudio::State state)
     // later chime has taken its place.
     if (state != QAudio::StoppedState) {
         return;
+    }
+    if (chime == m_chimes && m_sink && m_sink->error() != QAudio::NoError) {
+        qCWarning(lcChime) << "the chime's sound output stopped:" << m_sink->error();
     }
     QMetaObject::invokeMethod(
         this,

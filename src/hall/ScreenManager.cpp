@@ -364,8 +364,8 @@ void ScreenManager::screensDidChange()
         QScreen* target = targetScreen();
         const QString targetName = target ? ScreenInfo::nameOf(*target) : QStringLiteral("l’écran principal");
         setWarning(QStringLiteral("L’écran ") + quoted(*m_currentPublicScreenName) +
-                   QStringLiteral(" a été débranché. L’affichage public est revenu sur «\u00A0") + targetName +
-                   QStringLiteral("\u00A0». La partie continue."));
+                   QStringLiteral(" a été débranché. L’affichage public est revenu sur ") + quoted(targetName) +
+                   QStringLiteral(". La partie continue."));
         placePublicWindow();
         refreshPublicWindowState();
         return;

@@ -1,7 +1,5 @@
 #include "model/LineSplit.h"
 
-namespace
-{
 bool isLineBreak(QChar c)
 {
     switch (c.unicode()) {
@@ -18,6 +16,8 @@ bool isLineBreak(QChar c)
     }
 }
 
+namespace
+{
 // The length of the break at `i`: 2 for CR LF, 1 for any other break, 0 for no break.
 qsizetype breakLength(const QString& text, qsizetype i)
 {

@@ -5,6 +5,9 @@
 
 #include <limits>
 
+// LF, VT, FF, CR, NEL, LINE SEPARATOR or PARAGRAPH SEPARATOR.
+bool isLineBreak(QChar c);
+
 inline constexpr qsizetype unlimitedSplits = std::numeric_limits<qsizetype>::max();
 
 // The pieces of a text between its line breaks: LF, VT, FF, CR, the pair CR LF (one break), NEL, LINE

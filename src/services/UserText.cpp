@@ -1,17 +1,12 @@
 #include "services/UserText.h"
 
+#include "model/LineSplit.h"
+
 #include <QStringTokenizer>
 
 namespace
 {
 const QString ellipsis = QStringLiteral("…");
-
-bool isLineBreak(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= u'\n' && u <= u'\r') || u == 0x85 || c.category() == QChar::Separator_Line ||
-           c.category() == QChar::Separator_Paragraph;
-}
 
 bool isControl(QChar c)
 {

@@ -1,6 +1,7 @@
 #include "views/assistant/LotReserveRow.h"
 
 #include "hall/Symbols.h"
+#include "model/Quoted.h"
 #include "views/assistant/ThemedSymbolLine.h"
 #include "views/look/AdminFonts.h"
 #include "views/look/AdminThemed.h"
@@ -67,7 +68,7 @@ LotReserveRow::LotReserveRow(AdminThemed& look, const QString& line, QWidget* pa
     m_add->setAccessibleName(line);
     m_remove->setObjectName(QStringLiteral("reserveRemoveButton"));
     m_remove->setToolTip(QStringLiteral("Retirer cette consigne de la réserve"));
-    m_remove->setAccessibleName(QStringLiteral("Retirer «\u00A0%1\u00A0» de la réserve").arg(line));
+    m_remove->setAccessibleName(QStringLiteral("Retirer %1 de la réserve").arg(quoted(line)));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(8, 6, 8, 6);
     row->setSpacing(6);

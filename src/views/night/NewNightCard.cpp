@@ -7,6 +7,7 @@
 #include "hall/Symbols.h"
 #include "model/Clock.h"
 #include "model/GameNight.h"
+#include "model/Quoted.h"
 #include "model/Text.h"
 #include "views/look/AdminCard.h"
 #include "views/look/AdminFonts.h"
@@ -267,11 +268,10 @@ void NewNightCard::submit()
     }
     const QString title = current->title();
     ConfirmationRequest request;
-    request.title = QStringLiteral("Le loto «\u00A0%1\u00A0» est encore ouvert").arg(title);
-    request.message =
-        QStringLiteral("Une fois le nouveau loto créé, «\u00A0%1\u00A0» ne pourra plus être repris : il restera "
-                       "seulement consultable dans les lotos archivés. Créer le nouveau loto ?")
-            .arg(title);
+    request.title = QStringLiteral("Le loto %1 est encore ouvert").arg(quoted(title));
+    request.message = QStringLiteral("Une fois le nouveau loto créé, %1 ne pourra plus être repris : il restera "
+                                     "seulement consultable dans les lotos archivés. Créer le nouveau loto ?")
+                          .arg(quoted(title));
     request.button = QStringLiteral("Créer le loto");
     request.action = [card = QPointer<NewNightCard>(this)] {
         if (card) {

@@ -5,6 +5,7 @@
 #include "hall/Symbols.h"
 #include "model/GameNight.h"
 #include "model/LogEntry.h"
+#include "model/Quoted.h"
 #include "model/Text.h"
 #include "services/LogoSearchService.h"
 #include "views/frame/CompactLabel.h"
@@ -349,7 +350,7 @@ void LogoSearchSheet::useChosen()
     const GameNight* night = m_ctl.night();
     if (night && night->status() != GameNightStatus::closed) {
         m_ctl.appendLog(LogEventKind::program,
-                        QStringLiteral("Logo de «\u00A0%1\u00A0» ajouté depuis %2").arg(m_name->text(), domain));
+                        QStringLiteral("Logo de %1 ajouté depuis %2").arg(quoted(m_name->text()), domain));
         m_ctl.save();
     }
     m_interface.notify(QStringLiteral("Logo ajouté depuis %1.").arg(domain));

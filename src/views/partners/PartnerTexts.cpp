@@ -1,5 +1,6 @@
 #include "views/partners/PartnerTexts.h"
 
+#include "model/Quoted.h"
 #include "model/Text.h"
 
 namespace
@@ -92,7 +93,7 @@ QString roleCaption(Sponsor::Kind kind, const QStringList& givenProducts)
 QString removalTitle(const QString& name)
 {
     return name.isEmpty() ? QStringLiteral("Retirer ce partenaire ?")
-                          : QStringLiteral("Retirer «\u00A0%1\u00A0» ?").arg(name);
+                          : QStringLiteral("Retirer %1 ?").arg(quoted(name));
 }
 
 QString removalMessage(qsizetype products)

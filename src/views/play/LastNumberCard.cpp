@@ -4,6 +4,7 @@
 #include "engine/GameNightController.h"
 #include "model/Draw.h"
 #include "model/Game.h"
+#include "model/Quoted.h"
 #include "model/Target.h"
 #include "model/Vocabularies.h"
 #include "views/look/AdminFonts.h"
@@ -85,7 +86,7 @@ LastNumberCard::Texts LastNumberCard::texts() const
     }
     const QString note =
         game != nullptr && game->activeDraws().size() > 0
-            ? QStringLiteral("Bol plein : le prochain numéro lance «\u00A0%1\u00A0».").arg(nextGoalLabel(game))
+            ? QStringLiteral("Bol plein : le prochain numéro lance %1.").arg(quoted(nextGoalLabel(game)))
             : QStringLiteral("Le premier tirage lance la partie.");
     return {QStringLiteral("—"), QStringLiteral("Aucun numéro"), note, false};
 }

@@ -107,6 +107,16 @@ struct StepTwo
 
     ProgramAccordion& board() { return stand.find<ProgramAccordion>(QStringLiteral("programAccordion")); }
 
+    // The logo search of the first sponsor, in its sheet; none when the sheet did not open.
+    LogoSearchSheet* openLogoSearch()
+    {
+        ui().setLogoSearchPartner(ctl().sponsors().front().id);
+        ui().setActiveSheet(AdminSheet::logoSearch);
+        LudoraStand::settle();
+        QDialog* dialog = stand.run().adminView().coordinatorSheet().sheet();
+        return dialog != nullptr ? dialog->findChild<LogoSearchSheet*>() : nullptr;
+    }
+
     void render(const QString& area, const QString& state)
     {
         LudoraStand::settle();
@@ -273,13 +283,9 @@ TEST(PrepareInApplicationTest, ManyLogosKeepTheirTilesAndScroll)
                          .arg(QString::fromLatin1(pngBytes({90, 40}).toBase64()));
         }
         server.respond(200, QStringLiteral(R"({"ok":true,"model":"m","logos":[%1]})").arg(logos.join(u',')).toUtf8());
-        s.ui().setLogoSearchPartner(s.ctl().sponsors().front().id);
-        s.ui().setActiveSheet(AdminSheet::logoSearch);
-        LudoraStand::settle();
-        QDialog* dialog = s.stand.run().adminView().coordinatorSheet().sheet();
-        ASSERT_NE(dialog, nullptr);
-        auto* sheet = dialog->findChild<LogoSearchSheet*>();
+        LogoSearchSheet* sheet = s.openLogoSearch();
         ASSERT_NE(sheet, nullptr);
+        QDialog* dialog = s.stand.run().adminView().coordinatorSheet().sheet();
         sheet->search();
         LudoraStand::waitFor([&] { return sheet->tiles().size() == std::size_t(count); }, QStringLiteral("the tiles"));
         LudoraStand::settle();
@@ -310,13 +316,9 @@ TEST(PrepareInApplicationTest, FloodsOfLineBreaksKeepTheLogoSearchInItsLayout)
     s.stand.run().environment().defaults().setValue(QStringLiteral("webServiceAddress"), server.url().toString());
     prepareFullLoto(s.ctl());
     s.open();
-    s.ui().setLogoSearchPartner(s.ctl().sponsors().front().id);
-    s.ui().setActiveSheet(AdminSheet::logoSearch);
-    LudoraStand::settle();
-    QDialog* dialog = s.stand.run().adminView().coordinatorSheet().sheet();
-    ASSERT_NE(dialog, nullptr);
-    auto* sheet = dialog->findChild<LogoSearchSheet*>();
+    LogoSearchSheet* sheet = s.openLogoSearch();
     ASSERT_NE(sheet, nullptr);
+    QDialog* dialog = s.stand.run().adminView().coordinatorSheet().sheet();
     const QSize size = dialog->size();
     const auto standsInside = [dialog](QWidget& widget) {
         return widget.isVisible() && dialog->rect().contains(QRect(widget.mapTo(dialog, QPoint(0, 0)), widget.size()));
