@@ -43,7 +43,7 @@ private:
     QVBoxLayout* m_prizeRows;
     SymbolLine* m_minimum;
     SymbolLine* m_allOut;
-    // The lines the rows show, as `prizeLines` gives them; none before the first rows are made.
+    // The number and contents of each prize the rows show; none before the first rows are made.
     std::optional<QStringList> m_shownPrizes;
     bool m_reached = false;
 };
