@@ -15,6 +15,7 @@
 #include "views/prepare/SearchField.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -48,7 +49,9 @@ void prepareFullLoto(GameNightController& engine)
         InventoryProduct* product = engine.addProduct();
         engine.setProductLabel(product, QStringLiteral("Produit reçu numéro %1").arg(i + 1));
         engine.setProductQuantity(product, 1 + i % 3);
-        engine.setProductUnitPrice(product, 2.0 + i % 17);
+        // No two prices alike: the placement breaks ties by the products' random ids, and each run would
+        // measure another program.
+        engine.setProductUnitPrice(product, 2.0 + i % 17 + i / 1000.0);
         engine.setProductDonor(product, partners[i % partnerCount]);
     }
     engine.placeProductsAutomatically();
@@ -101,6 +104,18 @@ struct FullLotoWindow : ApplicationStand
     void showLots()
     {
         step().setSection(PrepareSection::lots);
+        settle();
+    }
+
+    // Waits out the pause in typing after which the cards a search left dozing below the view are shown.
+    void awaitWholeProgram()
+    {
+        QElapsedTimer waited;
+        waited.start();
+        ProgramAccordion& shown = program();
+        while (shown.hasDozingCards() && waited.elapsed() < 5000) {
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        }
         settle();
     }
 };
@@ -179,10 +194,12 @@ static void BM_LotsDroppedUnit(benchmark::State& state)
 BENCHMARK(BM_LotsDroppedUnit)->Unit(benchmark::kMillisecond);
 
 // One letter typed in "Rechercher un produit dans les lots" (0), or taken back (1): the program narrowed or
-// widened, and painted.
+// widened, and painted. From "numéro 1" (most prizes hold a match) to "numéro 14" (4 prizes) or "numéro 13"
+// (9 prizes). Between two measures the organiser pauses, so the cards left dozing below the view are shown.
 static void BM_LotsTypedLetter(benchmark::State& state)
 {
     const bool erasing = state.range(0) == 1;
+    const auto digit = static_cast<int>(state.range(1));
     FullLotoWindow window;
     window.showLots();
     BareCommit bare(freshPath(QStringLiteral("bare-beside-lots-search.sqlite")));
@@ -192,18 +209,29 @@ static void BM_LotsTypedLetter(benchmark::State& state)
     FullLotoWindow::settle();
     const auto press = [&](bool typing) {
         QKeyEvent key(QEvent::KeyPress,
-                      typing ? Qt::Key_2 : Qt::Key_Backspace,
+                      typing ? Qt::Key(Qt::Key_0 + digit) : Qt::Key_Backspace,
                       Qt::NoModifier,
-                      typing ? QStringLiteral("2") : QString());
+                      typing ? QString::number(digit) : QString());
         QApplication::sendEvent(&field, &key);
         return FullLotoWindow::settle();
     };
     if (erasing) {
         press(true);
     }
+    window.awaitWholeProgram();
     int paints = 0;
     measureAgainstBareCommit(
-        state, bare, [&] { paints = press(!erasing); }, [&] { press(erasing); });
+        state,
+        bare,
+        [&] { paints = press(!erasing); },
+        [&] {
+            window.awaitWholeProgram();
+            press(erasing);
+            window.awaitWholeProgram();
+        });
     countWindow(state, window, paints);
 }
-BENCHMARK(BM_LotsTypedLetter)->ArgName("erased")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LotsTypedLetter)
+    ->ArgNames({"erased", "digit"})
+    ->ArgsProduct({{0, 1}, {4, 3}})
+    ->Unit(benchmark::kMillisecond);

@@ -6,6 +6,7 @@
 #include "model/Target.h"
 #include "views/look/AdminFonts.h"
 #include "views/look/AdminThemed.h"
+#include "views/look/WrappedLabel.h"
 #include "views/prepare/BoardDrag.h"
 #include "views/prepare/PrizeBoard.h"
 
@@ -20,7 +21,7 @@
 EmptyTargetCard::EmptyTargetCard(PrizeBoard& board, QWidget* parent)
     : QWidget(parent)
     , m_board(board)
-    , m_text(new QLabel(this))
+    , m_text(new WrappedLabel(this))
 {
     setObjectName(QStringLiteral("emptyTargetCard"));
     setAcceptDrops(true);

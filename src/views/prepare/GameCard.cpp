@@ -167,6 +167,13 @@ void GameCard::showGame(
     showGoals(game, checks);
 }
 
+int GameCard::lastHeight() const
+{
+    // About a game of one goal with one prize, for a card the layout never placed.
+    constexpr int unplacedHeight = 220;
+    return testAttribute(Qt::WA_Resized) ? height() : unplacedHeight;
+}
+
 void GameCard::showGoals(Game& game, const BoardChecks& checks)
 {
     // The same goals with the same prizes: the columns stay, each card shows its prize afresh.

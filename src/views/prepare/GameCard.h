@@ -33,6 +33,8 @@ public:
     Q_DISABLE_COPY_MOVE(GameCard)
 
     void showGame(Game& game, bool expanded, bool editable, const BoardChecks& checks, std::function<void()> toggle);
+    // The height it was last laid out at, or a guess for a card never laid out.
+    int lastHeight() const;
     // Follows a new search over the game shown, which has not changed since: its prizes relight.
     void refreshSearch();
 

@@ -14,6 +14,7 @@
 #include "views/prepare/FoldToggle.h"
 #include "views/prepare/GameCard.h"
 #include "views/prepare/PrizeBoard.h"
+#include "views/prepare/ProgramRoom.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,6 +26,22 @@
 
 namespace
 {
+// Paints nothing: once painted, it stands on screen and its card should wake.
+class CardSpace final : public QWidget
+{
+public:
+    CardSpace(std::function<void()> painted, QWidget* parent)
+        : QWidget(parent)
+        , m_painted(std::move(painted))
+    {}
+
+protected:
+    void paintEvent(QPaintEvent*) override { m_painted(); }
+
+private:
+    std::function<void()> m_painted;
+};
+
 GamePart* livePart(GameNightController& ctl, const QUuid& id)
 {
     const GameNight* night = ctl.night();
@@ -89,7 +106,8 @@ PartCard::PartCard(PrizeBoard& board, ProgramFolds& folds, QWidget* parent)
     connect(m_delete, &BoardIconButton::clicked, this, &PartCard::askToDelete);
 }
 
-void PartCard::showPart(GamePart& part, bool editable, const BoardChecks& checks, qint64 position, qint64 count)
+void PartCard::showPart(
+    GamePart& part, bool editable, const BoardChecks& checks, qint64 position, qint64 count, ProgramRoom& room)
 {
     m_part = &part;
     m_editable = editable;
@@ -114,10 +132,12 @@ void PartCard::showPart(GamePart& part, bool editable, const BoardChecks& checks
     m_noGame->setVisible(!m_folded && games.empty());
     m_addGame->setPart(part);
     m_addGame->setVisible(!m_folded && editable && !m_board.searching());
-    showGames(part, checks);
+    enterRoom(room);
+    showGames(part, checks, room);
+    leaveRoom(room);
 }
 
-void PartCard::showGames(GamePart& part, const BoardChecks& checks)
+void PartCard::showGames(GamePart& part, const BoardChecks& checks, ProgramRoom& room)
 {
     // Cards of games folded away or left out by the search stay built and hidden.
     std::map<QUuid, GameCard*> previous;
@@ -130,26 +150,27 @@ void PartCard::showGames(GamePart& part, const BoardChecks& checks)
             card = found->second;
             previous.erase(found);
         } else {
-            card = new GameCard(m_board, this);
+            card = makeGameCard();
         }
         order.push_back(card);
         m_gameCards.emplace(game->id(), card);
         if (m_folded || (m_board.searching() && !m_board.matching().matches(*game))) {
-            card->hide();
+            leaveOut(*card);
             continue;
         }
-        showGame(*card, *game, checks);
-        card->show();
+        placeGame(
+            *card, *game, [&checks]() -> const BoardChecks& { return checks; }, room);
         m_shown.push_back(card);
     }
     for (auto& [id, card] : previous) {
-        delete card;
+        dropGameCard(card);
     }
     if (order != m_order) {
         while (QLayoutItem* item = m_games->takeAt(0)) {
             delete item;
         }
         for (GameCard* card : order) {
+            m_games->addWidget(&space(*card));
             m_games->addWidget(card);
         }
         m_order = order;
@@ -168,11 +189,114 @@ void PartCard::showGame(GameCard& card, Game& game, const BoardChecks& checks)
     });
 }
 
-bool PartCard::refreshSearch(const std::function<const BoardChecks&()>& checks)
+GameCard* PartCard::makeGameCard()
+{
+    auto* card = new GameCard(m_board, this);
+    auto* space = new CardSpace([this] { emit dozingGamePainted(); }, this);
+    space->setObjectName(QStringLiteral("dozingGameCard"));
+    space->hide();
+    m_spaces.emplace(card, space);
+    return card;
+}
+
+void PartCard::dropGameCard(GameCard* card)
+{
+    delete m_spaces.at(card);
+    m_spaces.erase(card);
+    delete card;
+}
+
+QWidget& PartCard::space(const GameCard& card) const
+{
+    return *m_spaces.at(&card);
+}
+
+bool PartCard::dozing(const GameCard& card) const
+{
+    return !space(card).isHidden();
+}
+
+void PartCard::doze(GameCard& card)
+{
+    card.hide();
+    QWidget& room = space(card);
+    room.setFixedHeight(card.lastHeight());
+    room.show();
+}
+
+void PartCard::leaveOut(GameCard& card)
+{
+    space(card).hide();
+    card.hide();
+}
+
+void PartCard::wake(GameCard& card, Game& game, const BoardChecks& checks)
+{
+    space(card).hide();
+    showGame(card, game, checks);
+    card.show();
+}
+
+void PartCard::placeGame(GameCard& card,
+                         Game& game,
+                         const std::function<const BoardChecks&()>& checks,
+                         ProgramRoom& room)
+{
+    // A card already on screen stays awake: hiding its widgets again would cost what dozing saves.
+    if (room.beyondLimit() && (!card.isVisible() || dozing(card))) {
+        doze(card);
+    } else {
+        wake(card, game, checks());
+    }
+    room.y += card.lastHeight() + m_games->spacing();
+}
+
+void PartCard::enterRoom(ProgramRoom& room) const
+{
+    // About one line of the part's title, for a header the layout never placed.
+    constexpr int unplacedHeader = 40;
+    const int header = m_fold->testAttribute(Qt::WA_Resized) ? m_fold->height() : unplacedHeader;
+    room.y += layout()->contentsMargins().top() + header + layout()->spacing();
+}
+
+void PartCard::leaveRoom(ProgramRoom& room)
+{
+    // The part's bottom margin and the list's spacing, near enough for placing what follows.
+    constexpr int partBottom = 32;
+    room.y += partBottom;
+}
+
+bool PartCard::wakeGames(const std::function<bool(const QWidget&)>& wanted, const BoardChecks& checks)
 {
     if (m_part == nullptr) {
         return false;
     }
+    bool woke = false;
+    for (Game* game : m_part->sortedGames()) {
+        const auto found = m_gameCards.find(game->id());
+        if (found == m_gameCards.end()) {
+            continue;
+        }
+        GameCard& card = *found->second;
+        if (dozing(card) && wanted(space(card))) {
+            wake(card, *game, checks);
+            woke = true;
+        }
+    }
+    return woke;
+}
+
+bool PartCard::hasDozingGames() const
+{
+    return std::any_of(m_shown.begin(), m_shown.end(), [this](const GameCard* card) { return dozing(*card); });
+}
+
+bool PartCard::refreshSearch(const std::function<const BoardChecks&()>& checks, ProgramRoom& room)
+{
+    if (m_part == nullptr) {
+        return false;
+    }
+    enterRoom(room);
     const std::vector<GameCard*> before = m_shown;
     m_shown.clear();
     for (Game* game : m_part->sortedGames()) {
@@ -182,17 +306,18 @@ bool PartCard::refreshSearch(const std::function<const BoardChecks&()>& checks)
         }
         GameCard* card = found->second;
         if (!m_board.matching().matches(*game)) {
-            card->hide();
+            leaveOut(*card);
             continue;
         }
-        if (std::find(before.begin(), before.end(), card) != before.end()) {
+        if (std::find(before.begin(), before.end(), card) != before.end() && !dozing(*card)) {
             card->refreshSearch();
+            room.y += card->lastHeight() + m_games->spacing();
         } else {
-            showGame(*card, *game, checks());
+            placeGame(*card, *game, checks, room);
         }
-        card->show();
         m_shown.push_back(card);
     }
+    leaveRoom(room);
     return true;
 }
 

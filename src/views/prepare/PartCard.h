@@ -18,6 +18,7 @@ class PrizeBoard;
 class QLabel;
 class QVBoxLayout;
 struct BoardChecks;
+struct ProgramRoom;
 
 // The folds of the program: the ids of the parts and games shown folded, one set for both, owned by the
 // accordion and never stored in the loto.
@@ -39,12 +40,17 @@ public:
     PartCard(PrizeBoard& board, ProgramFolds& folds, QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(PartCard)
 
-    // `position` and `count` place the part among the program's parts.
-    void showPart(GamePart& part, bool editable, const BoardChecks& checks, qint64 position, qint64 count);
+    // `position` and `count` place the part among the program's parts. A game card not shown yet that
+    // starts beyond the room's limit dozes; the room is carried past the part.
+    void showPart(
+        GamePart& part, bool editable, const BoardChecks& checks, qint64 position, qint64 count, ProgramRoom& room);
     // Follows a new search over a part shown for the search before, the program unchanged since: the games
-    // shown before only relight their prizes, a game the search brings back is shown afresh from `checks`.
-    // False when a game has no card yet: the part must be shown afresh.
-    bool refreshSearch(const std::function<const BoardChecks&()>& checks);
+    // shown before only relight their prizes, a game the search brings back is shown afresh from `checks`,
+    // or dozes beyond the room's limit. False when a game has no card yet: the part must be shown afresh.
+    bool refreshSearch(const std::function<const BoardChecks&()>& checks, ProgramRoom& room);
+    // Wakes the dozing game cards whose room `wanted` picks; true when one woke.
+    bool wakeGames(const std::function<bool(const QWidget&)>& wanted, const BoardChecks& checks);
+    bool hasDozingGames() const;
 
     GamePart* part() const { return m_part; }
     bool folded() const { return m_folded; }
@@ -57,14 +63,34 @@ public:
     std::vector<GameCard*> gameCards() const;
     void askToDelete();
 
+signals:
+    // One of its dozing game cards was painted.
+    void dozingGamePainted();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void toggle();
     void move(qint64 offset);
-    void showGames(GamePart& part, const BoardChecks& checks);
+    void showGames(GamePart& part, const BoardChecks& checks, ProgramRoom& room);
     void showGame(GameCard& card, Game& game, const BoardChecks& checks);
+    // Dozes a card not yet on screen when the room is past its limit, else shows its game; then carries the
+    // room past it.
+    void placeGame(GameCard& card, Game& game, const std::function<const BoardChecks&()>& checks, ProgramRoom& room);
+    GameCard* makeGameCard();
+    void dropGameCard(GameCard* card);
+    // The blank room of a card's last height that stands for it while it dozes: the card stays hidden, as
+    // showing or hiding its hundreds of widgets is what the dozing saves.
+    QWidget& space(const GameCard& card) const;
+    bool dozing(const GameCard& card) const;
+    void doze(GameCard& card);
+    void wake(GameCard& card, Game& game, const BoardChecks& checks);
+    // A game folded away or left out by the search.
+    void leaveOut(GameCard& card);
+    // Carries the room past the part's header, or past its bottom.
+    void enterRoom(ProgramRoom& room) const;
+    static void leaveRoom(ProgramRoom& room);
 
     PrizeBoard& m_board;
     ProgramFolds& m_folds;
@@ -78,6 +104,7 @@ private:
     QLabel* m_noGame;
     AddGameBar* m_addGame;
     std::map<QUuid, GameCard*> m_gameCards;
+    std::map<const GameCard*, QWidget*> m_spaces;
     std::vector<GameCard*> m_shown;
     // The cards in the games' layout, in order.
     std::vector<GameCard*> m_order;

@@ -14,12 +14,15 @@
 #include "views/look/AdminThemed.h"
 #include "views/look/BusyIcon.h"
 #include "views/look/CoalescedRefresh.h"
+#include "views/look/PendingLayouts.h"
 #include "views/look/ScrollClearance.h"
+#include "views/look/WrappedLabel.h"
 #include "views/prepare/BowlRuleRow.h"
 #include "views/prepare/EmptyProgram.h"
 #include "views/prepare/GameCard.h"
 #include "views/prepare/HeldLayouts.h"
 #include "views/prepare/PrizeBoard.h"
+#include "views/prepare/ProgramRoom.h"
 #include "views/prepare/ProgramTexts.h"
 #include "views/prepare/RulesLine.h"
 #include "views/prepare/SearchField.h"
@@ -27,13 +30,18 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <optional>
+#include <utility>
 
 namespace
 {
+// The pause in typing after which the cards still dozing wake.
+constexpr int idleWakeDelayMs = 250;
+
 bool hasContent(const Prize& prize)
 {
     return !prize.items().empty() || !prize.contentLines().isEmpty();
@@ -50,14 +58,14 @@ ProgramAccordion::ProgramAccordion(const PrepareServices& services, QWidget* par
     , m_services(services)
     , m_board(new PrizeBoard(services.look, services.interface, this))
     , m_summaryRow(new QWidget(this))
-    , m_summary(new QLabel(m_summaryRow))
+    , m_summary(new WrappedLabel(m_summaryRow))
     , m_addPart(new AdminButton(services.look, AdminButtonKind::primary, QStringLiteral("Ajouter une partie"), this))
     , m_bowlRule(new BowlRuleRow(services.look, services.ctl, services.interface, this))
     , m_search(new SearchField(services.look, QStringLiteral("Rechercher un produit dans les lots"), this))
     , m_scroll(new QScrollArea(this))
     , m_list(new QVBoxLayout)
     , m_emptyProgram(new EmptyProgram(services.look, services.interface))
-    , m_noMatch(new QLabel)
+    , m_noMatch(new WrappedLabel)
     , m_rules(new RulesLine(services.look))
     , m_refresh(new CoalescedRefresh(
           [this] {
@@ -73,10 +81,15 @@ ProgramAccordion::ProgramAccordion(const PrepareServices& services, QWidget* par
               if (m_programChanged || !refreshSearch()) {
                   refresh();
               }
+              layOutPendingNow();
           },
           this))
+    , m_wakeInView(new CoalescedRefresh([this] { wakeCardsInView(); }, this))
+    , m_idleWake(new QTimer(this))
 {
     setObjectName(QStringLiteral("programAccordion"));
+    m_idleWake->setSingleShot(true);
+    connect(m_idleWake, &QTimer::timeout, this, &ProgramAccordion::wakeNextCard);
     m_folds.changed = [this] {
         programChanged();
     };
@@ -144,6 +157,7 @@ ProgramAccordion::ProgramAccordion(const PrepareServices& services, QWidget* par
 
     connect(m_addPart, &AdminButton::clicked, &services.interface, &Interface::addPart);
     connect(m_search, &SearchField::textChanged, m_refresh, &CoalescedRefresh::schedule);
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &ProgramAccordion::wakeCardsInView);
     GameNightController& ctl = services.ctl;
     connect(&ctl, &GameNightController::revisionChanged, this, &ProgramAccordion::programChanged);
     connect(&ctl, &GameNightController::nightChanged, this, &ProgramAccordion::programChanged);
@@ -160,12 +174,17 @@ void ProgramAccordion::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (m_stale) {
         refresh();
+    } else {
+        m_wakeInView->schedule();
+        scheduleIdleWake();
     }
 }
 
 void ProgramAccordion::programChanged()
 {
     m_programChanged = true;
+    m_checks.reset();
+    m_idleWake->stop();
     m_refresh->schedule();
 }
 
@@ -183,7 +202,8 @@ void ProgramAccordion::refresh()
         m_board->readSuppliers();
     }
     const std::vector<Prize*> prizes = night != nullptr ? programPrizes(night->sortedGames()) : std::vector<Prize*>();
-    const BoardChecks checks = BoardChecks::of(night);
+    m_checks = BoardChecks::of(night);
+    const BoardChecks& checks = *m_checks;
 
     showSummary(night);
     m_addPart->setVisible(editable);
@@ -199,6 +219,7 @@ void ProgramAccordion::refresh()
     showNoMatch(night);
     m_rules->setVisible(!prizes.empty() && !m_board->searching());
     m_rules->setChecks(checks);
+    scheduleIdleWake();
 }
 
 bool ProgramAccordion::refreshSearch()
@@ -213,13 +234,10 @@ bool ProgramAccordion::refreshSearch()
     const HeldLayouts held(listLayouts());
     m_board->setSearch(term);
     // The checks are needed only by a card the search brings back.
-    std::optional<BoardChecks> checks;
-    const auto madeChecks = [&checks, night]() -> const BoardChecks& {
-        if (!checks) {
-            checks = BoardChecks::of(night);
-        }
-        return *checks;
+    const auto madeChecks = [this]() -> const BoardChecks& {
+        return checks();
     };
+    ProgramRoom room = searchRoom();
     const bool editable = m_services.ctl.productsEditable();
     const std::vector<PartCard*> before = m_shown;
     m_shown.clear();
@@ -239,8 +257,8 @@ bool ProgramAccordion::refreshSearch()
             continue;
         }
         if (std::find(before.begin(), before.end(), card) == before.end()) {
-            card->showPart(*part, editable, madeChecks(), position, count);
-        } else if (!card->refreshSearch(madeChecks)) {
+            card->showPart(*part, editable, madeChecks(), position, count, room);
+        } else if (!card->refreshSearch(madeChecks, room)) {
             return false;
         }
         card->show();
@@ -248,7 +266,93 @@ bool ProgramAccordion::refreshSearch()
     }
     showMatchCount(programPrizes(night->sortedGames()));
     showNoMatch(night);
+    scheduleIdleWake();
     return true;
+}
+
+ProgramRoom ProgramAccordion::searchRoom() const
+{
+    ProgramRoom room;
+    // Without a search the program shows whole, as its folds leave it.
+    if (!m_board->searching()) {
+        return room;
+    }
+    room.limit = m_scroll->verticalScrollBar()->value() + m_scroll->viewport()->height();
+    return room;
+}
+
+const BoardChecks& ProgramAccordion::checks()
+{
+    if (!m_checks) {
+        m_checks = BoardChecks::of(m_services.ctl.night());
+    }
+    return *m_checks;
+}
+
+bool ProgramAccordion::hasDozingCards() const
+{
+    return std::any_of(m_shown.begin(), m_shown.end(), [](const PartCard* part) { return part->hasDozingGames(); });
+}
+
+bool ProgramAccordion::canWake() const
+{
+    // A redraw on its way shows every card afresh; a drag keeps the widgets it started from.
+    return !m_programChanged && !m_stale && !m_board->dragging() && isVisible() && m_services.ctl.night() != nullptr;
+}
+
+void ProgramAccordion::wakeCardsInView()
+{
+    if (!canWake() || !hasDozingCards()) {
+        return;
+    }
+    QWidget* viewport = m_scroll->viewport();
+    const int margin = viewport->height() / 2;
+    const QRect seen = viewport->rect().adjusted(0, -margin, 0, margin);
+    const auto inView = [viewport, &seen](const QWidget& space) {
+        return QRect(space.mapTo(viewport, QPoint(0, 0)), space.size()).intersects(seen);
+    };
+    bool woke = false;
+    {
+        const HeldLayouts held(listLayouts());
+        for (PartCard* part : m_shown) {
+            woke = part->wakeGames(inView, checks()) || woke;
+        }
+    }
+    // What comes on screen is painted laid out, in the frame the scroll asked for.
+    if (woke) {
+        layOutPendingNow();
+    }
+}
+
+void ProgramAccordion::wakeNextCard()
+{
+    if (!canWake()) {
+        return;
+    }
+    {
+        const HeldLayouts held(listLayouts());
+        bool taken = false;
+        const auto first = [&taken](const QWidget&) {
+            return !std::exchange(taken, true);
+        };
+        for (PartCard* part : m_shown) {
+            if (part->wakeGames(first, checks())) {
+                break;
+            }
+        }
+    }
+    if (hasDozingCards()) {
+        m_idleWake->start(0);
+    }
+}
+
+void ProgramAccordion::scheduleIdleWake()
+{
+    if (hasDozingCards()) {
+        m_idleWake->start(idleWakeDelayMs);
+    } else {
+        m_idleWake->stop();
+    }
 }
 
 void ProgramAccordion::showMatchCount(const std::vector<Prize*>& prizes)
@@ -301,6 +405,13 @@ std::vector<QWidget*> ProgramAccordion::listLayouts() const
     return widgets;
 }
 
+PartCard* ProgramAccordion::makePartCard()
+{
+    auto* card = new PartCard(*m_board, m_folds, m_scroll->widget());
+    connect(card, &PartCard::dozingGamePainted, m_wakeInView, &CoalescedRefresh::schedule);
+    return card;
+}
+
 QString ProgramAccordion::summaryText() const
 {
     return m_summary->accessibleName();
@@ -313,6 +424,7 @@ void ProgramAccordion::showParts(const GameNight* night, bool editable, const Bo
     previous.swap(m_partCards);
     m_shown.clear();
     std::vector<PartCard*> order;
+    ProgramRoom room = searchRoom();
     const std::vector<GamePart*> parts = night != nullptr ? night->sortedParts() : std::vector<GamePart*>();
     const auto count = static_cast<qint64>(parts.size());
     for (qint64 position = 0; position < count; ++position) {
@@ -322,7 +434,7 @@ void ProgramAccordion::showParts(const GameNight* night, bool editable, const Bo
             card = found->second;
             previous.erase(found);
         } else {
-            card = new PartCard(*m_board, m_folds, m_scroll->widget());
+            card = makePartCard();
         }
         order.push_back(card);
         m_partCards.emplace(part->id(), card);
@@ -334,7 +446,7 @@ void ProgramAccordion::showParts(const GameNight* night, bool editable, const Bo
             card->hide();
             continue;
         }
-        card->showPart(*part, editable, checks, position, count);
+        card->showPart(*part, editable, checks, position, count, room);
         card->show();
         m_shown.push_back(card);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/BoardChecks.h"
 #include "views/prepare/PartCard.h"
 #include "views/prepare/PrepareTabs.h"
 
@@ -7,6 +8,7 @@
 #include <QWidget>
 
 #include <map>
+#include <optional>
 #include <vector>
 
 class AdminButton;
@@ -18,14 +20,18 @@ class Prize;
 class PrizeBoard;
 class QLabel;
 class QScrollArea;
+class QTimer;
 class QVBoxLayout;
 class RulesLine;
 class SearchField;
+struct ProgramRoom;
 
 // The program column of "Lots et parties": the summary of the program with "Ajouter une partie", the bowl
 // rule, the search through the prizes, the parts with their games and prizes, and the rules line. It keeps
 // only the folds and the search; the cards are kept by id and redrawn at most once per pass of the event
 // loop, never while a drag from the board lasts, so folds, scroll position and focus survive every change.
+// During a search the game cards it brings back below the view doze until they come on screen, or until
+// the organiser stops typing: a letter then costs only what it shows.
 class ProgramAccordion final : public QWidget
 {
     Q_OBJECT
@@ -54,6 +60,8 @@ public:
     QLabel& noMatch() const { return *m_noMatch; }
     RulesLine& rulesLine() const { return *m_rules; }
     const ProgramFolds& folds() const { return m_folds; }
+    // Game cards still waiting to come on screen.
+    bool hasDozingCards() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -70,6 +78,16 @@ private:
     void showParts(const GameNight* night, bool editable, const BoardChecks& checks);
     // The cards of the list and the list itself: a redraw holds their layouts.
     std::vector<QWidget*> listLayouts() const;
+    PartCard* makePartCard();
+    // Up to where the cards a search brings back are shown at once: the bottom of the view.
+    ProgramRoom searchRoom() const;
+    // The checks of the program as it was last drawn.
+    const BoardChecks& checks();
+    bool canWake() const;
+    void wakeCardsInView();
+    // One card at a time once the organiser pauses, so a letter typed meanwhile is not held.
+    void wakeNextCard();
+    void scheduleIdleWake();
 
     PrepareServices m_services;
     PrizeBoard* m_board;
@@ -91,6 +109,9 @@ private:
     bool m_partsReached = false;
     bool m_lotsReached = false;
     CoalescedRefresh* m_refresh;
+    CoalescedRefresh* m_wakeInView;
+    QTimer* m_idleWake;
+    std::optional<BoardChecks> m_checks;
     qint64 m_refreshCount = 0;
     // The loto changed while the column was hidden: it redraws when shown again.
     bool m_stale = false;

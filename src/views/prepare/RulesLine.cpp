@@ -4,6 +4,7 @@
 #include "views/look/AdminFonts.h"
 #include "views/look/AdminThemed.h"
 #include "views/look/BusyIcon.h"
+#include "views/look/WrappedLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,7 +14,7 @@ RulesLine::RulesLine(AdminThemed& look, QWidget* parent)
     , m_look(look)
     , m_okIcon(new BusyIcon(look, QStringLiteral("checkmark"), this))
     , m_warningIcon(new BusyIcon(look, QStringLiteral("exclamationmark.triangle.fill"), this))
-    , m_text(new QLabel(this))
+    , m_text(new WrappedLabel(this))
 {
     setObjectName(QStringLiteral("rulesLine"));
     auto* row = new QHBoxLayout(this);

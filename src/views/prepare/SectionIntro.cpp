@@ -3,6 +3,7 @@
 #include "views/look/AdminFonts.h"
 #include "views/look/AdminThemed.h"
 #include "views/look/HelpButton.h"
+#include "views/look/WrappedLabel.h"
 #include "views/prepare/SectionHelpButton.h"
 
 #include <QHBoxLayout>
@@ -10,7 +11,7 @@
 
 SectionIntro::SectionIntro(AdminThemed& look, PrepareSection section, const QString& text, QWidget* parent)
     : QWidget(parent)
-    , m_text(new QLabel(text, this))
+    , m_text(new WrappedLabel(this))
     , m_help(sectionHelpButton(look, section, this))
 {
     setObjectName(QStringLiteral("sectionIntro"));
@@ -19,6 +20,7 @@ SectionIntro::SectionIntro(AdminThemed& look, PrepareSection section, const QStr
     row->setSpacing(12);
     m_text->setObjectName(QStringLiteral("introText"));
     m_text->setTextFormat(Qt::PlainText);
+    m_text->setText(text);
     m_text->setWordWrap(true);
     m_text->setFont(adminFont(13));
     m_text->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

@@ -6,6 +6,7 @@
 #include "views/look/AdminFonts.h"
 #include "views/look/AdminThemed.h"
 #include "views/look/ScrollClearance.h"
+#include "views/look/WrappedLabel.h"
 #include "views/prepare/BoardDrag.h"
 #include "views/prepare/ClampedLabel.h"
 #include "views/prepare/MakePrizesButton.h"
@@ -119,12 +120,19 @@ private:
         return price.isEmpty() ? 0 : advance(price) + 4;
     }
 
-    // Every layout of the list asks each row again; the width of a text is measured once.
+    // Every layout of the list asks each row again, and the list is made anew at each visit of the tab: the
+    // width of a text in the rows' one font is measured once for the whole run.
     int advance(const QString& text) const
     {
-        auto found = m_advances.constFind(text);
-        if (found == m_advances.constEnd()) {
-            found = m_advances.insert(text, m_metrics.horizontalAdvance(text));
+        static QHash<QString, int> advances;
+        // Renamed products would grow it without end.
+        constexpr qsizetype kept = 8192;
+        auto found = advances.constFind(text);
+        if (found == advances.constEnd()) {
+            if (advances.size() >= kept) {
+                advances.clear();
+            }
+            found = advances.insert(text, m_metrics.horizontalAdvance(text));
         }
         return *found;
     }
@@ -145,7 +153,6 @@ private:
     // Asked of every row at each layout of the list: made once.
     QFont m_font;
     QFontMetrics m_metrics;
-    mutable QHash<QString, int> m_advances;
 };
 
 // The list drags a row's payload with the pale preview of the board.
@@ -250,8 +257,8 @@ UnassignedPool::UnassignedPool(AdminThemed& look, Interface& interface, QWidget*
     listColumn->addWidget(m_list, 1);
     column->addWidget(listArea, 1);
 
-    auto* footer = new QLabel(
-        QStringLiteral("Glissez un produit sur un lot. Déposez ici un produit d’un lot pour le retirer."), this);
+    auto* footer = new WrappedLabel(this);
+    footer->setText(QStringLiteral("Glissez un produit sur un lot. Déposez ici un produit d’un lot pour le retirer."));
     footer->setObjectName(QStringLiteral("poolFooter"));
     footer->setWordWrap(true);
     footer->setFont(adminFont(12));

@@ -130,6 +130,22 @@ struct BoardStep : PrepareStand
     }
 
     PartCard& part(std::size_t index) const { return *accordion().partCards().at(index); }
+
+    // The organiser pauses: the cards a search left dozing below the view are shown.
+    void awaitWholeProgram()
+    {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !accordion().hasDozingCards(); }, 5000));
+        settle();
+    }
+
+    // A complete program placed from the products.
+    void placeCompleteProgram()
+    {
+        accordion().emptyProgram().addCompleteButton().click();
+        addProducts();
+        pool().buttons().placeButton().click();
+        settle();
+    }
 };
 
 struct StoredProgram
@@ -394,6 +410,7 @@ TEST(ProgramBoardTest, ACardTheSearchBringsBackShowsWhatChangedWhileItWasLeftOut
               PrizeCard::numberText(changed) + QStringLiteral(", ") + euroTextWithCents(changed.value()) +
                   QStringLiteral(", ") + changed.contentLines().join(QStringLiteral(", ")));
     // The cards kept by both words only relight: a card holding no candle fades.
+    s.awaitWholeProgram();
     for (PartCard* part : board.partCards()) {
         for (GameCard* game : part->gameCards()) {
             for (PrizeCard* shown : game->prizeCards()) {
@@ -401,6 +418,70 @@ TEST(ProgramBoardTest, ACardTheSearchBringsBackShowsWhatChangedWhileItWasLeftOut
                 candles.setTerm(QStringLiteral("bougie"));
                 EXPECT_EQ(shown->matches(), candles.matches(*shown->prize()));
                 EXPECT_EQ(shown->opacity() < 1, !shown->matches());
+            }
+        }
+    }
+}
+
+// A search that brings back more cards than the view holds shows at once only those on screen; the others
+// come as they are scrolled to, or once the organiser pauses, and the program then stands as if shown whole.
+TEST(ProgramBoardTest, CardsTheSearchBringsBackBelowTheViewComeAsTheyAreSeen)
+{
+    BoardStep s;
+    s.openLots();
+    ProgramAccordion& board = s.accordion();
+    s.placeCompleteProgram();
+    board.search().setText(QStringLiteral("Pâtes introuvables"));
+    s.settle();
+    ASSERT_TRUE(board.partCards().empty());
+
+    board.search().setText(QStringLiteral("e"));
+    s.settle();
+    ASSERT_TRUE(board.hasDozingCards());
+    QWidget& viewport = *board.scrollArea().viewport();
+    const auto onScreen = [&viewport](const QWidget& card) {
+        return QRect(card.mapTo(&viewport, QPoint(0, 0)), card.size()).intersects(viewport.rect());
+    };
+    const auto dozingOnScreen = [&] {
+        const QList<QWidget*> rooms = board.findChildren<QWidget*>(QStringLiteral("dozingGameCard"));
+        return std::count_if(
+            rooms.begin(), rooms.end(), [&](QWidget* room) { return room->isVisible() && onScreen(*room); });
+    };
+    const auto inViewShown = [&] {
+        qint64 seen = 0;
+        for (PartCard* part : board.partCards()) {
+            for (GameCard* game : part->gameCards()) {
+                if (game->isVisible() && onScreen(*game)) {
+                    EXPECT_NE(game->game(), nullptr);
+                    EXPECT_TRUE(game->expanded());
+                    ++seen;
+                }
+            }
+        }
+        return seen;
+    };
+    EXPECT_GE(inViewShown(), 1);
+    EXPECT_EQ(dozingOnScreen(), 0);
+
+    // Scrolled to the end before the pause: what comes on screen is shown before it is painted.
+    QScrollBar& bar = *board.scrollArea().verticalScrollBar();
+    bar.setValue(bar.maximum());
+    EXPECT_EQ(dozingOnScreen(), 0);
+    s.settle();
+    EXPECT_GE(inViewShown(), 1);
+    EXPECT_EQ(dozingOnScreen(), 0);
+
+    // After the pause every card shows its game, one under the other with nothing left between them.
+    s.awaitWholeProgram();
+    PrizeSearch search;
+    search.setTerm(QStringLiteral("e"));
+    for (PartCard* part : board.partCards()) {
+        const std::vector<GameCard*> games = part->gameCards();
+        for (std::size_t i = 0; i < games.size(); ++i) {
+            EXPECT_TRUE(games[i]->isVisible());
+            EXPECT_TRUE(search.matches(*games[i]->game()));
+            if (i >= 1) {
+                EXPECT_EQ(games[i]->y(), games[i - 1]->geometry().bottom() + 1 + 12);
             }
         }
     }
