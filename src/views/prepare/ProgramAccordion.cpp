@@ -174,7 +174,7 @@ void ProgramAccordion::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (m_stale) {
         refresh();
-    } else {
+    } else if (hasDozingCards()) {
         m_wakeInView->schedule();
         scheduleIdleWake();
     }
