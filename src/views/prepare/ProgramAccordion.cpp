@@ -81,7 +81,7 @@ ProgramAccordion::ProgramAccordion(const PrepareServices& services, QWidget* par
               if (m_programChanged || !refreshSearch()) {
                   refresh();
               }
-              layOutPendingNow();
+              layOutNow();
           },
           this))
     , m_wakeInView(new CoalescedRefresh([this] { wakeCardsInView(); }, this))
@@ -320,7 +320,7 @@ void ProgramAccordion::wakeCardsInView()
     }
     // What comes on screen is painted laid out, in the frame the scroll asked for.
     if (woke) {
-        layOutPendingNow();
+        layOutNow();
     }
 }
 
@@ -403,6 +403,23 @@ std::vector<QWidget*> ProgramAccordion::listLayouts() const
     }
     widgets.push_back(m_scroll->widget());
     return widgets;
+}
+
+void ProgramAccordion::layOutNow()
+{
+    // Held, the cards and the list let what they hold settle first, then are laid out once each from the
+    // innermost: otherwise the list and its scroll area would be laid out again for every level of the cards.
+    const std::vector<QWidget*> cards = listLayouts();
+    {
+        const HeldLayouts held(cards);
+        layOutPendingNow();
+    }
+    for (QWidget* card : cards) {
+        if (card->isVisible()) {
+            card->layout()->activate();
+        }
+    }
+    layOutPendingNow();
 }
 
 PartCard* ProgramAccordion::makePartCard()

@@ -78,6 +78,8 @@ private:
     void showParts(const GameNight* night, bool editable, const BoardChecks& checks);
     // The cards of the list and the list itself: a redraw holds their layouts.
     std::vector<QWidget*> listLayouts() const;
+    // Lays out at once what a redraw or a wake changed, so the window paints it once.
+    void layOutNow();
     PartCard* makePartCard();
     // Up to where the cards a search brings back are shown at once: the bottom of the view.
     ProgramRoom searchRoom() const;
