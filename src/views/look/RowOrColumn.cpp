@@ -28,12 +28,20 @@ qreal rowHeight(const std::vector<LayoutChild>& children)
 }
 
 // In a column a child keeps its natural size when it fits the width, else it is held to the width.
-std::vector<QSizeF> columnSizes(const std::vector<LayoutChild>& children, qreal width)
+std::vector<QSizeF> columnSizes(const std::vector<LayoutChild>& children, qreal width, bool even)
 {
+    qreal widest = 0;
+    for (const LayoutChild& child : children) {
+        widest = std::max(widest, child.natural.width());
+    }
     std::vector<QSizeF> sizes;
     sizes.reserve(children.size());
     for (const LayoutChild& child : children) {
-        sizes.push_back(child.natural.width() <= width ? child.natural : child.sizeForWidth(width));
+        QSizeF size = child.natural.width() <= width ? child.natural : child.sizeForWidth(width);
+        if (even) {
+            size.setWidth(std::min(widest, width));
+        }
+        sizes.push_back(size);
     }
     return sizes;
 }
@@ -52,7 +60,7 @@ rowOrColumnSize(const std::vector<LayoutChild>& children, std::optional<qreal> w
         const qreal shown = spacing.spread ? std::max(width.value_or(row), row) : row;
         return {shown, rowHeight(children)};
     }
-    const std::vector<QSizeF> sizes = columnSizes(children, *width);
+    const std::vector<QSizeF> sizes = columnSizes(children, *width, spacing.evenColumn);
     qreal widest = 0;
     qreal height = sizes.empty() ? 0 : spacing.lineSpacing * static_cast<qreal>(sizes.size() - 1);
     for (const QSizeF& size : sizes) {
@@ -81,7 +89,7 @@ rowOrColumnPlacement(const std::vector<LayoutChild>& children, const QRectF& bou
         return frames;
     }
     qreal y = bounds.top();
-    for (const QSizeF& size : columnSizes(children, bounds.width())) {
+    for (const QSizeF& size : columnSizes(children, bounds.width(), spacing.evenColumn)) {
         frames.emplace_back(QPointF(bounds.left(), y), size);
         y += size.height() + spacing.lineSpacing;
     }
@@ -156,11 +164,13 @@ QSize RowOrColumn::sizeHint() const
 
 QSize RowOrColumn::minimumSize() const
 {
-    int narrowest = 0;
-    for (const QLayoutItem* item : m_items) {
-        narrowest = std::max(narrowest, item->minimumSize().width());
+    // The height a width needs comes from heightForWidth. A stacked height here would become the holding
+    // widget's minimum, and so its height in a row too, leaving a band under the row.
+    QSize least;
+    for (const QLayoutItem* item : shownItems()) {
+        least = least.expandedTo(item->minimumSize());
     }
-    return {narrowest, heightForWidth(narrowest)};
+    return least;
 }
 
 Qt::Orientations RowOrColumn::expandingDirections() const

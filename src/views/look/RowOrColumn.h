@@ -18,9 +18,10 @@ struct LayoutChild
 
 struct RowOrColumnSpacing
 {
-    qreal spacing = 8;     // between neighbours in a row
-    qreal lineSpacing = 8; // between neighbours in a column
-    bool spread = false;   // take the whole width; in a row, the last child goes against the right edge
+    qreal spacing = 8;       // between neighbours in a row
+    qreal lineSpacing = 8;   // between neighbours in a column
+    bool spread = false;     // take the whole width; in a row, the last child goes against the right edge
+    bool evenColumn = false; // stacked, every child takes the widest one's width (within the column's)
 };
 
 // A width fits a limit up to half a pixel over it.

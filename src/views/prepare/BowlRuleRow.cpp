@@ -48,7 +48,6 @@ BowlRuleRow::BowlRuleRow(AdminThemed& look, GameNightController& ctl, Interface&
                                    this);
     m_choice->setObjectName(QStringLiteral("bowlRuleChoice"));
     m_choice->setAccessibleName(caption());
-    m_choice->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     layout->addWidget(m_choice);
 
     auto colour = [this, grid, text] {

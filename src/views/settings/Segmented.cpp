@@ -24,7 +24,9 @@ SegmentOption::SegmentOption(AdminThemed& look, const QString& label, QWidget* p
     setAutoExclusive(false);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
-    setFixedSize(sizeHint());
+    // As wide as its text in a row; stacked, as wide as the widest option.
+    setMinimumSize(sizeHint());
+    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     connect(&m_look, &AdminThemed::themeChanged, this, qOverload<>(&QWidget::update));
 }
 
@@ -67,7 +69,7 @@ SegmentedControl::SegmentedControl(AdminThemed& look, const QStringList& labels,
     // Side by side while they fit; held narrower, the options stand one under the other rather than be cut.
     auto* frame = new QVBoxLayout(this);
     frame->setContentsMargins(3, 3, 3, 3);
-    auto* row = new RowOrColumn({2, 2, false});
+    auto* row = new RowOrColumn({2, 2, false, true});
     frame->addLayout(row);
     for (int index = 0; index < labels.size(); ++index) {
         auto* option = new SegmentOption(look, labels.at(index));
@@ -75,7 +77,9 @@ SegmentedControl::SegmentedControl(AdminThemed& look, const QStringList& labels,
         row->addWidget(option);
         connect(option, &QAbstractButton::clicked, this, [this, index] { choose(index); });
     }
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // Never wider than its row, but down to its widest option, where the options stack and need more height
+    // than the row: the layouts holding it give it the height its width needs.
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     connect(&m_look, &AdminThemed::themeChanged, this, qOverload<>(&QWidget::update));
 }
 

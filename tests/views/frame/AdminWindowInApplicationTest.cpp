@@ -17,6 +17,7 @@
 #include "views/prepare/PrepareHeader.h"
 #include "views/prepare/PrepareStepView.h"
 #include "views/prepare/PrepareTabButton.h"
+#include "views/prepare/SearchField.h"
 #include "views/settings/Segmented.h"
 
 #include <QAbstractButton>
@@ -164,7 +165,9 @@ TEST_F(ApplicationWindowTest, ADismissedStripKeepsItsRoomUntilTheClickIsOver)
     LudoraStand::settle();
     auto& notice = stand.find<QWidget>(QStringLiteral("resumeNotice"));
     auto& controls = stand.find<QWidget>(QStringLiteral("playControls"));
-    const auto place = [&] { return controls.mapTo(&run().adminWindow(), QPoint()); };
+    const auto place = [&] {
+        return controls.mapTo(&run().adminWindow(), QPoint());
+    };
     const QPoint before = place();
 
     stand.clickText(QStringLiteral("bannerAction"), QStringLiteral("OK"));
@@ -481,12 +484,26 @@ TEST_F(ApplicationWindowTest, PreparationListsOpenAtTheirTop)
                 const auto& program = stand.find<QAbstractScrollArea>(QStringLiteral("programScroll"));
                 const int right =
                     program.viewport()->mapTo(&run().adminWindow(), QPoint(0, 0)).x() + program.viewport()->width();
-                for (const SegmentOption* option :
-                     stand.find<SegmentedControl>(QStringLiteral("bowlRuleChoice")).options()) {
-                    EXPECT_EQ(option->size(), option->sizeHint()) << option->text().toStdString();
+                const auto& choice = stand.find<SegmentedControl>(QStringLiteral("bowlRuleChoice"));
+                int lowest = 0;
+                for (const SegmentOption* option : choice.options()) {
+                    EXPECT_EQ(option->height(), option->sizeHint().height()) << option->text().toStdString();
+                    EXPECT_GE(option->width(), option->sizeHint().width()) << option->text().toStdString();
                     EXPECT_LE(option->mapTo(&run().adminWindow(), QPoint(option->width(), 0)).x(), right)
                         << option->text().toStdString() << " at " << size.width();
+                    // The control clips what goes past its own rectangle.
+                    EXPECT_TRUE(choice.rect().contains(option->geometry()))
+                        << option->text().toStdString() << " at " << size.width();
+                    lowest = std::max(lowest, option->mapTo(&run().adminWindow(), QPoint(0, option->height())).y());
                 }
+                EXPECT_TRUE(choice.parentWidget()->rect().contains(choice.geometry())) << "at " << size.width();
+                // Neither an empty band under the choices nor the search field over them: it follows at the
+                // column's spacing.
+                const auto* search = choice.parentWidget()->parentWidget()->findChild<SearchField*>();
+                ASSERT_NE(search, nullptr);
+                const int gap = search->mapTo(&run().adminWindow(), QPoint(0, 0)).y() - lowest;
+                EXPECT_GE(gap, 12) << "at " << size.width();
+                EXPECT_LE(gap, 12 + 3 + 1) << "at " << size.width();
             }
             saveScreenRender(run().adminWindow(),
                              QStringLiteral("prepare"),

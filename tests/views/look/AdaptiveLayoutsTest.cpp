@@ -109,6 +109,13 @@ TEST(RowOrColumnTest, InAColumnALongCaptionWrapsAndTheOthersKeepTheirWidth)
     const std::vector<QRectF> placed = rowOrColumnPlacement(children, QRectF(0, 0, 200, 200), packed);
     EXPECT_EQ(placed[0].size(), QSizeF(120, 30));
     EXPECT_EQ(placed[1], QRectF(0, 36, 200, 60));
+
+    // An even column gives every child the widest one's width, held to the column's.
+    const RowOrColumnSpacing even{8, 6, false, true};
+    const std::vector<LayoutChild> choices = {box(120, 30), box(150, 30)};
+    EXPECT_EQ(rowOrColumnSize(choices, 200, even), QSizeF(150, 66));
+    EXPECT_EQ(rowOrColumnPlacement(choices, QRectF(0, 0, 200, 100), even)[0], QRectF(0, 0, 150, 30));
+    EXPECT_EQ(rowOrColumnPlacement(choices, QRectF(0, 0, 140, 100), even)[0], QRectF(0, 0, 140, 30));
 }
 
 TEST(RowOrColumnTest, TheLayoutPlacesRealWidgets)
