@@ -2,8 +2,6 @@
 
 #include <QEvent>
 
-#include <algorithm>
-
 WrappedLabel::WrappedLabel(QWidget* parent)
     : QLabel(parent)
 {}
@@ -13,23 +11,20 @@ int WrappedLabel::heightForWidth(int width) const
     Measure now = measure();
     if (now != m_measured) {
         m_measured = std::move(now);
-        m_heights.fill(Height());
+        m_heights.clear();
     }
-    const auto kept =
-        std::find_if(m_heights.begin(), m_heights.end(), [width](const Height& h) { return h.width == width; });
-    if (kept != m_heights.end()) {
-        return kept->height;
+    if (const std::optional<int> kept = m_heights.find(width)) {
+        return *kept;
     }
     const int height = QLabel::heightForWidth(width);
-    m_heights[m_nextHeight] = {width, height};
-    m_nextHeight = (m_nextHeight + 1) % m_heights.size();
+    m_heights.keep(width, height);
     return height;
 }
 
 void WrappedLabel::changeEvent(QEvent* event)
 {
     // A new style or screen may measure the same font otherwise.
-    m_heights.fill(Height());
+    m_heights.clear();
     QLabel::changeEvent(event);
 }
 

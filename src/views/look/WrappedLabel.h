@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QLabel>
+#include "views/look/HeightsByWidth.h"
 
-#include <array>
+#include <QLabel>
 
 // A label that keeps its height for the last few widths asked: nested layouts ask the same widths again and
 // again, and QLabel lays a wrapped text out anew each time.
@@ -34,15 +34,8 @@ private:
 
         bool operator==(const Measure&) const = default;
     };
-    struct Height
-    {
-        int width = -1;
-        int height = 0;
-    };
-
     Measure measure() const;
 
     mutable Measure m_measured;
-    mutable std::array<Height, 4> m_heights;
-    mutable std::size_t m_nextHeight = 0;
+    mutable HeightsByWidth m_heights;
 };

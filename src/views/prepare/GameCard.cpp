@@ -12,6 +12,7 @@
 #include "views/look/AdminFonts.h"
 #include "views/look/AdminThemed.h"
 #include "views/look/FirstThatFits.h"
+#include "views/look/HeightKeepingBox.h"
 #include "views/prepare/BoardIconButton.h"
 #include "views/prepare/EmptyTargetCard.h"
 #include "views/prepare/FoldToggle.h"
@@ -56,18 +57,18 @@ Game* liveGame(GameNightController& ctl, const QUuid& id)
 GameCard::GameCard(PrizeBoard& board, QWidget* parent)
     : QWidget(parent)
     , m_board(board)
-    , m_column(new QVBoxLayout(this))
+    , m_column(new KeptVBoxLayout(this))
     , m_fold(new FoldToggle(board.look(), 12, 12, this))
     , m_up(new BoardIconButton(board.look(), QStringLiteral("arrow.up"), false, QString(), this))
     , m_down(new BoardIconButton(board.look(), QStringLiteral("arrow.down"), false, QString(), this))
     , m_delete(new BoardIconButton(board.look(), QStringLiteral("trash"), true, QString(), this))
     , m_goals(new QWidget(this))
-    , m_goalsRow(new QHBoxLayout(m_goals))
+    , m_goalsRow(new KeptHBoxLayout(m_goals))
 {
     setObjectName(QStringLiteral("gameCard"));
     const AdminTheme& theme = board.look().theme();
     m_column->setSpacing(14);
-    auto* header = new QHBoxLayout;
+    auto* header = new KeptHBoxLayout;
     header->setSpacing(12);
     m_title = plainLabel(adminFont(16, AdminWeight::bold), theme.ink, m_fold);
     m_title->setObjectName(QStringLiteral("gameTitle"));
@@ -209,7 +210,7 @@ void GameCard::showGoals(Game& game, const BoardChecks& checks)
         for (Target* target : game.sortedTargets()) {
             auto* goal = new QWidget(m_goals);
             goal->setObjectName(QStringLiteral("goalColumn"));
-            auto* column = new QVBoxLayout(goal);
+            auto* column = new KeptVBoxLayout(goal);
             column->setContentsMargins(0, 0, 0, 0);
             column->setSpacing(8);
             QLabel* caption = plainLabel(captionFont, theme.inkSecondary, goal);

@@ -10,6 +10,8 @@
 #include "views/look/AdminFonts.h"
 #include "views/look/AdminThemed.h"
 #include "views/look/BusyIcon.h"
+#include "views/look/HeightKeepingBox.h"
+#include "views/look/HeightsByWidth.h"
 #include "views/prepare/ClampedLabel.h"
 #include "views/prepare/PrizeBoard.h"
 
@@ -76,12 +78,12 @@ public:
     int heightForWidth(int width) const override
     {
         // Asked again and again by the layouts around it, at a width or two.
-        if (width == m_measuredWidth) {
-            return m_measuredHeight;
+        if (const std::optional<int> kept = m_heights.find(width)) {
+            return *kept;
         }
-        m_measuredWidth = width;
-        m_measuredHeight = measuredHeight(width);
-        return m_measuredHeight;
+        const int height = measuredHeight(width);
+        m_heights.keep(width, height);
+        return height;
     }
 
     QSize sizeHint() const override
@@ -101,7 +103,7 @@ public:
 
     void refreshSearch()
     {
-        m_measuredWidth = -1;
+        m_heights.clear();
         placeParts();
         updateGeometry();
         update();
@@ -192,8 +194,7 @@ private:
     BusyIcon* m_star = nullptr;
     ClampedLabel* m_origin = nullptr;
     QPoint m_pressedAt;
-    mutable int m_measuredWidth = -1;
-    mutable int m_measuredHeight = 0;
+    mutable HeightsByWidth m_heights;
 };
 } // namespace
 
@@ -208,7 +209,7 @@ ItemLine::ItemLine(PrizeBoard& board, PrizeItem& item, bool editable, bool expen
     , m_payload(unitPayload(item))
 {
     setObjectName(QStringLiteral("itemLine"));
-    auto* column = new QVBoxLayout(this);
+    auto* column = new KeptVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
     if (!editable) {

@@ -9,6 +9,7 @@
 #include "model/GamePart.h"
 #include "views/look/AdminFonts.h"
 #include "views/look/AdminThemed.h"
+#include "views/look/HeightKeepingBox.h"
 #include "views/prepare/AddGameBar.h"
 #include "views/prepare/BoardIconButton.h"
 #include "views/prepare/FoldToggle.h"
@@ -61,7 +62,7 @@ PartCard::PartCard(PrizeBoard& board, ProgramFolds& folds, QWidget* parent)
     : QWidget(parent)
     , m_board(board)
     , m_folds(folds)
-    , m_games(new QVBoxLayout)
+    , m_games(new KeptVBoxLayout)
     , m_fold(new FoldToggle(board.look(), 13, 10, this))
     , m_title(new QLabel(m_fold))
     , m_summary(new QLabel(m_fold))
@@ -73,10 +74,10 @@ PartCard::PartCard(PrizeBoard& board, ProgramFolds& folds, QWidget* parent)
 {
     setObjectName(QStringLiteral("partCard"));
     const AdminTheme& theme = board.look().theme();
-    auto* column = new QVBoxLayout(this);
+    auto* column = new KeptVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(12);
-    auto* header = new QHBoxLayout;
+    auto* header = new KeptHBoxLayout;
     header->setSpacing(10);
     m_title->setObjectName(QStringLiteral("partTitle"));
     m_title->setFont(adminFont(20, AdminWeight::heavy));

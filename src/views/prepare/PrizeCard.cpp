@@ -15,6 +15,7 @@
 #include "views/look/AdminFonts.h"
 #include "views/look/AdminThemed.h"
 #include "views/look/BusyIcon.h"
+#include "views/look/HeightKeepingBox.h"
 #include "views/look/RowOrColumn.h"
 #include "views/prepare/BoardDrag.h"
 #include "views/prepare/ItemLine.h"
@@ -103,7 +104,7 @@ QString unitsText(qint64 units)
 PrizeCard::PrizeCard(PrizeBoard& board, QWidget* parent)
     : QWidget(parent)
     , m_board(board)
-    , m_column(new QVBoxLayout(this))
+    , m_column(new KeptVBoxLayout(this))
     , m_veil(new SearchVeil(board.look(), this))
 {
     setObjectName(QStringLiteral("prizeCard"));
@@ -179,11 +180,11 @@ QWidget* PrizeCard::makeBody(Prize& prize, const BoardChecks& checks)
 {
     const AdminTheme& theme = m_board.look().theme();
     auto* body = new QWidget(this);
-    auto* column = new QVBoxLayout(body);
+    auto* column = new KeptVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
 
-    auto* header = new QHBoxLayout;
+    auto* header = new KeptHBoxLayout;
     header->setSpacing(8);
     m_handle = nullptr;
     m_lock = nullptr;
@@ -216,7 +217,7 @@ QWidget* PrizeCard::makeBody(Prize& prize, const BoardChecks& checks)
     column->addLayout(header);
 
     if (!prize.items().empty()) {
-        auto* items = new QVBoxLayout;
+        auto* items = new KeptVBoxLayout;
         items->setSpacing(2);
         for (PrizeItem* item : prize.sortedItems()) {
             const InventoryProduct* product = item->product();

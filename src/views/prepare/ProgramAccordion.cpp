@@ -14,6 +14,7 @@
 #include "views/look/AdminThemed.h"
 #include "views/look/BusyIcon.h"
 #include "views/look/CoalescedRefresh.h"
+#include "views/look/HeightKeepingBox.h"
 #include "views/look/PendingLayouts.h"
 #include "views/look/ScrollClearance.h"
 #include "views/look/WrappedLabel.h"
@@ -63,7 +64,7 @@ ProgramAccordion::ProgramAccordion(const PrepareServices& services, QWidget* par
     , m_bowlRule(new BowlRuleRow(services.look, services.ctl, services.interface, this))
     , m_search(new SearchField(services.look, QStringLiteral("Rechercher un produit dans les lots"), this))
     , m_scroll(new QScrollArea(this))
-    , m_list(new QVBoxLayout)
+    , m_list(new KeptVBoxLayout)
     , m_emptyProgram(new EmptyProgram(services.look, services.interface))
     , m_noMatch(new WrappedLabel)
     , m_rules(new RulesLine(services.look))
@@ -94,11 +95,11 @@ ProgramAccordion::ProgramAccordion(const PrepareServices& services, QWidget* par
         programChanged();
     };
     const AdminTheme& theme = services.look.theme();
-    auto* column = new QVBoxLayout(this);
+    auto* column = new KeptVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
 
-    auto* summaryLine = new QHBoxLayout(m_summaryRow);
+    auto* summaryLine = new KeptHBoxLayout(m_summaryRow);
     summaryLine->setContentsMargins(0, 0, 0, 0);
     summaryLine->setSpacing(12);
     auto* box = new BusyIcon(services.look, QStringLiteral("shippingbox"), m_summaryRow);
@@ -125,7 +126,7 @@ ProgramAccordion::ProgramAccordion(const PrepareServices& services, QWidget* par
 
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("programList"));
-    auto* contentColumn = new QVBoxLayout(content);
+    auto* contentColumn = new KeptVBoxLayout(content);
     contentColumn->setContentsMargins(0, 0, 0, 8);
     contentColumn->setSpacing(16);
     m_list->setSpacing(16);

@@ -1,8 +1,11 @@
 #include "views/look/FirstThatFits.h"
+#include "views/look/HeightKeepingBox.h"
 #include "views/look/RowOrColumn.h"
 
+#include <QLabel>
 #include <QWidget>
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace
@@ -164,4 +167,70 @@ TEST(FirstThatFitsTest, ShowsTheFirstAlternativeThatFitsOrNothing)
     EXPECT_TRUE(shortLabel->geometry().isEmpty());
     EXPECT_TRUE(longLabel->geometry().isEmpty());
     EXPECT_EQ(layout->heightForWidth(60), 0);
+}
+
+// A box that keeps its heights per width gives, after each change inside it, the heights a plain box of the
+// same children gives.
+TEST(HeightKeepingBoxTest, KeptHeightsFollowEveryChangeOfItsChildren)
+{
+    struct Column
+    {
+        QWidget host;
+        QLabel* first;
+        QLabel* second;
+    };
+    const auto fill = [](Column& column, QBoxLayout* layout) {
+        layout->setContentsMargins(0, 0, 0, 0);
+        column.first = new QLabel(QStringLiteral("Deux paniers garnis et une bouteille de vin"));
+        column.second = new QLabel(QStringLiteral("don · Boulangerie Martin"));
+        for (QLabel* label : {column.first, column.second}) {
+            label->setWordWrap(true);
+            layout->addWidget(label);
+        }
+    };
+    Column kept;
+    fill(kept, new KeptVBoxLayout(&kept.host));
+    Column plain;
+    fill(plain, new QVBoxLayout(&plain.host));
+    const auto expectSameHeights = [&](const char* step) {
+        for (int width : {60, 200, 500, 60}) {
+            EXPECT_EQ(kept.host.layout()->heightForWidth(width), plain.host.layout()->heightForWidth(width))
+                << step << " at " << width;
+            EXPECT_EQ(kept.host.layout()->minimumHeightForWidth(width),
+                      plain.host.layout()->minimumHeightForWidth(width))
+                << step << " at " << width;
+        }
+    };
+    expectSameHeights("first");
+    const std::vector<std::pair<const char*, std::function<void(Column&)>>> changes{
+        {"longer text",
+         [](Column& c) {
+             c.first->setText(c.first->text().repeated(3));
+         }},
+        {"hidden child",
+         [](Column& c) {
+             c.second->hide();
+         }},
+        {"shown again",
+         [](Column& c) {
+             c.second->show();
+         }},
+        {"added child",
+         [](Column& c) {
+             c.host.layout()->addWidget(new QLabel(QStringLiteral("1 produit")));
+         }},
+        {"spacing",
+         [](Column& c) {
+             static_cast<QBoxLayout*>(c.host.layout())->setSpacing(20);
+         }},
+        {"margins",
+         [](Column& c) {
+             c.host.layout()->setContentsMargins(8, 8, 8, 8);
+         }},
+    };
+    for (const auto& [step, change] : changes) {
+        change(kept);
+        change(plain);
+        expectSameHeights(step);
+    }
 }
