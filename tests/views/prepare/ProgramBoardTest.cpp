@@ -327,10 +327,7 @@ TEST(ProgramBoardTest, AWordLeftInTheSearchNeverHidesTheProgramForGood)
     BoardStep s;
     s.openLots();
     ProgramAccordion& board = s.accordion();
-    board.emptyProgram().addCompleteButton().click();
-    s.addProducts();
-    s.pool().buttons().placeButton().click();
-    s.settle();
+    s.placeCompleteProgram();
     board.search().setText(QStringLiteral("Pâtes"));
     s.settle();
 
@@ -357,10 +354,7 @@ TEST(ProgramBoardTest, ACardTheSearchBringsBackShowsWhatChangedWhileItWasLeftOut
     BoardStep s;
     s.openLots();
     ProgramAccordion& board = s.accordion();
-    board.emptyProgram().addCompleteButton().click();
-    s.addProducts();
-    s.pool().buttons().placeButton().click();
-    s.settle();
+    s.placeCompleteProgram();
     const auto cardOf = [&board](const Prize* prize) -> PrizeCard* {
         for (PartCard* part : board.partCards()) {
             for (GameCard* game : part->gameCards()) {
